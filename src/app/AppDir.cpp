@@ -1,0 +1,13 @@
+#include "app/AppDir.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString ChooseAppDir(const QString& executableDir) {
+    const QFileInfo info(executableDir);
+    if (info.isDir() && info.isWritable())
+        return executableDir;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}

@@ -1,0 +1,58 @@
+#include "app/StartupFrame.h"
+#include "localisation/modLanguage.h"
+#include "model/modFailSafe.h"
+#include "model/modTaskTypes.h"
+#include <QDir>
+
+bool CommandLineSaysMinimized(const QStringList& arguments) {
+    return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
+}
+
+int SortColumnFromSetting(const QString& value) {
+    const double v = NumericValue(value);
+    return (v > 0 && v <= 4) ? int(RoundHalfEven(v)) : 1;
+}
+
+StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
+                             std::unique_ptr<SingleInstance>& instance) {
+    const Paths& paths = app.paths;
+    instance = std::make_unique<SingleInstance>(paths.AppDir + QStringLiteral(".devuzud-irir.lock"));
+    if (!instance->acquire()) {
+        instance.reset();
+        WriteRestoreMarker(paths.RestoreMarkerFile);
+        return StartOutcome::HandedOver;
+    }
+    app.IsStarting = true;
+    app.StartedHidden = true;
+    app.IsExiting = false;
+    for (const QString& dir : {paths.AppDir + QStringLiteral("database"), paths.AppDir + QStringLiteral("failsafe")})
+        if (!DirExists(dir))
+            QDir().mkpath(dir);
+    app.OpenDialogCount = 0;
+
+    const LanguagePack pack = LoadLanguagePack(paths.LanguagePack);
+    app.lang = pack.Strings;
+    for (const QString& error : pack.Errors)
+        ShowError(messages, error, Failure{ErrorCode::BadData, paths.LanguagePack});
+
+    if (!FileExists(paths.SettingsPath))
+        CreateDefaultSettings(app.settings, messages);
+    AskRestoreInterruptedSave(paths, app.settings, messages, app.lang);
+
+    const auto general = [&](const char* key) { return app.settings.ReadSetting("General", QString::fromLatin1(key)); };
+    app.view.SortColumn = SortColumnFromSetting(general("Sort"));
+    app.view.SortAscending = NumericValue(general("SortDescending")) == 0.0;
+    app.colors = LoadColorSettings(app.settings);
+    app.db.GrayDoneListsOn = app.colors.GrayDoneListsOn;
+    app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
+
+    if (auto failure = LoadDatabase(app.db, app.lang, app.loaded)) {
+        ShowError(messages, DamagedDatabasePrompt(app.settings), *failure);
+        return StartOutcome::Damaged;
+    }
+    if (auto failure = LoadTaskTypes(app.db, app.lang))
+        ShowError(messages, QStringLiteral("The task types could not be read."), *failure);
+    app.LastRefreshDate = clock.today();
+    app.LastChildListIcon = 2;
+    return StartOutcome::Running;
+}

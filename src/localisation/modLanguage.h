@@ -1,0 +1,44 @@
+#pragma once
+// Reading a language pack: the numbered texts of every window plus the captions and tooltips of the
+// main window's controls, which the main window applies by control name and array index.
+#include "app/modFunctions.h"
+#include "localisation/LangStrings.h"
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// One caption or tooltip line of the pack: the control's name, its control-array index (0 when the
+// entry names no index, which means the first control of that name) and the text, all as written.
+struct ControlEntry {
+    QString Name;
+    int Index = 0;
+    QString Text;
+};
+
+struct LanguagePack {
+    LangStrings Strings;
+    QVector<ControlEntry> Captions;
+    QVector<ControlEntry> Tooltips;
+    // The prompts the caller reports through ShowError, in order, and the failure behind each one
+    // (same order, same length) for the code and description that ShowError adds.
+    QStringList Errors;
+    QVector<Failure> Failures;
+    // True when the pack was opened and began with its marker line, so that its entries were read;
+    // false means every text stays empty and the windows keep their design captions.
+    bool Loaded = false;
+};
+
+namespace LanguagePackMessage {
+// A pack that cannot be used at all.
+inline constexpr const char* Rejected = "Error has occured while loading language pack!";
+// A damaged part of an otherwise usable pack; the rest is still read.
+inline constexpr const char* Damaged = "Error has occured while loading language pack.";
+} // namespace LanguagePackMessage
+
+// Reads a pack held in memory (UTF-8, or Windows-1252 when the bytes are not valid UTF-8; lines end
+// in CR LF, LF or CR). Never fails: whatever the bytes hold, the result says what could be read.
+LanguagePack ParseLanguagePack(const QByteArray& bytes);
+// Reads the pack file at the path; a file that cannot be opened or read is rejected like a pack
+// with a wrong first line.
+LanguagePack LoadLanguagePack(const QString& path);

@@ -1,0 +1,50 @@
+#pragma once
+// The whole database in memory: the tree of lists, every list's tasks and the task types, together
+// with what the database code needs around it (paths, settings, message boxes).
+#include "app/Paths.h"
+#include "app/TextFile.h"
+#include "model/ListTree.h"
+#include "model/Task.h"
+#include "settings/SettingsFile.h"
+#include <QStringList>
+#include <functional>
+
+class MessageSeam;
+
+struct Database {
+    Database(const Paths& p, SettingsFile& s, MessageSeam& m) : paths(p), settings(s), messages(m) {}
+
+    const Paths& paths;
+    SettingsFile& settings;
+    MessageSeam& messages;
+
+    ListTree Tree;
+    TaskListTable Lists = TaskListTable(1); // slots 0..HighestListNumber
+    int HighestListNumber = 0;
+    int FreeListNumber = 1;
+    int CurrentList = 0; // 0: no list shown
+    QStringList TaskTypes;
+    bool GrayDoneListsOn = false; // [General] ColorDoneTasklistsGray, as loaded at start-up
+
+    // How database files are written; tests replace it to cut a save short.
+    std::function<MaybeFailure(const QString& path, const QStringList& lines)> WriteLines = WriteTextLines;
+
+    TaskList& list(int n) { return Lists[static_cast<size_t>(n)]; }
+    const TaskList& list(int n) const { return Lists[static_cast<size_t>(n)]; }
+};
+
+// "list" followed by the list number.
+QString ListKey(int listNumber);
+// The number after the first four characters of a key (a move mark "*" after it is ignored); 0 when
+// there is none or it does not fit 16 bits.
+int ListNumberFromKey(const QString& key);
+bool ListExists(const Database& db, int listNumber);
+QString GetListName(const Database& db, int listNumber);
+// Gives every slot 0..HighestListNumber a list, keeping the existing ones.
+void EnsureListSlots(Database& db);
+// Removes task `taskNumber` (from 1) of a list; list 0 means the current list. Saves nothing.
+void RemoveTask(Database& db, int taskNumber, int listNumber);
+// The prompt of the damaged-database message.
+QString DamagedDatabasePrompt(const SettingsFile& settings);
+// The support address, a setting of ours ([General] SupportEmail) with a built-in default.
+QString SupportEmail(const SettingsFile& settings);

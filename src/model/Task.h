@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <vector>
+
+// One task. Field names are those of the list file; the record is plain data.
+struct Task {
+    QString Text;
+    qint32 Priority = 0; // 1 lowest .. 5 highest
+    QString TaskType;
+    // Carry no meaning here: read from the list file, kept and written back.
+    QString Reserved1, Reserved2, Reserved3, Reserved4;
+    qint32 ReminderType = 0; // 0 none, 1 once at a date and time, 2 daily at a time of day
+    qint16 ReminderYear = 0, ReminderMonth = 0, ReminderDay = 0;
+    qint16 ReminderHour = 0, ReminderMinute = 0, ReminderSecond = 0;
+    QString ReminderPattern;   // only ever filled from reminder mode 4 of a list file
+    qint16 LastReminderDay = 0; // daily reminders: day of the month it last fell due, 0 none
+    QString Notes;              // lines separated by CR LF
+    bool HasDueDate = false;
+    qint16 DueYear = 0, DueMonth = 0, DueDay = 0;
+    bool Done = false;
+
+    bool operator==(const Task&) const = default;
+};
+
+// The tasks of one list; task number n is element n - 1.
+using TaskList = std::vector<Task>;
+// All lists' tasks by list number; slot 0 is never a list.
+using TaskListTable = std::vector<TaskList>;

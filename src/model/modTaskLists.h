@@ -1,0 +1,22 @@
+#pragma once
+// List files: one file a list, named by its key, holding its task blocks.
+#include "app/modFunctions.h"
+#include "model/Database.h"
+
+// The fixed line that ends every task block.
+extern const QString NotesEndLine;
+
+// Parses a list file's lines. A failure when the file ends inside a block or a number overflows.
+MaybeFailure ParseTaskList(const QStringList& lines, TaskList& tasks);
+QStringList SerializeTaskList(const TaskList& tasks);
+// True when some task is not done, or there is none.
+bool HasUnfinishedOrEmpty(const TaskList& tasks);
+// Reads one list's file into slot n; `anyUndoneOrEmpty` as HasUnfinishedOrEmpty.
+MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty);
+// Reads the file of every list of the tree, and sets the lists' grey state.
+MaybeFailure LoadAllTaskLists(Database& db);
+// Writes list n's file (deletes it when the list is empty) and updates the list's grey state.
+bool SaveTaskList(Database& db, int n);
+void DeleteListFile(Database& db, int n);
+// The grey state a list should have now.
+void UpdateListGrey(Database& db, int n);

@@ -1,0 +1,30 @@
+#include "model/modTaskTypes.h"
+#include "model/modFailSafe.h"
+
+MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
+    const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
+    if (!FileExists(file)) {
+        if (auto f = db.WriteLines(file, {lang(65), lang(66), lang(67)}))
+            return f;
+    }
+    QStringList lines;
+    if (auto f = ReadTextLines(file, lines))
+        return f;
+    db.TaskTypes = lines;
+    return std::nullopt;
+}
+
+bool SaveTaskTypes(Database& db) {
+    // An empty file would read back as no type at all; one empty line keeps what the user had.
+    QStringList lines;
+    for (const QString& type : db.TaskTypes)
+        lines << OneLine(type);
+    if (lines.isEmpty())
+        lines << QString();
+    return SaveDatabaseFile(db, QStringLiteral("tasktypes.txt"), lines);
+}
+
+void RemoveTaskType(Database& db, int n) {
+    if (n >= 1 && n <= db.TaskTypes.size())
+        db.TaskTypes.removeAt(n - 1);
+}

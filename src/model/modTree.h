@@ -1,0 +1,13 @@
+#pragma once
+// tree.txt: four lines a list (name, icon, key, parent key or "none"), in pre-order.
+#include "app/modFunctions.h"
+#include "model/Database.h"
+
+// Parses tree.txt's lines into a tree; a failure for every rule the file breaks.
+MaybeFailure ParseTree(const QStringList& lines, ListTree& tree, int& highestListNumber);
+QStringList SerializeTree(const ListTree& tree);
+// Builds the tree from tree.txt, or the default first list (named defaultListName) when the file is
+// missing; sizes the task table and sets HighestListNumber and FreeListNumber.
+MaybeFailure LoadTree(Database& db, const QString& defaultListName);
+// Writes the whole tree (deletes tree.txt when no list is left). False when it could not be saved.
+bool SaveTree(Database& db);

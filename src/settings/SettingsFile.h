@@ -1,0 +1,23 @@
+#pragma once
+// settings.ini: an INI file read and written with the semantics of the Windows profile-string
+// routines. Sections and keys match without regard to case; a new key goes to the end of its
+// section, a new section to the end of the file; an absent value removes the key; every other byte
+// of the file is kept. The file is read again at every access, so hand edits made while the program
+// runs are seen.
+#include <QString>
+#include <optional>
+
+class SettingsFile {
+public:
+    explicit SettingsFile(QString path) : m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+
+    // The value, or "" when the key, its section or the file is absent.
+    QString ReadSetting(const QString& section, const QString& key) const;
+    // Writes (or, with no value, removes) a key. The file is on disk, flushed, before this returns.
+    // False when it could not be written; the caller decides whether that matters.
+    bool WriteSetting(const QString& section, const QString& key, const std::optional<QString>& value);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,206 @@
+// Loading the whole database, removing done tasks, the task types and the operations on lists.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "model/ListOperations.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include "model/modTaskTypes.h"
+#include "model/modTree.h"
+#include <QTest>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+QByteArray taskBlock(const QString& text, bool done) {
+    return crlf({text, "", "3", done ? "1" : "0", "", "", "", "", "0", "0", End});
+}
+QStringList texts(const TaskList& list) {
+    QStringList out;
+    for (const Task& t : list)
+        out << t.Text;
+    return out;
+}
+} // namespace
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheRememberedList_data() {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<int>("show");
+        QTest::addColumn<QString>("select");
+        QTest::newRow("absent") << "" << 1 << "";
+        QTest::newRow("list 4") << "4" << 4 << "list4";
+        QTest::newRow("above the highest") << "9" << 1 << "";
+        QTest::newRow("negative") << "-2" << 1 << "";
+        QTest::newRow("removed list") << "3" << 3 << "";
+        QTest::newRow("rounded") << "3.6" << 4 << "list4";
+    }
+    void loadShowsTheRememberedList() {
+        TempApp app;
+        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "B", "1", "list4", "list1"}));
+        app.writeDb("list4", taskBlock("x", false) + taskBlock("y", true));
+        QFETCH(QString, remembered);
+        app.settings.WriteSetting("General", "DisplayedTaskList", remembered);
+        LoadedDatabase loaded;
+        QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
+        QTEST(loaded.ListToShow, "show");
+        QTEST(loaded.KeyToSelect, "select");
+        QCOMPARE(texts(app.db.list(4)), QStringList({"x", "y"}));
+    }
+
+    void damagedListFileFailsTheLoad() {
+        TempApp app;
+        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none"}));
+        app.writeDb("list1", taskBlock("x", false).left(20));
+        LoadedDatabase loaded;
+        QVERIFY(LoadDatabase(app.db, LangStrings(), loaded).has_value());
+    }
+
+    void removeFinishedTasks() {
+        TempApp app;
+        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "B", "1", "list2", "none"}));
+        app.writeDb("list1", taskBlock("a", true) + taskBlock("b", false) + taskBlock("c", true));
+        app.writeDb("list2", taskBlock("d", false));
+        const QByteArray list2 = app.readDb("list2");
+        LoadedDatabase loaded;
+        QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
+        LangStrings lang;
+        lang.set(156, "done tasks removed.");
+        QCOMPARE(RemoveFinishedTasks(app.db, lang), QVector<int>({1}));
+        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(app.readDb("list1"), taskBlock("b", false));
+        QCOMPARE(app.readDb("list2"), list2);
+        QCOMPARE(app.messages.shown.back().text, QString("2 done tasks removed."));
+        // Nothing done: the message says 0 and nothing is written.
+        QVERIFY(RemoveFinishedTasks(app.db, lang).isEmpty());
+        QCOMPARE(app.messages.shown.back().text, QString("0 done tasks removed."));
+        // No list ever loaded: no message at all.
+        TempApp empty;
+        RemoveFinishedTasks(empty.db, lang);
+        QVERIFY(empty.messages.shown.empty());
+    }
+
+    void taskTypes() {
+        TempApp app;
+        LangStrings lang;
+        lang.set(65, "Work");
+        lang.set(66, "Personal");
+        lang.set(67, "Other");
+        QVERIFY(!LoadTaskTypes(app.db, lang));
+        QCOMPARE(app.db.TaskTypes, QStringList({"Work", "Personal", "Other"}));
+        QCOMPARE(app.readDb("tasktypes.txt"), crlf({"Work", "Personal", "Other"}));
+        RemoveTaskType(app.db, 2);
+        QVERIFY(SaveTaskTypes(app.db));
+        QCOMPARE(app.readDb("tasktypes.txt"), crlf({"Work", "Other"}));
+        // Every type removed: one empty line, which reads back as one empty type.
+        app.db.TaskTypes.clear();
+        QVERIFY(SaveTaskTypes(app.db));
+        QCOMPARE(app.readDb("tasktypes.txt"), QByteArray("\r\n"));
+        QVERIFY(!LoadTaskTypes(app.db, lang));
+        QCOMPARE(app.db.TaskTypes, QStringList({""}));
+        // A blank line between two types is a type of its own.
+        app.writeDb("tasktypes.txt", crlf({"A", "", "B"}));
+        QVERIFY(!LoadTaskTypes(app.db, lang));
+        QCOMPARE(app.db.TaskTypes, QStringList({"A", "", "B"}));
+    }
+
+    void freedNumbersAreReusedEmpty() {
+        TempApp app;
+        QVERIFY(!LoadTree(app.db, "One"));
+        AddList(app.db, "Two", 1);
+        AddList(app.db, "Three", 1);
+        app.db.list(2).resize(1);
+        app.db.list(2)[0].Text = "old";
+        QVERIFY(SaveTaskList(app.db, 2));
+        RemoveList(app.db, "list2");
+        QVERIFY(!app.existsDb("list2"));
+        QCOMPARE(AddList(app.db, "New", 4, "list1"), QString("list2"));
+        QVERIFY(app.db.list(2).empty());
+        QVERIFY(app.db.Tree.find("list1")->Expanded);
+        QCOMPARE(app.readDb("tree.txt"),
+                 crlf({"One", "3", "list1", "none", "New", "4", "list2", "list1", "Three", "1", "list3", "none"}));
+    }
+
+    void removingAListRemovesItsSubLists() {
+        TempApp app;
+        QVERIFY(!LoadTree(app.db, "Root"));
+        AddList(app.db, "Child", 1, "list1");
+        AddList(app.db, "Grandchild", 1, "list2");
+        AddList(app.db, "Other", 1);
+        for (int n : {1, 2, 3, 4}) {
+            app.db.list(n).resize(1);
+            app.db.list(n)[0].Text = QString::number(n);
+            QVERIFY(SaveTaskList(app.db, n));
+        }
+        QVERIFY(HasSubLists(app.db, "list1"));
+        RemoveList(app.db, "list1");
+        for (int n : {1, 2, 3})
+            QVERIFY(!app.existsDb(ListKey(n)));
+        QVERIFY(app.existsDb("list4"));
+        QCOMPARE(app.db.FreeListNumber, 1);
+        QCOMPARE(app.db.HighestListNumber, 4);
+        for (int n : {1, 2, 3})
+            QVERIFY(app.db.list(n).empty());
+        QCOMPARE(app.readDb("tree.txt"), crlf({"Other", "1", "list4", "none"}));
+        // The last list gone: no tree.txt, an empty table.
+        RemoveList(app.db, "list4");
+        QVERIFY(!app.existsDb("tree.txt"));
+        QCOMPARE(app.db.HighestListNumber, 0);
+        QCOMPARE(app.db.Lists.size(), size_t(1));
+    }
+
+    void movingKeepsSubtreesAndKeys() {
+        TempApp app;
+        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "A2", "3", "list4",
+                                      "list1", "B", "4", "list2", "none"}));
+        QVERIFY(!LoadTree(app.db, "x"));
+        app.writeDb("list3", taskBlock("t", false));
+        const QByteArray list3 = app.readDb("list3");
+        QVERIFY(MoveListUpDown(app.db, "list1", false));
+        QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));
+        QCOMPARE(app.readDb("tree.txt"), crlf({"B", "4", "list2", "none", "A", "1", "list1", "none", "A1", "2",
+                                               "list3", "list1", "A2", "3", "list4", "list1"}));
+        // The first of its siblings cannot go up; the tree is saved all the same.
+        QFile::remove(app.paths.DatabaseDir + "tree.txt");
+        QVERIFY(!MoveListUpDown(app.db, "list3", true));
+        QVERIFY(app.existsDb("tree.txt"));
+        QVERIFY(!MoveListUpDown(app.db, "list4", false));
+
+        // Under another list, to the roots, never into itself or its own subtree.
+        QVERIFY(MoveListUnder(app.db, "list1", "list2"));
+        QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));
+        QCOMPARE(app.db.Tree.find("list1")->Parent, QString("list2"));
+        QVERIFY(!MoveListUnder(app.db, "list1", "list3"));
+        QVERIFY(!MoveListUnder(app.db, "list1", "list1"));
+        QVERIFY(!MoveListUnder(app.db, "list2", "list4"));
+        QVERIFY(IsInsideSubtree(app.db, "list4", "list2"));
+        QVERIFY(!IsInsideSubtree(app.db, "list2", "list4"));
+        QVERIFY(MoveListUnder(app.db, "list3", QString()));
+        QCOMPARE(app.db.Tree.roots(), QStringList({"list2", "list3"}));
+        QCOMPARE(app.db.Tree.find("list3")->Name, QString("A1"));
+        QCOMPARE(app.db.Tree.find("list3")->Icon, qint16(2));
+        QCOMPARE(app.readDb("list3"), list3);
+
+        ExpandAllLists(app.db, true);
+        for (const QString& k : app.db.Tree.preorder())
+            QVERIFY(app.db.Tree.find(k)->Expanded);
+    }
+
+    void greyFollowsTheSwitch() {
+        TempApp app;
+        app.db.GrayDoneListsOn = true;
+        QVERIFY(!LoadTree(app.db, "One"));
+        const QString key = AddList(app.db, "New", 1);
+        QVERIFY(app.db.Tree.find(key)->Grey);
+        app.db.list(2).resize(1);
+        QVERIFY(SaveTaskList(app.db, 2));
+        QVERIFY(!app.db.Tree.find(key)->Grey);
+        app.db.GrayDoneListsOn = false;
+        app.db.list(2)[0].Done = true;
+        UpdateAllListsGrey(app.db);
+        QVERIFY(!app.db.Tree.find(key)->Grey);
+    }
+};
+
+DZ_TEST(DatabaseTest)
+#include "tst_database.moc"

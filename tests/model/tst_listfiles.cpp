@@ -1,0 +1,252 @@
+// List files: the byte layout of task blocks, lenient reading, damaged files, grey lists.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include "model/modTree.h"
+#include <QTest>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+QStringList block(const QString& text, const QStringList& tail) {
+    return QStringList{text, "Work", "3", "0", "r4", "r3", "r1", "r2"} + tail;
+}
+} // namespace
+
+class ListFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void endLineIsTheFixedText() {
+        QCOMPARE(NotesEndLine.size(), 27);
+        QCOMPARE(NotesEndLine, End);
+    }
+
+    void writesBlocksLineByLine() {
+        TempApp app;
+        app.db.Tree.append("list3", "L", 1);
+        app.db.Lists.resize(4);
+        Task plain;
+        plain.Text = "Plain";
+        plain.Priority = 2;
+        Task full;
+        full.Text = "Full";
+        full.TaskType = "Call";
+        full.Priority = 5;
+        full.Done = true;
+        full.Reserved1 = "a";
+        full.Reserved2 = "b";
+        full.Reserved3 = "c";
+        full.Reserved4 = "d";
+        full.HasDueDate = true;
+        full.DueYear = 2026;
+        full.DueMonth = 12;
+        full.DueDay = 24;
+        full.ReminderType = 1;
+        full.ReminderYear = 2026;
+        full.ReminderMonth = 12;
+        full.ReminderDay = 20;
+        full.ReminderHour = 9;
+        full.ReminderMinute = 30;
+        full.ReminderSecond = 5;
+        full.Notes = "first\r\nsecond";
+        Task daily;
+        daily.Text = "Daily";
+        daily.Priority = 3;
+        daily.ReminderType = 2;
+        daily.ReminderHour = 7;
+        daily.LastReminderDay = 11;
+        app.db.list(3) = {plain, full, daily};
+        QVERIFY(SaveTaskList(app.db, 3));
+        const QStringList expected = {
+            // eleven lines: no due date, no reminder, no notes
+            "Plain", "", "2", "0", "", "", "", "", "0", "0", End,
+            // twenty-two lines: due date, one-time reminder, two lines of notes
+            "Full", "Call", "5", "1", "d", "c", "a", "b", "1", "2026", "12", "24", "1", "9", "30", "5", "2026", "12",
+            "20", "first", "second", End,
+            // daily reminder: mode, time and the last day
+            "Daily", "", "3", "0", "", "", "", "", "0", "2", "7", "0", "0", "11", End};
+        QCOMPARE(app.readDb("list3"), crlf(expected));
+
+        TaskList back;
+        QVERIFY(!ParseTaskList(SplitLines(QString::fromUtf8(app.readDb("list3"))), back));
+        QCOMPARE(back.size(), size_t(3));
+        QVERIFY(back[0] == plain);
+        QVERIFY(back[1] == full);
+        QVERIFY(back[2] == daily);
+    }
+
+    void readsLenientNumbers_data() {
+        QTest::addColumn<QString>("priority");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<int>("expectedPriority");
+        QTest::addColumn<bool>("expectedDone");
+        QTest::newRow("zero") << "0" << "0" << 3 << false;
+        QTest::newRow("nine") << "9" << "1" << 3 << true;
+        QTest::newRow("word") << "high" << "yes" << 3 << false;
+        QTest::newRow("half down to even") << "2.5" << "01" << 2 << true;
+        QTest::newRow("rounds up") << "4.6" << " 1" << 5 << true;
+        QTest::newRow("leading number") << "4 stars" << "1.0" << 4 << true;
+        QTest::newRow("negative") << "-2" << "2" << 3 << false;
+    }
+    void readsLenientNumbers() {
+        QFETCH(QString, priority);
+        QFETCH(QString, done);
+        QStringList lines = block("T", {"0", "0", End});
+        lines[2] = priority;
+        lines[3] = done;
+        TaskList tasks;
+        QVERIFY(!ParseTaskList(lines, tasks));
+        QTEST(int(tasks.at(0).Priority), "expectedPriority");
+        QTEST(tasks.at(0).Done, "expectedDone");
+    }
+
+    void readsReminderModes_data() {
+        QTest::addColumn<QStringList>("group");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("reminderDay");
+        QTest::addColumn<int>("lastDay");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("mode 3") << QStringList{"3", "8", "0", "0", "15", "4"} << 0 << 15 << 4 << "";
+        QTest::newRow("mode 4") << QStringList{"4", "8", "0", "0", "MTW", "6"} << 0 << 0 << 6 << "MTW    ";
+        QTest::newRow("mode 4 long") << QStringList{"4", "8", "0", "0", "MTWTFSSX", "6"} << 0 << 0 << 6
+                                     << "MTWTFSS";
+        QTest::newRow("unknown mode 7") << QStringList{"7", "8", "0", "0"} << 0 << 0 << 0 << "";
+        QTest::newRow("mode 2.4 rounds to 2") << QStringList{"2.4", "8", "0", "0", "9"} << 2 << 0 << 9 << "";
+    }
+    void readsReminderModes() {
+        QFETCH(QStringList, group);
+        TaskList tasks;
+        QVERIFY(!ParseTaskList(block("T", QStringList{"0"} + group + QStringList{"note", End}), tasks));
+        QCOMPARE(tasks.size(), size_t(1));
+        const Task& t = tasks[0];
+        QTEST(int(t.ReminderType), "type");
+        QTEST(int(t.ReminderDay), "reminderDay");
+        QTEST(int(t.LastReminderDay), "lastDay");
+        QTEST(t.ReminderPattern, "pattern");
+        QCOMPARE(t.ReminderHour, qint16(8));
+        QCOMPARE(t.Notes, QString("note"));
+        // Modes 3 and 4 are never written back.
+        QCOMPARE(SerializeTaskList(tasks).at(9), QString(t.ReminderType == 2 ? "2" : "0"));
+    }
+
+    void notesKeepTheirLines_data() {
+        QTest::addColumn<QStringList>("fileLines");
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("leading empty line is lost") << QStringList{"", "b"} << "b";
+        QTest::newRow("inner and trailing empty lines stay") << QStringList{"a", "", "b", ""} << "a\r\n\r\nb\r\n";
+        QTest::newRow("none") << QStringList{} << "";
+    }
+    void notesKeepTheirLines() {
+        QFETCH(QStringList, fileLines);
+        QFETCH(QString, notes);
+        const QStringList lines = block("T", QStringList{"0", "0"} + fileLines + QStringList{End});
+        TaskList tasks;
+        QVERIFY(!ParseTaskList(lines, tasks));
+        QCOMPARE(tasks.at(0).Notes, notes);
+        if (!fileLines.isEmpty() && !fileLines.first().isEmpty())
+            QCOMPARE(SerializeTaskList(tasks), lines);
+    }
+
+    void notesLineEqualToEndLineStaysReadable() {
+        TaskList tasks(2);
+        tasks[0].Text = "one";
+        tasks[0].Notes = "before\r\n" + End + "\r\nafter";
+        tasks[1].Text = "two";
+        TaskList back;
+        QVERIFY(!ParseTaskList(SerializeTaskList(tasks), back));
+        QCOMPARE(back.size(), size_t(2));
+        QCOMPARE(back[0].Notes, "before\r\n" + End + " \r\nafter");
+        QCOMPARE(back[1].Text, QString("two"));
+    }
+
+    void lineBreaksInOneLineFieldsCannotShiftTheFile() {
+        TaskList tasks(1);
+        tasks[0].Text = "pasted\r\ntext";
+        tasks[0].TaskType = "a\nb";
+        TaskList back;
+        QVERIFY(!ParseTaskList(SerializeTaskList(tasks), back));
+        QCOMPARE(back.size(), size_t(1));
+        QCOMPARE(back[0].Text, QString("pasted  text"));
+        QCOMPARE(back[0].TaskType, QString("a b"));
+    }
+
+    void damagedFilesFail_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("code");
+        const QByteArray good = crlf(block("T", {"0", "0", End}));
+        QTest::newRow("last block without end line") << good + crlf(block("U", {"0", "0", "notes"})) << 62;
+        QTest::newRow("cut inside the fields") << crlf({"T", "Work", "3"}) << 62;
+        QTest::newRow("cut inside the due date") << crlf(block("T", {"1", "2026"})) << 62;
+        QTest::newRow("cut inside the reminder") << crlf(block("T", {"0", "1", "9", "30"})) << 62;
+        QTest::newRow("16-bit field too large") << crlf(block("T", {"1", "70000", "1", "1", "0", End})) << 6;
+        QTest::newRow("mode too large") << crlf(block("T", {"0", "99999999999", "1", "1", "1", End})) << 6;
+    }
+    void damagedFilesFail() {
+        QFETCH(QByteArray, bytes);
+        TaskList tasks;
+        const auto failure = ParseTaskList(SplitLines(DecodeText(bytes)), tasks);
+        QVERIFY(failure.has_value());
+        QTEST(failure->Code, "code");
+    }
+
+    void legacyWindows1252FileReads() {
+        QByteArray bytes = crlf(block("x", {"0", "0", End}));
+        bytes.replace(0, 1, "Caf\xe9 \x80 5");
+        TaskList tasks;
+        QVERIFY(!ParseTaskList(SplitLines(DecodeText(bytes)), tasks));
+        QCOMPARE(tasks.at(0).Text, QString::fromUtf8("Café € 5"));
+        // Written back as UTF-8.
+        QVERIFY(crlf(SerializeTaskList(tasks)).startsWith("Caf\xc3\xa9 \xe2\x82\xac 5\r\n"));
+    }
+
+    void emptyListHasNoFileAndGreyState() {
+        TempApp app;
+        app.db.GrayDoneListsOn = true;
+        app.db.Tree.append("list1", "L", 1);
+        app.db.Tree.append("list2", "M", 1);
+        app.db.Lists.resize(3);
+        app.db.list(1).resize(1);
+        app.db.list(1)[0].Text = "only";
+        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(app.existsDb("list1"));
+        QVERIFY(!app.db.Tree.find("list1")->Grey);
+        app.db.list(1)[0].Done = true;
+        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(app.db.Tree.find("list1")->Grey);
+        RemoveTask(app.db, 1, 1);
+        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!app.existsDb("list1"));
+
+        // At the next start: no file means grey, a zero-byte file made by hand does not.
+        app.writeDb("list2", QByteArray());
+        Database again(app.paths, app.settings, app.messages);
+        again.GrayDoneListsOn = true;
+        app.writeDb("tree.txt", crlf({"L", "1", "list1", "none", "M", "1", "list2", "none"}));
+        QVERIFY(!LoadTree(again, "x"));
+        QVERIFY(!LoadAllTaskLists(again));
+        QVERIFY(again.Tree.find("list1")->Grey);
+        QVERIFY(!again.Tree.find("list2")->Grey);
+        QVERIFY(again.list(2).empty());
+    }
+
+    void removeTaskClosesTheGap() {
+        TempApp app;
+        app.db.Lists.resize(2);
+        for (int i = 1; i <= 5; ++i) {
+            Task t;
+            t.Text = QString::number(i);
+            app.db.list(1).push_back(t);
+        }
+        app.db.CurrentList = 1;
+        RemoveTask(app.db, 4, 0);
+        RemoveTask(app.db, 2, 1);
+        QStringList texts;
+        for (const Task& t : app.db.list(1))
+            texts << t.Text;
+        QCOMPARE(texts, QStringList({"1", "3", "5"}));
+    }
+};
+
+DZ_TEST(ListFilesTest)
+#include "tst_listfiles.moc"
