@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <cstdlib>
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure) {
     const QString text = prompt + QStringLiteral("\r\n\r\nCode: ") + QString::number(failure.Code) +
@@ -76,9 +77,8 @@ double NumericValue(const QString& text) {
     }
     if (!digits)
         return 0.0;
-    bool ok = false;
-    const double v = num.toDouble(&ok);
-    return ok ? v : 0.0;
+    // strtod gives infinity for a number too large for a double, which the width checks then refuse.
+    return std::strtod(num.constData(), nullptr);
 }
 
 double RoundHalfEven(double value) {

@@ -254,36 +254,59 @@ std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options,
     return rows;
 }
 
-void SortTaskView(std::vector<TaskRow>& rows, bool ascending, const QLocale& locale) {
-    if (rows.size() < 2)
+void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options) {
+    const size_t n = rows.size();
+    if (n < 2)
         return;
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(false);
-    // One sort key a row, so that the comparisons during the sort are plain byte comparisons.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const TaskRow& r : rows)
-        keys.push_back(collator.sortKey(r.SortKey));
-    std::vector<size_t> order(rows.size());
+    const bool ascending = options.SortAscending;
+    std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = keys[a].compare(keys[b]);
-        if (c != 0)
-            return ascending ? c < 0 : c > 0;
-        return rows[a].TaskNumber < rows[b].TaskNumber;
-    });
-    std::vector<TaskRow> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : order)
-        sorted.push_back(std::move(rows[i]));
-    rows = std::move(sorted);
+    // Equal keys keep task-number order in either direction.
+    const auto byKey = [&](const auto& compareKeys) {
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = compareKeys(a, b);
+            if (c != 0)
+                return ascending ? c < 0 : c > 0;
+            return rows[a].TaskNumber < rows[b].TaskNumber;
+        });
+    };
+    const bool textKeys = options.SortColumn == 1 || options.SortColumn == 3;
+    if (!textKeys) {
+        // Priority letters, dates, "z" and the undone-first digit: the collator would order them the
+        // same way, only slower.
+        byKey([&](size_t a, size_t b) { return QString::compare(rows[a].SortKey, rows[b].SortKey); });
+    } else {
+        QCollator collator(options.Locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(false);
+        // One collation key a row, so that the comparisons during the sort are byte comparisons.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(n);
+        for (const TaskRow& r : rows)
+            keys.push_back(collator.sortKey(r.SortKey));
+        byKey([&](size_t a, size_t b) { return keys[a].compare(keys[b]); });
+    }
+    // Put row order[i] at position i, cycle by cycle, without a second copy of the rows.
+    for (size_t i = 0; i < n; ++i) {
+        if (order[i] == i)
+            continue;
+        TaskRow held = std::move(rows[i]);
+        size_t j = i;
+        while (order[j] != i) {
+            const size_t from = order[j];
+            rows[j] = std::move(rows[from]);
+            order[j] = j;
+            j = from;
+        }
+        rows[j] = std::move(held);
+        order[j] = j;
+    }
 }
 
 std::vector<TaskRow> BuildSortedRows(const TaskList& tasks, const RowOptions& options,
                                      const LangStrings& lang) {
     std::vector<TaskRow> rows = BuildRows(tasks, options, lang);
-    SortTaskView(rows, options.SortAscending, options.Locale);
+    SortTaskView(rows, options);
     return rows;
 }
 

@@ -68,10 +68,11 @@ CellStyle FirstColumnStyle(const Task& t, const RowOptions& options);
 TaskRow AddTaskRow(const Task& t, int taskNumber, const RowOptions& options, const LangStrings& lang);
 // The rows of tasks 1..count, in task-number order (unsorted).
 std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options, const LangStrings& lang);
-// Sorts by SortKey, without regard to case and by the locale's rules; rows with equal keys stay in
-// task-number order in either direction.
-void SortTaskView(std::vector<TaskRow>& rows, bool ascending, const QLocale& locale = QLocale());
-// BuildRows followed by SortTaskView in the options' direction.
+// Sorts by SortKey in the options' direction: the free-text keys of the task and type columns without
+// regard to case and by the locale's rules, the other keys by their characters. Rows with equal keys
+// stay in task-number order in either direction.
+void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options);
+// BuildRows followed by SortTaskView.
 std::vector<TaskRow> BuildSortedRows(const TaskList& tasks, const RowOptions& options,
                                      const LangStrings& lang);
 

@@ -1,7 +1,6 @@
 #include "settings/SettingsFile.h"
 #include "app/TextFile.h"
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QVector>
 
@@ -23,7 +22,11 @@
 // gets the new value; a removed key loses its whole line; a new key goes after the last line of its
 // section that is neither blank nor a comment (trailing comments usually describe the next
 // section); a new section is appended at the end of the file as "[Section]" CR LF "key=value" CR LF,
-// without a blank line before it, as the Windows routines do.
+// without a blank line before it, as the Windows routines do. A write that would change nothing (the
+// same value again, removing an absent key) leaves the file alone, so removing a key from a missing
+// file does not create it. Names and values the format cannot hold (a line break anywhere, "]" in
+// a section name, "=" in a key, a key starting like a header or a comment) are refused rather than
+// written into lines that would read back as something else.
 //
 // Encoding: the file is decoded as UTF-8, or as Windows-1252 when it is not valid UTF-8, and written
 // back as UTF-8. A valid UTF-8 file (with or without a signature) is therefore kept byte for byte,

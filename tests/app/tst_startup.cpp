@@ -1,0 +1,146 @@
+// The start-up frame on real folders, and the single-instance hand-over between real processes.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include <QProcess>
+#include <QTest>
+
+namespace {
+// The program runs from its own folder, which is its data folder: give each test a copy of it.
+QString installCopy(const QTemporaryDir& dir) {
+    const QString exe = dir.filePath("devuzud-irir");
+    QFile::copy(DZ_APP_EXE, exe);
+    QDir().mkpath(dir.filePath("lang"));
+    QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+    return exe;
+}
+
+bool startAndWaitUntilLoaded(QProcess& p, const QString& exe) {
+    p.setProgram(exe);
+    p.start();
+    if (!p.waitForStarted(10000))
+        return false;
+    QByteArray out;
+    while (!out.contains("loaded") && p.waitForReadyRead(10000))
+        out += p.readAllStandardOutput();
+    return out.contains("loaded");
+}
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLine_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("blanks") << QStringList{"  "} << false;
+        QTest::newRow("capitals") << QStringList{"MINIMIZED"} << true;
+        QTest::newRow("slash") << QStringList{"/minimized"} << true;
+        QTest::newRow("among others") << QStringList{"-x", "start", "Minimized", "y"} << true;
+        QTest::newRow("other word") << QStringList{"minimize"} << false;
+    }
+    void commandLine() {
+        QFETCH(QStringList, args);
+        QTEST(CommandLineSaysMinimized(args), "hidden");
+    }
+
+    void sortColumn_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("column");
+        for (const char* v : {"0", "5", "-1", "text", "", "7"})
+            QTest::newRow(v) << v << 1;
+        QTest::newRow("2.5") << "2.5" << 2;
+        QTest::newRow("3.5") << "3.5" << 4;
+        QTest::newRow("4") << "4" << 4;
+    }
+    void sortColumn() {
+        QFETCH(QString, value);
+        QTEST(SortColumnFromSetting(value), "column");
+    }
+
+    void firstStartCreatesEverything() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        ScriptedMessages messages;
+        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        AppState app(Paths::fromAppDir(dir.path()), messages);
+        std::unique_ptr<SingleInstance> instance;
+        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QVERIFY(messages.shown.empty()); // no interrupted-save question on a first start
+        QVERIFY(QFileInfo(app.paths.DatabaseDir).isDir());
+        QVERIFY(QFileInfo(app.paths.FailSafeDir).isDir());
+        QVERIFY(QFile::exists(app.paths.SettingsPath));
+        QVERIFY(QFile::exists(app.paths.DatabaseDir + "tree.txt"));
+        QCOMPARE(app.db.TaskTypes.size(), 3);
+        QVERIFY(!app.lang(14).isEmpty());
+        QCOMPARE(app.db.Tree.find("list1")->Name, app.lang(14));
+        QCOMPARE(app.loaded.ListToShow, 1);
+        QCOMPARE(app.view.SortColumn, 1);
+        QVERIFY(app.view.SortAscending);
+        QVERIFY(app.view.UnfinishedFirst);
+        QCOMPARE(app.LastRefreshDate, QDate(2026, 12, 12));
+    }
+
+    void damagedDatabaseIsReportedAndNothingWritten() {
+        QTemporaryDir dir;
+        const Paths paths = Paths::fromAppDir(dir.path());
+        QDir().mkpath(paths.DatabaseDir);
+        QFile f(paths.DatabaseDir + "tree.txt");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("A\r\n1\r\nlist2\r\nlist1\r\n");
+        f.close();
+        ScriptedMessages messages;
+        FixedClock clock;
+        AppState app(paths, messages);
+        app.settings.WriteSetting("General", "SupportEmail", QStringLiteral("help@example.org"));
+        std::unique_ptr<SingleInstance> instance;
+        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Damaged);
+        QVERIFY(!messages.shown.empty());
+        QCOMPARE(messages.shown.back().title, QString("Error - Devuzud Irir"));
+        QVERIFY(messages.shown.back().text.startsWith("Damaged database, please contact help@example.org"));
+        QVERIFY(!QFile::exists(paths.DatabaseDir + "tasktypes.txt"));
+    }
+
+    void secondInstanceHandsOverThroughTheMarker() {
+        QTemporaryDir dir;
+        const QString exe = installCopy(dir);
+        const QString marker = dir.filePath("LACrestoreAR$");
+        QProcess first;
+        QVERIFY(startAndWaitUntilLoaded(first, exe));
+
+        QProcess second;
+        second.start(exe, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+        QFile m(marker);
+        QVERIFY(m.open(QIODevice::ReadOnly));
+        QCOMPARE(m.readAll(), QByteArray("LACrestoreAR$\r\n"));
+        m.close();
+
+        // A marker already waiting is left as it is.
+        QVERIFY(m.open(QIODevice::WriteOnly));
+        m.write("waiting");
+        m.close();
+        QProcess third;
+        third.start(exe, {});
+        QVERIFY(third.waitForFinished(10000));
+        QVERIFY(m.open(QIODevice::ReadOnly));
+        QCOMPARE(m.readAll(), QByteArray("waiting"));
+        m.close();
+
+        // A killed first instance never blocks the next start.
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        QFile::remove(marker);
+        QProcess next;
+        QVERIFY(startAndWaitUntilLoaded(next, exe));
+        next.kill();
+        next.waitForFinished(10000);
+        QVERIFY(!QFile::exists(marker));
+    }
+};
+
+DZ_TEST(StartupTest)
+#include "tst_startup.moc"
