@@ -32,8 +32,9 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
 
     const LanguagePack pack = LoadLanguagePack(paths.LanguagePack);
     app.lang = pack.Strings;
-    for (const QString& error : pack.Errors)
-        ShowError(messages, error, Failure{ErrorCode::BadData, paths.LanguagePack});
+    for (qsizetype i = 0; i < pack.Errors.size(); ++i)
+        ShowError(messages, pack.Errors[i],
+                  i < pack.Failures.size() ? pack.Failures[i] : Failure{ErrorCode::BadData, paths.LanguagePack});
 
     if (!FileExists(paths.SettingsPath))
         CreateDefaultSettings(app.settings, messages);

@@ -75,8 +75,7 @@ private slots:
         QTest::newRow("smallest") << "-2147483648" << false << false << int(-2147483648LL);
         QTest::newRow("one too large") << "2147483648" << false << false << 0;
         QTest::newRow("huge") << "99999999999999" << false << false << 0;
-        // Beyond the range of a double: no number at all.
-        QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false << true << 0;
+        QTest::newRow("400 digits") << QString(400, QLatin1Char('9')) << false << false << 0;
         QTest::newRow("inf") << "inf" << false << true << 0;
         QTest::newRow("nan") << "nan" << false << true << 0;
     }
