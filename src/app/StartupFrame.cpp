@@ -30,7 +30,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
             QDir().mkpath(dir);
     app.OpenDialogCount = 0;
 
-    const LanguagePack pack = LoadLanguagePack(paths.LanguagePack);
+    app.pack = LoadLanguagePack(paths.LanguagePack);
+    const LanguagePack& pack = app.pack;
     app.lang = pack.Strings;
     for (qsizetype i = 0; i < pack.Errors.size(); ++i)
         ShowError(messages, pack.Errors[i],

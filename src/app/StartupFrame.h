@@ -6,6 +6,7 @@
 #include "app/Paths.h"
 #include "app/SingleInstance.h"
 #include "localisation/LangStrings.h"
+#include "localisation/modLanguage.h"
 #include "model/Database.h"
 #include "model/modDatabase.h"
 #include "settings/SettingsFile.h"
@@ -27,6 +28,7 @@ struct AppState {
     Paths paths;
     SettingsFile settings;
     LangStrings lang;
+    LanguagePack pack; // kept for the main window's captions and tooltips
     Database db;
     ViewOptions view;
     ColorSettings colors;

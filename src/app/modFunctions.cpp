@@ -2,7 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <cstdlib>
+#include <charconv>
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure) {
     const QString text = prompt + QStringLiteral("\r\n\r\nCode: ") + QString::number(failure.Code) +
@@ -77,8 +77,22 @@ double NumericValue(const QString& text) {
     }
     if (!digits)
         return 0.0;
-    // strtod gives infinity for a number too large for a double, which the width checks then refuse.
-    return std::strtod(num.constData(), nullptr);
+    // from_chars ignores the process locale (a decimal comma must not change our files' numbers).
+    // A number too large for a double becomes infinity, which the width checks then refuse.
+    const char* first = num.constData();
+    const char* last = first + num.size();
+    const bool negative = *first == '-';
+    if (*first == '-' || *first == '+')
+        ++first;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from 0: only a non-zero whole part is too large.
+        const QByteArray whole = QByteArray(first, last - first).split('.').first();
+        v = whole.count('0') == whole.size() ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -v : v;
 }
 
 double RoundHalfEven(double value) {

@@ -25,6 +25,13 @@ struct Database {
     int CurrentList = 0; // 0: no list shown
     QStringList TaskTypes;
     bool GrayDoneListsOn = false; // [General] ColorDoneTasklistsGray, as loaded at start-up
+    quint64 NextUid = 1;
+
+    // Gives a task that has none its identity for this run.
+    void assignUid(Task& t) {
+        if (t.Uid == 0)
+            t.Uid = NextUid++;
+    }
 
     // How database files are written; tests replace it to cut a save short.
     std::function<MaybeFailure(const QString& path, const QStringList& lines)> WriteLines = WriteTextLines;

@@ -18,6 +18,9 @@ struct Task {
     bool HasDueDate = false;
     qint16 DueYear = 0, DueMonth = 0, DueDay = 0;
     bool Done = false;
+    // Identifies the task for as long as the program runs (never stored): windows that refer to a
+    // task keep this, because task numbers change when tasks are removed or moved.
+    quint64 Uid = 0;
 
     bool operator==(const Task&) const = default;
 };

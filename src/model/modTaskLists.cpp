@@ -188,6 +188,8 @@ MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndo
         return f;
     }
     anyUndoneOrEmpty = HasUnfinishedOrEmpty(tasks);
+    for (Task& t : tasks)
+        db.assignUid(t);
     db.list(n) = std::move(tasks);
     return std::nullopt;
 }

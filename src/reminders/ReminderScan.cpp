@@ -1,0 +1,133 @@
+#include "reminders/ReminderScan.h"
+#include "model/modTaskLists.h"
+#include "reminders/modReminder.h"
+#include <algorithm>
+
+namespace {
+
+// The moment of the scan as plain numbers, so that the loop compares fields and builds no dates.
+struct Now {
+    int Y, M, D, h, m, s;
+};
+
+// The time of day of the reminder is reached: earlier hour, or same hour and earlier minute, or same
+// hour and minute and the second reached.
+inline bool timeReached(const Task& t, const Now& n) {
+    return t.ReminderHour < n.h || (t.ReminderHour == n.h && t.ReminderMinute < n.m) ||
+           (t.ReminderHour == n.h && t.ReminderMinute == n.m && n.s >= t.ReminderSecond);
+}
+
+inline bool oneTimeDue(const Task& t, const Now& n) {
+    if (t.ReminderYear == n.Y && t.ReminderMonth == n.M && t.ReminderDay == n.D)
+        return timeReached(t, n);
+    // A date before today: the reminder's moment passed, perhaps while the program was not running.
+    return t.ReminderYear < n.Y || (t.ReminderYear == n.Y && t.ReminderMonth < n.M) ||
+           (t.ReminderYear == n.Y && t.ReminderMonth == n.M && t.ReminderDay < n.D);
+}
+
+bool validTask(const Database& db, int listNumber, int taskNumber) {
+    return listNumber >= 1 && size_t(listNumber) < db.Lists.size() && taskNumber >= 1 &&
+           size_t(taskNumber) <= db.list(listNumber).size();
+}
+
+} // namespace
+
+std::vector<DueReminder> CheckReminders(Database& db, const QDateTime& now) {
+    std::vector<DueReminder> due;
+    if (db.Tree.isEmpty() || !now.isValid())
+        return due;
+    const QDate date = now.date();
+    const QTime time = now.time();
+    const Now n{date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+    for (size_t list = 1; list < db.Lists.size(); ++list) {
+        TaskList& tasks = db.Lists[list];
+        if (tasks.empty() || !ListExists(db, int(list)))
+            continue;
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            Task& t = tasks[i];
+            if (t.ReminderType == 1) {
+                if (oneTimeDue(t, n))
+                    due.push_back({int(list), int(i) + 1});
+            } else if (t.ReminderType == 2) {
+                if (t.LastReminderDay != n.D && timeReached(t, n)) {
+                    t.LastReminderDay = qint16(n.D);
+                    due.push_back({int(list), int(i) + 1});
+                }
+            }
+        }
+    }
+    return due;
+}
+
+FireResult FireReminderData(Database& db, int listNumber, int taskNumber, bool setUndone) {
+    FireResult r;
+    if (!validTask(db, listNumber, taskNumber))
+        return r;
+    Task& t = db.list(listNumber)[size_t(taskNumber) - 1];
+    db.assignUid(t);
+    r.Fired = true;
+    if (t.ReminderType == 1)
+        t.ReminderType = 0;
+    if (t.ReminderType > 1) {
+        if (setUndone)
+            t.Done = false;
+        // A daily reminder that fell due moves its date column to tomorrow and leaves the tasks of
+        // today, and may have become undone: the row and the counts need bringing up to date.
+        r.RefillCurrentList = listNumber == db.CurrentList;
+        r.RefreshCounts = true;
+    }
+    return r;
+}
+
+ReminderFiring FireDueReminders(Database& db, const std::vector<DueReminder>& due, bool setUndone) {
+    ReminderFiring out;
+    out.Fired.reserve(due.size());
+    for (const DueReminder& d : due) {
+        const FireResult r = FireReminderData(db, d.ListNumber, d.TaskNumber, setUndone);
+        if (!r.Fired)
+            continue;
+        const Task& t = db.list(d.ListNumber)[size_t(d.TaskNumber) - 1];
+        out.Fired.push_back({d.ListNumber, d.TaskNumber, t.Uid, t});
+        out.RefillCurrentList = out.RefillCurrentList || r.RefillCurrentList;
+        out.RefreshCounts = out.RefreshCounts || r.RefreshCounts;
+        auto at = std::lower_bound(out.ChangedLists.begin(), out.ChangedLists.end(), d.ListNumber);
+        if (at == out.ChangedLists.end() || *at != d.ListNumber)
+            out.ChangedLists.insert(at, d.ListNumber);
+    }
+    return out;
+}
+
+ReminderFiring TakeDueReminders(Database& db, const QDateTime& now) {
+    const std::vector<DueReminder> due = CheckReminders(db, now);
+    if (due.empty())
+        return {};
+    return FireDueReminders(db, due, SetRepeatedlyRemindedTasksUndone(db.settings));
+}
+
+bool SaveChangedLists(Database& db, const ReminderFiring& firing) {
+    bool ok = true;
+    for (int list : firing.ChangedLists)
+        ok = SaveTaskList(db, list) && ok;
+    return ok;
+}
+
+std::optional<std::pair<int, int>> FindTaskByUid(const Database& db, quint64 uid) {
+    if (uid == 0)
+        return std::nullopt;
+    for (size_t list = 1; list < db.Lists.size(); ++list) {
+        const TaskList& tasks = db.Lists[list];
+        for (size_t i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].Uid == uid) {
+                // A list without a node is gone, whatever its slot still holds.
+                if (!ListExists(db, int(list)))
+                    break;
+                return std::make_pair(int(list), int(i) + 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TickPlan PlanTick(int openDialogCount, bool movingList, const QDate& lastRefreshDate, const QDate& today) {
+    return {openDialogCount == 0 && !movingList, today != lastRefreshDate};
+}

@@ -1,0 +1,396 @@
+#include "ui/main/frmMain.h"
+#include "ui/Icons.h"
+#include "ui/main/TaskTableModel.h"
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+// The toolbar buttons by control-array index, each with its Tag.
+const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE", "TASKFIND",   "ONTOP",
+                                    "ONTOP",        "SETTINGS",      "HELP",       "ROOTLISTPLUS", "CHILDLISTPLUS",
+                                    "TVEXPAND",     "TVCOLLAPSE",    "ITEMUP",     "ITEMDOWN",   "ITEMEDIT",
+                                    "ITEMREMOVE"};
+constexpr int kMainButtons = 8;
+
+// Commands whose windows are not built yet: their items and buttons exist but stay disabled.
+const char* const kNotYetBuilt[] = {
+    "mnuExportCurrent", "mnuPrintCurrentToDoList", "mnuSettings", "mnuAlwaysOnTop", "mnuAddRootList",
+    "mnuAddChildList", "mnuEditList", "mnuAddTask", "mnuEditTask", "mnuHighest", "mnuHigh", "mnuMedium",
+    "mnuLow", "mnuLowest", "mnuDueDate", "mnuTaskType", "mnuManageTaskTypes", "mnuFindTask", "mnuHelp",
+    "mnuWizard", "mnuSendEmailToSupport", "mnuWebsite", "mnuAbout", "TASKADD", "TASKEDIT", "TASKFIND", "ONTOP",
+    "SETTINGS", "HELP", "ROOTLISTPLUS", "CHILDLISTPLUS", "ITEMEDIT"};
+} // namespace
+
+frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
+    : m_app(app), m_messages(messages), m_clock(clock) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(AppTitle);
+    for (const char* name : kNotYetBuilt)
+        m_unavailable.insert(QString::fromLatin1(name));
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    buildMenus();
+    buildToolbars();
+    buildPanes();
+    setMinimumSize(500, 300);
+    resize(703 - 8, 509 - 46);
+
+    // The window sees these keys before its controls: Esc hides it, Alt+F4 ends the program.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &frmMain::cmdHideToTray);
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    altF4->setContext(Qt::WindowShortcut);
+    connect(altF4, &QShortcut::activated, this, [this] {
+        m_app.IsExiting = true;
+        ExitProgram();
+    });
+}
+
+frmMain::~frmMain() = default;
+
+QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& shortcut) {
+    auto* a = menu->addAction(name);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(QKeySequence(shortcut));
+    m_actions.insert(name, a);
+    if (m_unavailable.contains(name))
+        a->setEnabled(false);
+    return a;
+}
+
+void frmMain::buildMenus() {
+    auto menu = [this](QMenu* parent, const QString& name) {
+        QMenu* m = parent ? parent->addMenu(name) : menuBar()->addMenu(name);
+        m->setObjectName(name);
+        m_menus.insert(name, m);
+        return m;
+    };
+    QMenu* file = menu(nullptr, "mmnuFile");
+    addItem(file, "mnuExportCurrent", "Ctrl+O");
+    file->addSeparator();
+    addItem(file, "mnuPrintCurrentToDoList", "Ctrl+P");
+    file->addSeparator();
+    addItem(file, "mnuSettings", "Ctrl+S");
+    file->addSeparator();
+    addItem(file, "mnuHideToSystray", "Ctrl+H");
+    addItem(file, "mnuExit");
+
+    QMenu* view = menu(nullptr, "mnuView");
+    for (const char* name : {"mnuViewToolbar", "-", "mnuViewInfoPanel", "mnuViewNotesPanel", "-", "mnuAlwaysOnTop"}) {
+        if (QLatin1String(name) == QLatin1String("-")) {
+            view->addSeparator();
+            continue;
+        }
+        QAction* a = addItem(view, QString::fromLatin1(name));
+        a->setCheckable(true);
+        a->setChecked(QLatin1String(name) != QLatin1String("mnuAlwaysOnTop"));
+    }
+
+    QMenu* lists = menu(nullptr, "mmnuLists");
+    addItem(lists, "mnuAddRootList", "Ctrl+R");
+    addItem(lists, "mnuAddChildList", "Ctrl+L");
+    lists->addSeparator();
+    addItem(lists, "mnuEditList");
+    addItem(lists, "mnuRemoveList");
+    lists->addSeparator();
+    addItem(lists, "mnuMoveUp", "Ctrl+U");
+    addItem(lists, "mnuMoveDown", "Ctrl+W");
+    lists->addSeparator();
+    addItem(lists, "mnuCollapse");
+    addItem(lists, "mnuExpand");
+
+    QMenu* tasks = menu(nullptr, "mmnuTasks");
+    addItem(tasks, "mnuAddTask", "Ctrl+T");
+    tasks->addSeparator();
+    addItem(tasks, "mnuEditTask", "Ctrl+E");
+    addItem(tasks, "mnuRemoveTask");
+    tasks->addSeparator();
+    addItem(tasks, "mnuMarkDone");
+    addItem(tasks, "mnuMarkUndone");
+    QMenu* batch = menu(tasks, "mnuBatchSet");
+    m_actions.insert("mnuBatchSet", batch->menuAction());
+    QMenu* priority = menu(batch, "mnuPriority");
+    for (const char* name : {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"})
+        addItem(priority, QString::fromLatin1(name));
+    addItem(batch, "mnuDueDate");
+    addItem(batch, "mnuTaskType");
+    tasks->addSeparator();
+    addItem(tasks, "mnuRemoveFinished");
+    addItem(tasks, "mnuManageTaskTypes");
+    addItem(tasks, "mnuFindTask", "Ctrl+F");
+
+    QMenu* help = menu(nullptr, "mmnuHelp");
+    addItem(help, "mnuHelp", "F1");
+    addItem(help, "mnuWizard");
+    addItem(help, "mnuSendEmailToSupport");
+    addItem(help, "mnuWebsite");
+    help->addSeparator();
+    addItem(help, "mnuAbout");
+
+    static const QHash<QString, QString> icons = {
+        {"mnuHideToSystray", "TRAY"},   {"mnuExit", "EXIT"},         {"mnuExportCurrent", "EXPORTCURRENT"},
+        {"mnuPrintCurrentToDoList", "PRINT"}, {"mnuHelp", "HELP"}, {"mnuWizard", "HELP"},
+        {"mnuSendEmailToSupport", "EMAIL"}, {"mnuWebsite", "NET"},  {"mnuAbout", "INFO"},
+        {"mnuAddTask", "PLUS"},         {"mnuEditTask", "EDITTASK"}, {"mnuRemoveFinished", "RECYCLE"},
+        {"mnuRemoveTask", "DELETE"},    {"mnuFindTask", "FIND"},     {"mnuMarkDone", "DONE"},
+        {"mnuMarkUndone", "UNDONE"},    {"mnuAddRootList", "FOLDERPLUS"}, {"mnuAddChildList", "LISTPLUS"},
+        {"mnuRemoveList", "FOLDERREMOVE"}, {"mnuEditList", "FOLDEREDIT"}, {"mnuMoveUp", "UP"},
+        {"mnuMoveDown", "DOWN"},        {"mnuExpand", "EXPAND"},     {"mnuCollapse", "COLLAPSE"},
+        {"mnuSettings", "WRENCH"},      {"mnuManageTaskTypes", "MANAGE"}};
+    for (auto it = icons.cbegin(); it != icons.cend(); ++it)
+        if (QAction* a = m_actions.value(it.key()))
+            a->setIcon(CommandIcon(it.value()));
+
+    connect(m_actions["mnuHideToSystray"], &QAction::triggered, this, &frmMain::cmdHideToTray);
+    // The exit starts after the menu has closed.
+    connect(m_actions["mnuExit"], &QAction::triggered, this, [this] { QTimer::singleShot(100, this, &frmMain::ExitProgram); });
+    for (const char* name : {"mnuViewToolbar", "mnuViewInfoPanel", "mnuViewNotesPanel"}) {
+        QAction* a = m_actions[name];
+        connect(a, &QAction::triggered, this, [this, a] { cmdToggleView(a); });
+    }
+    connect(m_actions["mnuRemoveList"], &QAction::triggered, this, &frmMain::cmdRemoveList);
+    connect(m_actions["mnuMoveUp"], &QAction::triggered, this, [this] { cmdMoveList(true); });
+    connect(m_actions["mnuMoveDown"], &QAction::triggered, this, [this] { cmdMoveList(false); });
+    connect(m_actions["mnuExpand"], &QAction::triggered, this, [this] { cmdExpandAll(true); });
+    connect(m_actions["mnuCollapse"], &QAction::triggered, this, [this] { cmdExpandAll(false); });
+    connect(m_actions["mnuRemoveTask"], &QAction::triggered, this, &frmMain::cmdRemoveTask);
+    connect(m_actions["mnuMarkDone"], &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
+    connect(m_actions["mnuMarkUndone"], &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
+    connect(m_actions["mnuRemoveFinished"], &QAction::triggered, this, &frmMain::cmdRemoveFinished);
+}
+
+void frmMain::buildToolbars() {
+    for (int i = 0; i < int(std::size(kToolbarTags)); ++i) {
+        const QString tag = QString::fromLatin1(kToolbarTags[i]);
+        auto* b = new QToolButton(m_client);
+        b->setObjectName(QStringLiteral("icmdToolbar"));
+        b->setProperty("Tag", tag);
+        b->setProperty("Index", i);
+        b->setAutoRaise(true);
+        // The keyboard focus stays with the working control.
+        b->setFocusPolicy(Qt::NoFocus);
+        const bool big = i < kMainButtons;
+        b->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
+        b->setIcon(CommandIcon(i == 4 ? QStringLiteral("PINUP") : i == 5 ? QStringLiteral("PINDOWN") : tag));
+        b->resize(big ? QSize(45, 39) : QSize(23, 23));
+        if (m_unavailable.contains(tag))
+            b->setEnabled(false);
+        connect(b, &QToolButton::clicked, this, [this, tag] { runTag(tag); });
+        m_toolbar.append(b);
+    }
+    // Main toolbar, left to right, with gaps where the separator lines stand.
+    int x = 4;
+    for (int i = 0; i < kMainButtons; ++i) {
+        if (i == 3 || i == 4)
+            x += 8;
+        m_toolbar[i]->move(x, 2);
+        if (i != 4)
+            x += 46;
+    }
+    m_toolbar[4]->setVisible(!AlwaysOnTop);
+    m_toolbar[5]->setVisible(AlwaysOnTop);
+    for (QFrame*& rule : m_rules) {
+        rule = new QFrame(m_client);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+    }
+}
+
+QToolButton* frmMain::toolbarButton(const QString& tag) const {
+    for (QToolButton* b : m_toolbar)
+        if (b->property("Tag").toString() == tag && b->isVisibleTo(const_cast<frmMain*>(this)))
+            return b;
+    for (QToolButton* b : m_toolbar)
+        if (b->property("Tag").toString() == tag)
+            return b;
+    return nullptr;
+}
+
+void frmMain::runTag(const QString& tag) {
+    static const QHash<QString, QString> items = {
+        {"TASKADD", "mnuAddTask"},      {"TASKEDIT", "mnuEditTask"},    {"TASKREMOVE", "mnuRemoveTask"},
+        {"TASKFIND", "mnuFindTask"},    {"ONTOP", "mnuAlwaysOnTop"},    {"SETTINGS", "mnuSettings"},
+        {"HELP", "mnuHelp"},            {"ROOTLISTPLUS", "mnuAddRootList"}, {"CHILDLISTPLUS", "mnuAddChildList"},
+        {"TVEXPAND", "mnuExpand"},      {"TVCOLLAPSE", "mnuCollapse"},  {"ITEMUP", "mnuMoveUp"},
+        {"ITEMDOWN", "mnuMoveDown"},    {"ITEMEDIT", "mnuEditList"},    {"ITEMREMOVE", "mnuRemoveList"}};
+    if (QAction* a = m_actions.value(items.value(tag)); a && a->isEnabled())
+        a->trigger();
+}
+
+void frmMain::buildPanes() {
+    m_strip = new QLabel(m_client);
+    m_strip->setObjectName("lblDesign");
+    m_strip->setFrameShape(QFrame::Panel);
+    m_strip->setFrameShadow(QFrame::Sunken);
+    m_strip->lower();
+    for (int i = kMainButtons; i < m_toolbar.size(); ++i)
+        m_toolbar[i]->raise();
+
+    m_tree = new QTreeWidget(m_client);
+    m_tree->setObjectName("tvTree");
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &frmMain::onTreeSelectionChanged);
+    connect(m_tree, &QTreeWidget::itemChanged, this, &frmMain::onTreeItemChanged);
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, &frmMain::onTreeCollapsed);
+    connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        if (ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString()))
+            n->Expanded = true;
+    });
+    connect(m_tree, &QTreeWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (QTreeWidgetItem* item = m_tree->itemAt(pos))
+            m_tree->setCurrentItem(item);
+        m_menus["mmnuLists"]->popup(m_tree->viewport()->mapToGlobal(pos));
+    });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (m_actions["mnuEditList"]->isEnabled())
+            m_actions["mnuEditList"]->trigger();
+    });
+
+    m_sizer = new QLabel(m_client);
+    m_sizer->setObjectName("lblSizer");
+    m_sizer->setCursor(Qt::SplitHCursor);
+    m_sizer->setAutoFillBackground(true);
+    m_sizer->setBackgroundRole(QPalette::Light);
+    m_sizer->installEventFilter(this);
+
+    m_model = new TaskTableModel(this);
+    m_tasks = new QTreeView(m_client);
+    m_tasks->setObjectName("lvTasks");
+    m_tasks->setModel(m_model);
+    m_tasks->setRootIsDecorated(false);
+    m_tasks->setUniformRowHeights(true);
+    m_tasks->setItemsExpandable(false);
+    m_tasks->setAllColumnsShowFocus(true);
+    m_tasks->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tasks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tasks->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tasks->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tasks->header()->setSectionsClickable(true);
+    m_tasks->header()->setSectionsMovable(false);
+    m_tasks->header()->setStretchLastSection(false);
+    m_tasks->installEventFilter(this);
+    m_tasks->viewport()->installEventFilter(this);
+    const int widths[4] = {230, 70, 70, 80};
+    for (int c = 0; c < 4; ++c)
+        m_tasks->setColumnWidth(c, widths[c]);
+    connect(m_model, &TaskTableModel::checkToggled, this, &frmMain::onTaskCheckToggled);
+    connect(m_tasks->header(), &QHeaderView::sectionClicked, this, &frmMain::onHeaderClicked);
+    connect(m_tasks->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!m_filling)
+            FixTaskButtons();
+    });
+    connect(m_tasks->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_filling)
+            FixTaskButtons();
+    });
+    connect(m_tasks, &QTreeView::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex idx = m_tasks->indexAt(pos);
+        if (idx.isValid() && !m_tasks->selectionModel()->isRowSelected(idx.row(), {})) {
+            selectRows({idx.row()});
+            FixTaskButtons();
+        }
+        m_menus["mmnuTasks"]->popup(m_tasks->viewport()->mapToGlobal(pos));
+    });
+    connect(m_tasks, &QTreeView::doubleClicked, this, [this] {
+        FixTaskButtons();
+        if (m_actions["mnuEditTask"]->isEnabled())
+            m_actions["mnuEditTask"]->trigger();
+        else if (m_actions["mnuAddTask"]->isEnabled())
+            m_actions["mnuAddTask"]->trigger();
+    });
+
+    m_notesCaption = new QLabel(m_client);
+    m_notesCaption->setObjectName("lblSelectedTaskNotes");
+    QFont bold = m_notesCaption->font();
+    bold.setBold(true);
+    m_notesCaption->setFont(bold);
+    m_notesCaption->setCursor(Qt::SplitVCursor);
+    m_notesCaption->installEventFilter(this);
+    m_notes = new QPlainTextEdit(m_client);
+    m_notes->setObjectName("txtNotes");
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes->installEventFilter(this);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, &frmMain::onNotesChanged);
+
+    m_panel = new QFrame(m_client);
+    m_panel->setObjectName("shpDesign");
+    m_panel->setFrameShape(QFrame::Box);
+    m_panel->setLineWidth(2);
+    m_panel->setAutoFillBackground(true);
+    m_panel->setBackgroundRole(QPalette::ToolTipBase);
+    m_panelLine = new QFrame(m_client);
+    m_panelLine->setFrameShape(QFrame::HLine);
+    const char* names[3] = {"lblToday", "lblTotal", "lblDone"};
+    for (int i = 0; i < 3; ++i) {
+        m_counts[i] = new QLabel(m_client);
+        m_counts[i]->setObjectName(names[i]);
+        m_counts[i]->setFont(bold);
+        m_counts[i]->setCursor(Qt::PointingHandCursor);
+        m_counts[i]->raise();
+    }
+    m_panelLine->raise();
+}
+
+QLabel* frmMain::countLabel(int which) const { return m_counts[which]; }
+
+void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
+    const auto find = [this](const ControlEntry& e) -> QObject* {
+        if (e.Name == QLatin1String("icmdToolbar")) {
+            const int i = e.Index;
+            return (i >= 0 && i < m_toolbar.size()) ? m_toolbar[i] : nullptr;
+        }
+        if (e.Index != 0)
+            return nullptr; // no other control array
+        if (QAction* a = m_actions.value(e.Name))
+            return a;
+        if (QMenu* m = m_menus.value(e.Name))
+            return m->menuAction();
+        return findChild<QWidget*>(e.Name);
+    };
+    const auto notFound = [this](const ControlEntry& e) {
+        m_messages.inform(MsgIcon::None, AppTitle,
+                          QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") + QString::number(e.Index));
+    };
+    for (const ControlEntry& e : pack.Captions) {
+        QObject* o = find(e);
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setText(e.Text);
+        else if (auto* l = qobject_cast<QLabel*>(o))
+            l->setText(e.Text);
+        else if (auto* b = qobject_cast<QToolButton*>(o))
+            b->setText(e.Text);
+        else if (!o)
+            notFound(e);
+    }
+    for (const ControlEntry& e : pack.Tooltips) {
+        QObject* o = find(e);
+        if (auto* a = qobject_cast<QAction*>(o))
+            a->setToolTip(e.Text);
+        else if (auto* w = qobject_cast<QWidget*>(o))
+            w->setToolTip(e.Text);
+        else if (!o)
+            notFound(e);
+    }
+    const LangStrings& lang = pack.Strings;
+    m_model->setHeaders({lang(81), lang(82), lang(83), lang(84)});
+    const char* priorities[5] = {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"};
+    for (int i = 0; i < 5; ++i)
+        m_actions[priorities[i]]->setText(lang(35 - i));
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The main window: the tree of lists, the task view, the notes panel, the information panel and
+// the toolbars and menus that reach every command.
+#include "app/Clock.h"
+#include "app/StartupFrame.h"
+#include "localisation/modLanguage.h"
+#include "model/TaskRows.h"
+#include "ui/main/MainLayout.h"
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QFrame;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TaskTableModel;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    frmMain(AppState& app, MessageSeam& messages, const Clock& clock);
+    ~frmMain() override;
+
+    // Captions and tooltips by control name; one message for every entry that names no control.
+    void ApplyLanguagePack(const LanguagePack& pack);
+    // The stored layout and general settings, and their counterparts written at exit.
+    void LoadSettings();
+    void SaveSettings();
+
+    // Public procedures the dialogs and the tray call back.
+    void FixTaskButtons();
+    void CheckTreeButtons();
+    void HideShowPanels();
+    void LayoutPass();
+    void RefreshCounts();
+    void FillTree();
+    void ShowTaskList(int n, SelectionMode mode);
+    void ShowListByKey(const QString& key);
+    void ShowSelectedList();
+    void SelectListByKey(const QString& key);
+    QString SelectedListKey() const;
+
+    // Commands.
+    void cmdRemoveTask();
+    void MarkSelectedTasks(bool done);
+    void cmdRemoveFinished();
+    void cmdRemoveList();
+    void cmdMoveList(bool up);
+    void cmdExpandAll(bool expanded);
+    void cmdHideToTray();
+    void cmdToggleView(QAction* item);
+    void ExitProgram();
+
+    // Called when the exit has closed every window; the application then ends its event loop.
+    std::function<void()> onExitFinished;
+
+    // Controls by the names the language pack and the tests use.
+    QAction* menuItem(const QString& name) const { return m_actions.value(name); }
+    QToolButton* toolbarButton(const QString& tag) const;
+    QTreeWidget* tree() const { return m_tree; }
+    QTreeView* taskView() const { return m_tasks; }
+    TaskTableModel* taskModel() const { return m_model; }
+    QPlainTextEdit* notesBox() const { return m_notes; }
+    QLabel* countLabel(int which) const; // 0 today, 1 total, 2 done
+    const PaneSizes& paneSizes() const { return m_sizes; }
+    int outerWidth() const;
+    int outerHeight() const;
+    // The task numbers of the selected rows, in row order.
+    QVector<int> selectedTaskNumbers() const;
+    void selectRows(const QVector<int>& rows);
+    int currentTaskNumber() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildPanes();
+    QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
+    void setItemEnabled(const QString& name, bool on);
+    void SetEditTaskEnabled(bool on);
+    void SetAddTaskEnabled(bool on);
+    void SetListButtonsEnabled(bool on);
+    void PaintNotesBox();
+    void runTag(const QString& tag);
+    void onTreeSelectionChanged();
+    void onTreeItemChanged(QTreeWidgetItem* item);
+    void onTreeCollapsed();
+    void onTaskCheckToggled(int row, bool checked);
+    void onHeaderClicked(int section);
+    void onNotesChanged();
+    void saveNotes();
+    bool taskViewKey(QKeyEvent* k);
+    bool treeKey(QKeyEvent* k);
+    void notesKey(QKeyEvent* k, bool& handled);
+    RowOptions rowOptions() const;
+    void storePlacement();
+    Task* taskOfRow(int row);
+
+    AppState& m_app;
+    MessageSeam& m_messages;
+    const Clock& m_clock;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QVector<QToolButton*> m_toolbar; // icmdToolbar, by index
+    QTreeWidget* m_tree = nullptr;
+    QHash<QString, QTreeWidgetItem*> m_nodes;
+    QTreeView* m_tasks = nullptr;
+    TaskTableModel* m_model = nullptr;
+    QPlainTextEdit* m_notes = nullptr;
+    QLabel* m_notesCaption = nullptr;
+    QLabel* m_sizer = nullptr;
+    QLabel* m_strip = nullptr;
+    QFrame* m_panel = nullptr;
+    QFrame* m_panelLine = nullptr;
+    QLabel* m_counts[3] = {};
+    QFrame* m_rules[2] = {};
+    QWidget* m_client = nullptr;
+
+    PaneSizes m_sizes;
+    PaneFlags m_flags;
+    int LastFocus = 1; // 1 task view, 2 tree, 3 notes box
+    bool SizingTree = false;
+    bool SizingNotes = false;
+    bool MovingList = false;
+    bool AutoExpandOnClick = false;
+    bool AlwaysOnTop = false;
+    bool m_filling = false;      // the program itself is changing the views
+    quint64 m_notesTask = 0;     // the task whose notes the box shows (0 none)
+    QSet<QString> m_unavailable; // commands whose windows are not built yet
+};

@@ -1,0 +1,318 @@
+// The task view, the notes box and the task commands of the main window.
+#include "model/TaskCounts.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QTreeView>
+
+RowOptions frmMain::rowOptions() const {
+    RowOptions o;
+    o.SortColumn = m_app.view.SortColumn;
+    o.SortAscending = m_app.view.SortAscending;
+    o.UnfinishedFirst = m_app.view.UnfinishedFirst;
+    o.Colors = m_app.colors;
+    o.Today = m_clock.today();
+    o.Locale = QLocale();
+    return o;
+}
+
+Task* frmMain::taskOfRow(int row) {
+    const auto& rows = m_model->rows();
+    if (row < 0 || size_t(row) >= rows.size() || m_app.db.CurrentList <= 0)
+        return nullptr;
+    TaskList& list = m_app.db.list(m_app.db.CurrentList);
+    const int n = rows[size_t(row)].TaskNumber;
+    return (n >= 1 && size_t(n) <= list.size()) ? &list[size_t(n - 1)] : nullptr;
+}
+
+QVector<int> frmMain::selectedTaskNumbers() const {
+    QVector<int> out;
+    const auto& rows = m_model->rows();
+    for (int r = 0; r < int(rows.size()); ++r)
+        if (m_tasks->selectionModel()->isRowSelected(r, {}))
+            out.append(rows[size_t(r)].TaskNumber);
+    return out;
+}
+
+int frmMain::currentTaskNumber() const {
+    const QModelIndex cur = m_tasks->currentIndex();
+    if (!cur.isValid() || size_t(cur.row()) >= m_model->rows().size())
+        return 0;
+    return m_model->rows()[size_t(cur.row())].TaskNumber;
+}
+
+void frmMain::selectRows(const QVector<int>& rows) {
+    QItemSelection sel;
+    for (int r : rows)
+        sel.select(m_model->index(r, 0), m_model->index(r, 3));
+    m_tasks->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    if (!rows.isEmpty())
+        m_tasks->selectionModel()->setCurrentIndex(m_model->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
+}
+
+void frmMain::ShowTaskList(int n, SelectionMode mode) {
+    if (!m_app.IsStarting)
+        m_app.settings.WriteSetting("General", "DisplayedTaskList", QString::number(n));
+    m_filling = true;
+    // Keep what was typed into the notes before the rows change under the box.
+    m_notes->setEnabled(false);
+    const std::vector<TaskRow> oldRows = m_model->rows();
+    std::vector<bool> oldSelected(oldRows.size());
+    for (size_t r = 0; r < oldRows.size(); ++r)
+        oldSelected[r] = m_tasks->selectionModel()->isRowSelected(int(r), {});
+    const int oldCurrent = m_tasks->currentIndex().isValid() ? m_tasks->currentIndex().row() : -1;
+    const int oldCurrentTask = currentTaskNumber();
+
+    const bool valid = n >= 0 && size_t(n) < m_app.db.Lists.size();
+    std::vector<TaskRow> rows;
+    if (valid)
+        rows = BuildSortedRows(m_app.db.list(n), rowOptions(), m_app.lang);
+    m_app.db.CurrentList = n;
+    const std::vector<bool> selected = RestoreSelection(oldRows, oldSelected, rows, mode);
+    m_model->setRows(std::move(rows));
+    QVector<int> sel;
+    for (size_t r = 0; r < selected.size(); ++r)
+        if (selected[r])
+            sel.append(int(r));
+    selectRows(sel);
+    // The current row follows its task (or its position) like the selection.
+    const auto& now = m_model->rows();
+    int current = sel.isEmpty() ? -1 : sel.first();
+    if (mode == SelectionMode::ByTask) {
+        for (size_t r = 0; r < now.size(); ++r)
+            if (now[r].TaskNumber == oldCurrentTask)
+                current = int(r);
+    } else if (mode == SelectionMode::ByPosition && oldCurrent >= 0 && size_t(oldCurrent) < now.size()) {
+        current = oldCurrent;
+    }
+    if (current >= 0)
+        m_tasks->selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
+    m_filling = false;
+    FixTaskButtons();
+}
+
+void frmMain::ShowListByKey(const QString& key) {
+    const int n = ListNumberFromKey(key);
+    if (n != m_app.db.CurrentList)
+        ShowTaskList(n, SelectionMode::FirstRow);
+}
+
+void frmMain::RefreshCounts() {
+    const CountCaptions c = CountCaptionTexts(CountTasks(m_app.db, m_clock.today()), m_app.lang);
+    m_counts[0]->setText(c.Today);
+    m_counts[1]->setText(c.Total);
+    m_counts[2]->setText(c.Done);
+    // The tray icon's tooltip follows the counts once the desktop integration is in place.
+}
+
+void frmMain::setItemEnabled(const QString& name, bool on) {
+    const bool allowed = on && !m_unavailable.contains(name);
+    if (QAction* a = m_actions.value(name))
+        a->setEnabled(allowed);
+}
+
+void frmMain::SetEditTaskEnabled(bool on) {
+    toolbarButton("TASKEDIT")->setEnabled(on && !m_unavailable.contains("TASKEDIT"));
+    setItemEnabled("mnuEditTask", on);
+    m_notes->setEnabled(on);
+    PaintNotesBox();
+}
+
+void frmMain::SetAddTaskEnabled(bool on) {
+    for (const char* tag : {"TASKADD", "TASKFIND"})
+        toolbarButton(tag)->setEnabled(on && !m_unavailable.contains(tag));
+    setItemEnabled("mnuAddTask", on);
+    setItemEnabled("mnuFindTask", on);
+}
+
+void frmMain::PaintNotesBox() {
+    QPalette p = m_notes->palette();
+    p.setColor(QPalette::Base, m_notes->isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+    m_notes->setPalette(p);
+    if (!m_notes->isEnabled()) {
+        // Disabled first, so that emptying the box never reaches a task's notes.
+        const bool filling = m_filling;
+        m_filling = true;
+        m_notes->clear();
+        m_filling = filling;
+        m_notesTask = 0;
+    }
+}
+
+void frmMain::FixTaskButtons() {
+    const auto setTaskItems = [this](bool on) {
+        toolbarButton("TASKREMOVE")->setEnabled(on);
+        for (const char* name : {"mnuRemoveTask", "mnuMarkDone", "mnuMarkUndone", "mnuBatchSet"})
+            setItemEnabled(name, on);
+    };
+    const QModelIndex cur = m_tasks->currentIndex();
+    if (!cur.isValid() || m_model->rowCount() == 0) {
+        SetEditTaskEnabled(false);
+        setTaskItems(false);
+        return;
+    }
+    setTaskItems(true);
+    if (m_tasks->selectionModel()->selectedRows().size() > 1) {
+        SetEditTaskEnabled(false);
+        return;
+    }
+    Task* t = taskOfRow(cur.row());
+    SetEditTaskEnabled(t != nullptr);
+    if (!t)
+        return;
+    m_filling = true;
+    QString shown = t->Notes;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m_notes->toPlainText() != shown || m_notesTask != t->Uid)
+        m_notes->setPlainText(shown);
+    m_notesTask = t->Uid;
+    m_filling = false;
+    PaintNotesBox();
+}
+
+void frmMain::onNotesChanged() {
+    if (m_filling || !m_notes->isEnabled())
+        return;
+    if (Task* t = taskOfRow(m_tasks->currentIndex().row())) {
+        QString text = m_notes->toPlainText();
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        t->Notes = text;
+    }
+}
+
+void frmMain::saveNotes() {
+    if (m_app.db.CurrentList > 0)
+        SaveTaskList(m_app.db, m_app.db.CurrentList);
+}
+
+void frmMain::onTaskCheckToggled(int row, bool checked) {
+    Task* t = taskOfRow(row);
+    if (!t)
+        return;
+    t->Done = checked;
+    if (checked && t->ReminderType == 1 &&
+        m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(216)) == MsgAnswer::Yes)
+        t->ReminderType = 0;
+    if (m_app.view.UnfinishedFirst) {
+        ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
+    } else {
+        TaskRow updated = m_model->rows()[size_t(row)];
+        const RowOptions o = rowOptions();
+        updated.Checked = checked;
+        updated.FirstColumn = FirstColumnStyle(*t, o);
+        updated.DueDate = DueDateStyle(*t, o);
+        m_model->updateRow(row, updated);
+    }
+    SaveTaskList(m_app.db, m_app.db.CurrentList);
+    RefreshCounts();
+}
+
+void frmMain::onHeaderClicked(int section) {
+    const int column = section + 1;
+    if (column == m_app.view.SortColumn)
+        m_app.view.SortAscending = !m_app.view.SortAscending;
+    else
+        m_app.view.SortColumn = column;
+    ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
+    m_app.settings.WriteSetting("General", "Sort", QString::number(column));
+}
+
+void frmMain::cmdRemoveTask() {
+    if (m_model->rowCount() == 0)
+        return;
+    const QVector<int> selected = selectedTaskNumbers();
+    const qsizetype n = selected.size();
+    const QString question = n > 1 ? m_app.lang(47) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + m_app.lang(48)
+                                   : m_app.lang(49);
+    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, question) == MsgAnswer::Yes) {
+        QVector<int> doomed = n > 1 ? selected : QVector<int>{currentTaskNumber()};
+        std::sort(doomed.begin(), doomed.end(), std::greater<int>());
+        for (int task : doomed)
+            if (task > 0)
+                RemoveTask(m_app.db, task, m_app.db.CurrentList);
+        ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
+        RefreshCounts();
+        SaveTaskList(m_app.db, m_app.db.CurrentList);
+    }
+    FixTaskButtons();
+}
+
+void frmMain::MarkSelectedTasks(bool done) {
+    if (m_model->rowCount() == 0)
+        return;
+    TaskList& list = m_app.db.list(m_app.db.CurrentList);
+    for (int task : selectedTaskNumbers())
+        if (task >= 1 && size_t(task) <= list.size())
+            list[size_t(task - 1)].Done = done;
+    ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
+    SaveTaskList(m_app.db, m_app.db.CurrentList);
+    RefreshCounts();
+}
+
+void frmMain::cmdRemoveFinished() {
+    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(59)) != MsgAnswer::Yes)
+        return;
+    const QVector<int> changed = RemoveFinishedTasks(m_app.db, m_app.lang);
+    if (changed.contains(m_app.db.CurrentList))
+        ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
+    RefreshCounts();
+}
+
+bool frmMain::taskViewKey(QKeyEvent* k) {
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (k->key() == Qt::Key_A && mods == Qt::ControlModifier) {
+        if (m_model->rowCount() > 0)
+            m_tasks->selectAll();
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+        if (toolbarButton("TASKREMOVE")->isEnabled())
+            cmdRemoveTask();
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (m_actions["mnuEditTask"]->isEnabled())
+            m_actions["mnuEditTask"]->trigger();
+        return true;
+    }
+    if (k->key() == Qt::Key_C && mods == Qt::ControlModifier) {
+        if (Task* t = taskOfRow(m_tasks->currentIndex().row()))
+            QGuiApplication::clipboard()->setText(t->Text);
+        return true;
+    }
+    return false;
+}
+
+void frmMain::notesKey(QKeyEvent* k, bool& handled) {
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const QLocale locale;
+    const QDateTime now = m_clock.now();
+    QString insert;
+    if (mods == Qt::ControlModifier && k->key() == Qt::Key_A) {
+        m_notes->selectAll();
+        handled = true;
+        return;
+    }
+    if (mods != (Qt::ControlModifier | Qt::AltModifier))
+        return;
+    if (k->key() == Qt::Key_D)
+        insert = ShortDateText(now.date(), locale);
+    else if (k->key() == Qt::Key_T)
+        insert = locale.toString(now.time(), QLocale::ShortFormat);
+    else if (k->key() == Qt::Key_G)
+        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') + ShortDateText(now.date(), locale);
+    if (!insert.isEmpty()) {
+        m_notes->insertPlainText(insert);
+        handled = true;
+    }
+}

@@ -1,0 +1,203 @@
+// The tree panel of the main window and the list commands.
+#include "model/ListOperations.h"
+#include "model/modDatabase.h"
+#include "model/modTree.h"
+#include "ui/Icons.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+
+void frmMain::FillTree() {
+    m_filling = true;
+    m_tree->clear();
+    m_nodes.clear();
+    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+    for (const QString& key : m_app.db.Tree.preorder()) {
+        const ListNode* n = m_app.db.Tree.find(key);
+        QTreeWidgetItem* parent = n->Parent.isEmpty() ? nullptr : m_nodes.value(n->Parent);
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setText(0, n->Name);
+        item->setData(0, Qt::UserRole, key);
+        item->setIcon(0, ListIcon(n->Icon));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (n->Grey)
+            item->setForeground(0, grey);
+        m_nodes.insert(key, item);
+    }
+    for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
+        it.value()->setExpanded(m_app.db.Tree.find(it.key())->Expanded);
+    m_filling = false;
+}
+
+QString frmMain::SelectedListKey() const {
+    const auto items = m_tree->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->data(0, Qt::UserRole).toString();
+}
+
+void frmMain::SelectListByKey(const QString& key) {
+    if (QTreeWidgetItem* item = m_nodes.value(key)) {
+        m_filling = true;
+        m_tree->setCurrentItem(item);
+        m_filling = false;
+    }
+}
+
+void frmMain::SetListButtonsEnabled(bool on) {
+    for (const char* tag : {"CHILDLISTPLUS", "ITEMEDIT", "ITEMREMOVE", "TVEXPAND", "TVCOLLAPSE"})
+        toolbarButton(tag)->setEnabled(on && !m_unavailable.contains(tag));
+    for (const char* name : {"mnuEditList", "mnuRemoveList", "mnuAddChildList", "mnuExpand", "mnuCollapse"})
+        setItemEnabled(name, on);
+    SetAddTaskEnabled(true);
+}
+
+void frmMain::CheckTreeButtons() {
+    toolbarButton("ITEMUP")->setEnabled(false);
+    toolbarButton("ITEMDOWN")->setEnabled(false);
+    setItemEnabled("mnuMoveUp", false);
+    setItemEnabled("mnuMoveDown", false);
+    const QString key = SelectedListKey();
+    if (key.isEmpty()) {
+        SetListButtonsEnabled(false);
+        return;
+    }
+    SetListButtonsEnabled(true);
+    const QStringList& siblings = m_app.db.Tree.siblings(key);
+    if (!siblings.isEmpty() && siblings.first() != key) {
+        toolbarButton("ITEMUP")->setEnabled(true);
+        setItemEnabled("mnuMoveUp", true);
+    }
+    if (!siblings.isEmpty() && siblings.last() != key) {
+        toolbarButton("ITEMDOWN")->setEnabled(true);
+        setItemEnabled("mnuMoveDown", true);
+    }
+}
+
+void frmMain::ShowSelectedList() {
+    const QString key = SelectedListKey();
+    if (!key.isEmpty()) {
+        ShowListByKey(key);
+        return;
+    }
+    m_model->setRows({});
+    m_app.db.CurrentList = 0;
+    FixTaskButtons();
+}
+
+void frmMain::onTreeSelectionChanged() {
+    if (m_filling)
+        return;
+    const QString key = SelectedListKey();
+    if (key.isEmpty())
+        return;
+    if (AutoExpandOnClick)
+        m_nodes.value(key)->setExpanded(true);
+    CheckTreeButtons();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowListByKey(key);
+    FixTaskButtons();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
+    if (m_filling)
+        return;
+    ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString());
+    if (!n || item->text(0) == n->Name)
+        return;
+    if (item->text(0).trimmed().isEmpty()) {
+        QApplication::beep();
+        m_filling = true;
+        item->setText(0, n->Name);
+        m_filling = false;
+        return;
+    }
+    n->Name = item->text(0);
+    SaveTree(m_app.db);
+}
+
+void frmMain::onTreeCollapsed() {
+    if (MovingList || m_filling)
+        return;
+    for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
+        if (ListNode* n = m_app.db.Tree.find(it.key()))
+            n->Expanded = it.value()->isExpanded();
+    CheckTreeButtons();
+    // A collapsed parent of the selected list takes the selection.
+    if (m_tree->selectedItems().isEmpty() && m_tree->currentItem())
+        m_tree->currentItem()->setSelected(true);
+    ShowSelectedList();
+}
+
+void frmMain::cmdRemoveList() {
+    const QString key = SelectedListKey();
+    if (key.isEmpty())
+        return;
+    const QString text = m_app.lang(HasSubLists(m_app.db, key) ? 13 : 12);
+    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, m_app.lang(11), text) == MsgAnswer::Yes) {
+        // The node that takes the selection: the next sibling, else the previous one, else the parent.
+        const ListNode* n = m_app.db.Tree.find(key);
+        const QStringList& siblings = m_app.db.Tree.siblings(key);
+        const qsizetype i = siblings.indexOf(key);
+        QString next = i + 1 < siblings.size() ? siblings[i + 1] : i > 0 ? siblings[i - 1] : n->Parent;
+        if (m_app.db.CurrentList == ListNumberFromKey(key) || m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
+            m_app.db.CurrentList = 0; // its rows are gone with it
+        RemoveList(m_app.db, key);
+        FillTree();
+        SelectListByKey(next);
+        CheckTreeButtons();
+        ShowSelectedList();
+    }
+    RefreshCounts();
+}
+
+void frmMain::cmdMoveList(bool up) {
+    const QString key = SelectedListKey();
+    if (key.isEmpty())
+        return;
+    MovingList = true;
+    MoveListUpDown(m_app.db, key, up);
+    FillTree();
+    SelectListByKey(key);
+    MovingList = false;
+    CheckTreeButtons();
+}
+
+void frmMain::cmdExpandAll(bool expanded) {
+    ExpandAllLists(m_app.db, expanded);
+    m_filling = true;
+    for (QTreeWidgetItem* item : std::as_const(m_nodes))
+        item->setExpanded(expanded);
+    m_filling = false;
+    if (!expanded)
+        onTreeCollapsed();
+}
+
+bool frmMain::treeKey(QKeyEvent* k) {
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const auto run = [this](const char* item) {
+        if (m_actions[item]->isEnabled())
+            m_actions[item]->trigger();
+    };
+    bool handled = true;
+    if (k->key() == Qt::Key_Delete)
+        run("mnuRemoveList");
+    else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
+        run("mnuEditList");
+    else if (k->key() == Qt::Key_Up && mods == Qt::ControlModifier)
+        run("mnuMoveUp");
+    else if (k->key() == Qt::Key_Down && mods == Qt::ControlModifier)
+        run("mnuMoveDown");
+    else if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))
+        run("mnuExpand");
+    else if (k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier))
+        run("mnuCollapse");
+    else if (k->key() == Qt::Key_F2 && m_tree->currentItem())
+        m_tree->editItem(m_tree->currentItem(), 0);
+    else
+        handled = false;
+    return handled;
+}

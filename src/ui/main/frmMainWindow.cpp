@@ -1,0 +1,240 @@
+// The main window's layout, panels, window events, settings and the orderly exit.
+#include "app/modFunctions.h"
+#include "model/modTaskLists.h"
+#include "settings/modSettings.h"
+#include "ui/WindowPlacement.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+// What the window system adds around the client area in the measures the layout rules are written
+// for: the frame, the caption and the menu bar.
+constexpr int kNonClientWidth = 8;
+constexpr int kNonClientHeight = 46;
+} // namespace
+
+int frmMain::outerWidth() const { return m_client->width() + kNonClientWidth; }
+int frmMain::outerHeight() const { return m_client->height() + kNonClientHeight; }
+
+void frmMain::LayoutPass() {
+    if (isMinimized() && isVisible()) {
+        hide();
+        return;
+    }
+    const int W = outerWidth(), H = outerHeight();
+    const PaneRects r = LayoutPanes(m_sizes, W, H, m_flags, SizingTree);
+    m_tree->setGeometry(r.tree);
+    m_strip->setGeometry(r.strip);
+    m_sizer->setGeometry(r.sizer);
+    m_tasks->setGeometry(r.taskView);
+    m_notes->setGeometry(r.notes);
+    m_notesCaption->setGeometry(r.notesCaption);
+    m_panel->setGeometry(r.panel);
+    m_counts[0]->setGeometry(r.today);
+    m_counts[1]->setGeometry(r.total);
+    m_counts[2]->setGeometry(r.done);
+    m_panelLine->setGeometry(r.panelLine);
+    m_rules[0]->setGeometry(0, 43, r.rulesRight, 2);
+    m_rules[1]->setGeometry(0, 45, r.rulesRight, 1);
+    for (int i = 8; i < m_toolbar.size(); ++i)
+        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - 8) * 24, r.strip.top() + 3);
+    storePlacement();
+}
+
+void frmMain::storePlacement() {
+    if (!isVisible() || m_app.IsExiting || m_app.StartedHidden)
+        return;
+    SaveWindowPlacement(m_app.settings, this, false);
+    if (!m_app.IsStarting && !isMinimized())
+        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QString(isMaximized() ? "1" : "0"));
+}
+
+void frmMain::HideShowPanels() {
+    m_notes->setVisible(m_flags.notesPanel);
+    m_notesCaption->setVisible(m_flags.notesPanel);
+    m_panel->setVisible(m_flags.infoPanel);
+    m_panelLine->setVisible(m_flags.infoPanel);
+    for (QLabel* l : m_counts)
+        l->setVisible(m_flags.infoPanel);
+    for (int i = 0; i < 8; ++i)
+        m_toolbar[i]->setVisible(m_flags.toolbar && (i == 4 ? !AlwaysOnTop : i == 5 ? AlwaysOnTop : true));
+    for (QFrame* rule : m_rules)
+        rule->setVisible(m_flags.toolbar);
+}
+
+void frmMain::cmdToggleView(QAction* item) {
+    const bool shown = item->isChecked();
+    const QString key = item->objectName().mid(QStringLiteral("mnuView").size());
+    m_app.settings.WriteSetting("View", key, QString(shown ? "0" : "-1"));
+    if (key == QLatin1String("Toolbar"))
+        m_flags.toolbar = shown;
+    else if (key == QLatin1String("InfoPanel"))
+        m_flags.infoPanel = shown;
+    else
+        m_flags.notesPanel = shown;
+    HideShowPanels();
+    LayoutPass();
+}
+
+void frmMain::cmdHideToTray() {
+    // Minimizing hides the window; it comes back from the notification area.
+    hide();
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LayoutPass();
+}
+
+void frmMain::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    if (LastFocus == 3)
+        saveNotes();
+    if (m_app.IsExiting) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    hide();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+    const auto* me = static_cast<QMouseEvent*>(e);
+    if (watched == m_sizer) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            SizingTree = true;
+        } else if (e->type() == QEvent::MouseMove && SizingTree) {
+            MoveSplitter(m_sizes, outerWidth(), int(me->position().x()));
+            LayoutPass();
+        } else if (e->type() == QEvent::MouseButtonRelease && SizingTree) {
+            SizingTree = false;
+            m_app.settings.WriteSetting("General", "TreeWidth", QString::number(m_sizes.treeWidth));
+            m_app.settings.WriteSetting("General", "ListViewLeft", QString::number(m_sizes.taskViewLeft));
+            m_app.settings.WriteSetting("General", "SizerLeft", QString::number(m_sizes.sizerLeft));
+        }
+    } else if (watched == m_notesCaption) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            SizingNotes = true;
+        } else if (e->type() == QEvent::MouseMove && SizingNotes) {
+            DragNotes(m_sizes, outerHeight(), int(me->position().y()));
+            LayoutPass();
+        } else if (e->type() == QEvent::MouseButtonRelease && SizingNotes) {
+            SizingNotes = false;
+            m_app.settings.WriteSetting("General", "NotesHeight", QString::number(m_sizes.notesHeight));
+        }
+    } else if (watched == m_tasks || watched == m_tree || watched == m_notes) {
+        if (e->type() == QEvent::FocusIn)
+            LastFocus = watched == m_tasks ? 1 : watched == m_tree ? 2 : 3;
+        if (watched == m_notes && e->type() == QEvent::FocusOut)
+            saveNotes();
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            bool handled = false;
+            if (watched == m_tasks)
+                handled = taskViewKey(k);
+            else if (watched == m_tree)
+                handled = treeKey(k);
+            else if (watched == m_notes)
+                notesKey(k, handled);
+            if (handled)
+                return true;
+        }
+        if (watched == m_tasks && e->type() == QEvent::KeyRelease)
+            FixTaskButtons();
+    } else if (watched == m_tasks->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        if (me->button() == Qt::LeftButton && me->modifiers() == Qt::AltModifier &&
+            m_actions["mnuAddTask"]->isEnabled())
+            m_actions["mnuAddTask"]->trigger();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::LoadSettings() {
+    SettingsFile& s = m_app.settings;
+    const auto general = [&](const char* key) { return NumericValue(s.ReadSetting("General", key)); };
+    const auto pixels = [&](const char* key, int& field) {
+        const double v = general(key);
+        if (v > 0 && v < 100000)
+            field = int(RoundHalfEven(v));
+    };
+    pixels("TreeWidth", m_sizes.treeWidth);
+    pixels("ListViewLeft", m_sizes.taskViewLeft);
+    pixels("SizerLeft", m_sizes.sizerLeft);
+    pixels("NotesHeight", m_sizes.notesHeight);
+    // Column widths are stored in twips, as the Windows build's list view reports them.
+    for (int c = 0; c < 4; ++c) {
+        const double twips = NumericValue(s.ReadSetting("ColumnHeaders", "Column" + QString::number(c + 1)));
+        if (twips > 0 && twips < 1e7)
+            m_tasks->setColumnWidth(c, int(RoundHalfEven(twips / 15.0)));
+        else if (c > 0 && twips == -1)
+            m_tasks->setColumnHidden(c, true);
+    }
+    AlwaysOnTop = IsSwitchOn(s.ReadSetting("General", "AlwaysOnTop"));
+    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
+    if (IsSwitchOn(s.ReadSetting("General", "ExpandTree")))
+        cmdExpandAll(true);
+    AutoExpandOnClick = IsSwitchOn(s.ReadSetting("General", "AutoCollapse"));
+    if (IsSwitchOn(s.ReadSetting("General", "ForceWhiteBackground"))) {
+        QPalette p = m_tasks->palette();
+        p.setColor(QPalette::Base, Qt::white);
+        m_tasks->setPalette(p);
+    }
+    m_flags.toolbar = IsViewShown(s.ReadSetting("View", "Toolbar"));
+    m_flags.infoPanel = IsViewShown(s.ReadSetting("View", "InfoPanel"));
+    m_flags.notesPanel = IsViewShown(s.ReadSetting("View", "NotesPanel"));
+    m_actions["mnuViewToolbar"]->setChecked(m_flags.toolbar);
+    m_actions["mnuViewInfoPanel"]->setChecked(m_flags.infoPanel);
+    m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
+    m_model->setViewColors(m_tasks->palette().color(QPalette::Text),
+                           m_tasks->palette().color(QPalette::Disabled, QPalette::Text));
+}
+
+void frmMain::SaveSettings() {
+    SettingsFile& s = m_app.settings;
+    for (int c = 0; c < 4; ++c) {
+        const int width = m_tasks->isColumnHidden(c) ? 0 : m_tasks->columnWidth(c);
+        const QString key = "Column" + QString::number(c + 1);
+        if (c == 0 || width > 0)
+            s.WriteSetting("ColumnHeaders", key, QString::number(PixelsToTwipsX(width)));
+        else
+            s.WriteSetting("ColumnHeaders", key, QStringLiteral("-1"));
+    }
+    s.WriteSetting("General", "AlwaysOnTop", QString(AlwaysOnTop ? "1" : "0"));
+    s.WriteSetting("General", "SortDescending", QString(m_app.view.SortAscending ? "0" : "1"));
+}
+
+void frmMain::ExitProgram() {
+    m_app.IsExiting = true;
+    show();
+    if (isMaximized())
+        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QStringLiteral("1"));
+    else if (!isMinimized())
+        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QStringLiteral("0"));
+    showNormal();
+    SaveWindowPlacement(m_app.settings, this, true);
+    hide();
+    // The reminder timer, the tray icon and the hotkey are released here once they exist.
+    SaveSettings();
+    close();
+    if (onExitFinished)
+        onExitFinished();
+}
