@@ -282,8 +282,10 @@ void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options) {
         // One collation key a row, so that the comparisons during the sort are byte comparisons.
         std::vector<QCollatorSortKey> keys;
         keys.reserve(n);
+        // Folding the case first keeps the sort case-insensitive where the collator cannot be (the
+        // plain C locale has no case-insensitive collation).
         for (const TaskRow& r : rows)
-            keys.push_back(collator.sortKey(r.SortKey));
+            keys.push_back(collator.sortKey(r.SortKey.toCaseFolded()));
         byKey([&](size_t a, size_t b) { return keys[a].compare(keys[b]); });
     }
     // Put row order[i] at position i, cycle by cycle, without a second copy of the rows.

@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "app/Clock.h"
 #include "model/modTaskLists.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/modReminder.h"
@@ -113,7 +114,7 @@ private slots:
         App app;
         app.addList(1, {plain("a"), task});
         const Task before = app.task(1, 2);
-        QCOMPARE(CheckReminders(app.db, now), due ? DueList{{1, 2}} : DueList{});
+        QCOMPARE(CheckReminders(app.db, now), (due ? DueList{{1, 2}} : DueList{}));
         // The scan itself never changes a one-time reminder.
         QCOMPARE(app.task(1, 2), before);
     }
@@ -172,7 +173,7 @@ private slots:
         QFETCH(bool, due);
         App app;
         app.addList(1, {daily(9, 0, 0, 5)});
-        QCOMPARE(CheckReminders(app.db, now), due ? DueList{{1, 1}} : DueList{});
+        QCOMPARE(CheckReminders(app.db, now), (due ? DueList{{1, 1}} : DueList{}));
         QCOMPARE(app.task(1, 1).LastReminderDay, qint16(due ? now.date().day() : 5));
     }
 
@@ -282,13 +283,13 @@ private slots:
         App app;
         app.addList(1, {once(2024, 3, 15, 10, 0, 30), daily(10, 1, 0)});
         int openDialogs = 1;
-        FixedClock clock(at(2024, 3, 15, 10, 0, 0));
+        FixedClock clk(at(2024, 3, 15, 10, 0, 0));
         std::vector<ReminderFiring> ticks;
         const auto tick = [&] {
-            const TickPlan p = PlanTick(openDialogs, false, clock.today(), clock.today());
+            const TickPlan p = PlanTick(openDialogs, false, clk.today(), clk.today());
             if (p.RunCheck)
-                ticks.push_back(TakeDueReminders(app.db, clock.now()));
-            clock.advance(1);
+                ticks.push_back(TakeDueReminders(app.db, clk.now()));
+            clk.advance(1);
         };
         for (int i = 0; i < 180; ++i)
             tick();

@@ -1,0 +1,342 @@
+// The main window on the offscreen platform, started by the real start-up on a temporary data folder.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include "app/modMain.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+QByteArray task(const QString& text, int priority = 3, bool done = false, const QStringList& dueAndReminder = {"0", "0"},
+                const QStringList& notes = {}) {
+    return crlf(QStringList{text, "", QString::number(priority), done ? "1" : "0", "", "", "", ""} + dueAndReminder +
+                notes + QStringList{End});
+}
+
+// A data folder with the shipped language pack, files written by the test, and the program started on it.
+struct Started {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<Program> program;
+
+    explicit Started(const std::function<void(const QString&)>& prepare = {}) {
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        QDir().mkpath(dir.filePath("database"));
+        if (prepare)
+            prepare(dir.path() + "/");
+        program = Main(dir.path(), {}, messages, clock);
+    }
+    frmMain& w() { return *program->window; }
+    // Shortcuts reach only the active window.
+    bool activate() {
+        w().activateWindow();
+        return QTest::qWaitForWindowActive(&w());
+    }
+    AppState& app() { return *program->app; }
+    QByteArray file(const QString& rel) {
+        QFile f(dir.filePath(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList rowTexts() {
+        QStringList out;
+        for (const TaskRow& r : w().taskModel()->rows())
+            out << r.Texts[0];
+        return out;
+    }
+    QString setting(const QString& section, const QString& key) { return app().settings.ReadSetting(section, key); }
+};
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Two root lists, the first with a child; list 1 holds four tasks.
+void sampleDatabase(const QString& root) {
+    write(root + "database/tree.txt", crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home", "3",
+                                            "list2", "none"}));
+    write(root + "database/list1", task("Banana", 2) + task("apple", 5) + task("Cherry", 1, true) +
+                                       task("date", 4, false, {"0", "1", "9", "0", "0", "2026", "12", "24"}));
+    write(root + "database/list2", task("Home task"));
+    write(root + "database/list3", task("Call Bob"));
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartShowsTheDefaultList() {
+        Started s;
+        QVERIFY(s.program->window);
+        QVERIFY(s.w().isVisible());
+        QCOMPARE(s.w().tree()->topLevelItemCount(), 1);
+        QCOMPARE(s.w().SelectedListKey(), QString("list1"));
+        QCOMPARE(s.app().db.CurrentList, 1);
+        QVERIFY(s.messages.shown.empty());
+        QVERIFY(s.file("settings.ini").contains("UnfinnishedAlwaysFirst=1"));
+        QCOMPARE(s.w().countLabel(0)->text(), QString("0 ") + s.app().lang(3).toLower());
+        QVERIFY(!s.app().IsStarting);
+        // Nothing to act on: only the commands that need no task are enabled.
+        QVERIFY(!s.w().menuItem("mnuRemoveTask")->isEnabled());
+        QVERIFY(!s.w().toolbarButton("TASKREMOVE")->isEnabled());
+        QVERIFY(!s.w().notesBox()->isEnabled());
+        QVERIFY(s.w().menuItem("mnuRemoveList")->isEnabled());
+        QVERIFY(!s.w().menuItem("mnuMoveUp")->isEnabled());
+    }
+
+    void startsHiddenWithMinimized() {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        ScriptedMessages messages;
+        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        auto program = Main(dir.path(), {"/MINIMIZED"}, messages, clock);
+        QVERIFY(program->window);
+        QVERIFY(!program->window->isVisible());
+        QVERIFY(program->app->StartedHidden);
+    }
+
+    void fixtureDatabaseIsShownSorted() {
+        Started s([](const QString& root) {
+            sampleDatabase(root);
+            write(root + "settings.ini", "[General]\r\nUnfinnishedAlwaysFirst=1\r\nDisplayedTaskList=1\r\n");
+        });
+        QCOMPARE(s.w().SelectedListKey(), QString("list1"));
+        // Undone first, each group by text without regard to case.
+        QCOMPARE(s.rowTexts(), QStringList({"apple", "Banana", "date", "Cherry"}));
+        QCOMPARE(s.w().taskView()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({2}));
+        QVERIFY(s.w().notesBox()->isEnabled());
+        QCOMPARE(s.w().countLabel(1)->text(), "5 " + s.app().lang(4).toLower()); // every list counts
+        QCOMPARE(s.w().countLabel(2)->text(), "1 " + s.app().lang(5).toLower());
+        QCOMPARE(s.w().tree()->topLevelItem(0)->child(0)->text(0), QString("Calls"));
+    }
+
+    void headerClicksSortBothWaysAndKeepTheSelection() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        QHeaderView* header = s.w().taskView()->header();
+        s.w().selectRows({1}); // Banana
+        header->sectionClicked(1);  // by priority
+        QCOMPARE(s.rowTexts(), QStringList({"apple", "date", "Banana", "Cherry"}));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
+        QCOMPARE(s.setting("General", "Sort"), QString("2"));
+        header->sectionClicked(1); // the same column: the other direction, undone still first
+        QCOMPARE(s.rowTexts(), QStringList({"Banana", "date", "apple", "Cherry"}));
+        QVERIFY(!s.app().view.SortAscending);
+        header->sectionClicked(1);
+        QCOMPARE(s.rowTexts(), QStringList({"apple", "date", "Banana", "Cherry"}));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
+    }
+
+    void tickingAsksAboutAOneTimeReminderAndSaves_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<int>("reminderAfter");
+        QTest::newRow("yes switches it off") << MsgAnswer::Yes << 0;
+        QTest::newRow("no keeps it") << MsgAnswer::No << 1;
+    }
+    void tickingAsksAboutAOneTimeReminderAndSaves() {
+        QFETCH(MsgAnswer, answer);
+        Started s([](const QString& root) { sampleDatabase(root); });
+        s.messages.answers.push_back(answer);
+        const int row = s.rowTexts().indexOf("date");
+        s.w().selectRows({row});
+        s.w().taskModel()->setData(s.w().taskModel()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+        QCOMPARE(s.messages.shown.size(), size_t(1));
+        QCOMPARE(s.messages.shown[0].text, s.app().lang(216));
+        const Task& t = s.app().db.list(1)[3];
+        QVERIFY(t.Done);
+        QTEST(int(t.ReminderType), "reminderAfter");
+        // It moved among the done tasks and stayed selected; the file and the counts follow.
+        QCOMPARE(s.rowTexts().last(), QString("date"));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({4}));
+        QVERIFY(s.file("database/list1").contains(crlf({"date", "", "4", "1"})));
+        QCOMPARE(s.w().countLabel(2)->text(), "2 " + s.app().lang(5).toLower());
+        // Unticking asks nothing.
+        s.w().taskModel()->setData(s.w().taskModel()->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
+        QCOMPARE(s.messages.shown.size(), size_t(1));
+    }
+
+    void removingTasksAsksFirst() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        // One task: LangStrings 49; No keeps it.
+        s.messages.answers = {MsgAnswer::No};
+        s.w().selectRows({0});
+        s.w().cmdRemoveTask();
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(49));
+        QCOMPARE(s.app().db.list(1).size(), size_t(4));
+        // Several: LangStrings 47, the count, 48; Yes removes them from memory and disk.
+        s.w().selectRows({0, 1, 2});
+        s.w().cmdRemoveTask();
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(47) + " 3 " + s.app().lang(48));
+        QCOMPARE(s.rowTexts(), QStringList({"Cherry"}));
+        QCOMPARE(s.file("database/list1"), task("Cherry", 1, true));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
+    }
+
+    void markDoneKeepsTheSelectionAndAsksNothing() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        s.w().selectRows({0, 1});
+        s.w().MarkSelectedTasks(true);
+        QVERIFY(s.messages.shown.empty());
+        QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
+        QVERIFY(s.app().db.list(1)[0].Done && s.app().db.list(1)[1].Done);
+        QCOMPARE(s.w().countLabel(2)->text(), "3 " + s.app().lang(5).toLower());
+    }
+
+    void enablingFollowsTheSelection() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        s.w().selectRows({0, 1});
+        s.w().FixTaskButtons();
+        QVERIFY(s.w().menuItem("mnuRemoveTask")->isEnabled());
+        QVERIFY(s.w().menuItem("mnuMarkDone")->isEnabled());
+        QVERIFY(!s.w().notesBox()->isEnabled());
+        s.w().selectRows({1});
+        s.w().FixTaskButtons();
+        QVERIFY(s.w().notesBox()->isEnabled());
+        // Tree buttons: the first root cannot move up, the last root cannot move down.
+        s.w().SelectListByKey("list1");
+        s.w().CheckTreeButtons();
+        QVERIFY(!s.w().menuItem("mnuMoveUp")->isEnabled());
+        QVERIFY(s.w().menuItem("mnuMoveDown")->isEnabled());
+        QVERIFY(s.w().toolbarButton("ITEMDOWN")->isEnabled());
+        s.w().SelectListByKey("list2");
+        s.w().CheckTreeButtons();
+        QVERIFY(s.w().menuItem("mnuMoveUp")->isEnabled());
+        QVERIFY(!s.w().menuItem("mnuMoveDown")->isEnabled());
+        // A disabled item's shortcut does nothing.
+        QVERIFY(s.activate());
+        QTest::keyClick(s.w().tree(), Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(s.app().db.Tree.roots(), QStringList({"list1", "list2"}));
+    }
+
+    void notesAreSavedOnFocusLossAndOnClose() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        QVERIFY(s.activate());
+        s.w().selectRows({0});
+        s.w().FixTaskButtons();
+        QPlainTextEdit* notes = s.w().notesBox();
+        notes->setFocus();
+        QTest::keyClicks(notes, "first line");
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, "second");
+        QCOMPARE(s.app().db.list(1)[1].Notes, QString("first line\r\nsecond"));
+        s.w().tree()->setFocus();
+        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second", End})));
+
+        notes->setFocus();
+        QTest::keyClicks(notes, "!");
+        s.w().close(); // only hides, but stores the notes typed last
+        QVERIFY(!s.w().isVisible());
+        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second!", End})));
+        QVERIFY(s.program->window);
+    }
+
+    void renameInPlace() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        QTreeWidgetItem* home = s.w().tree()->topLevelItem(1);
+        home->setText(0, "   ");
+        QCOMPARE(home->text(0), QString("Home"));
+        QCOMPARE(s.app().db.Tree.find("list2")->Name, QString("Home"));
+        home->setText(0, " House ");
+        QCOMPARE(s.app().db.Tree.find("list2")->Name, QString(" House "));
+        QVERIFY(s.file("database/tree.txt").contains(crlf({" House ", "3", "list2", "none"})));
+    }
+
+    void removeListWithSubLists() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        s.w().SelectListByKey("list1");
+        s.messages.answers = {MsgAnswer::No};
+        s.w().cmdRemoveList();
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(13));
+        QCOMPARE(s.messages.shown.back().title, s.app().lang(11));
+        QVERIFY(QFile::exists(s.dir.filePath("database/list3")));
+        s.w().cmdRemoveList();
+        QVERIFY(!QFile::exists(s.dir.filePath("database/list1")));
+        QVERIFY(!QFile::exists(s.dir.filePath("database/list3")));
+        QCOMPARE(s.file("database/tree.txt"), crlf({"Home", "3", "list2", "none"}));
+        QCOMPARE(s.w().SelectedListKey(), QString("list2"));
+        QCOMPARE(s.rowTexts(), QStringList({"Home task"}));
+        QCOMPARE(s.w().countLabel(1)->text(), "1 " + s.app().lang(4).toLower());
+        // The last list: no tree file, an empty view, no current list.
+        s.w().cmdRemoveList();
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(12));
+        QVERIFY(!QFile::exists(s.dir.filePath("database/tree.txt")));
+        QCOMPARE(s.app().db.CurrentList, 0);
+        QCOMPARE(s.w().taskModel()->rowCount(), 0);
+    }
+
+    void moveListsUpAndDown() {
+        Started s([](const QString& root) { sampleDatabase(root); });
+        s.w().SelectListByKey("list2");
+        s.w().CheckTreeButtons();
+        QVERIFY(s.activate());
+        QTest::keyClick(s.w().tree(), Qt::Key_U, Qt::ControlModifier); // the menu shortcut
+        QCOMPARE(s.app().db.Tree.roots(), QStringList({"list2", "list1"}));
+        QCOMPARE(s.w().SelectedListKey(), QString("list2"));
+        QCOMPARE(s.file("database/tree.txt"),
+                 crlf({"Home", "3", "list2", "none", "Work", "1", "list1", "none", "Calls", "2", "list3", "list1"}));
+        s.w().toolbarButton("ITEMDOWN")->click();
+        QCOMPARE(s.app().db.Tree.roots(), QStringList({"list1", "list2"}));
+    }
+
+    void viewMenuWritesItsKeys() {
+        Started s;
+        QAction* info = s.w().menuItem("mnuViewInfoPanel");
+        info->trigger();
+        QCOMPARE(s.setting("View", "InfoPanel"), QString("-1"));
+        QVERIFY(!s.w().countLabel(0)->isVisible());
+        info->trigger();
+        QCOMPARE(s.setting("View", "InfoPanel"), QString("0"));
+        QVERIFY(s.w().countLabel(0)->isVisible());
+        s.w().menuItem("mnuViewToolbar")->trigger();
+        QCOMPARE(s.setting("View", "Toolbar"), QString("-1"));
+        QCOMPARE(s.w().taskView()->geometry().top(), 4);
+    }
+
+    void escHidesAndExitWritesTheSettings() {
+        Started s;
+        QVERIFY(s.activate());
+        QTest::keyClick(s.w().taskView(), Qt::Key_Escape);
+        QVERIFY(!s.w().isVisible());
+        s.w().show();
+        QVERIFY(s.activate());
+        s.w().taskView()->header()->sectionClicked(0); // the same column: descending
+        bool ended = false;
+        s.w().onExitFinished = [&] { ended = true; };
+        QTest::keyClick(s.w().taskView(), Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(ended);
+        QVERIFY(s.app().IsExiting);
+        QCOMPARE(s.setting("General", "SortDescending"), QString("1"));
+        QVERIFY(!s.setting("WindowPos", "frmMainX").isEmpty());
+        QVERIFY(!s.setting("ColumnHeaders", "Column1").isEmpty());
+    }
+
+    void languagePackEntryForAnUnknownControl() {
+        Started s;
+        LanguagePack pack;
+        pack.Captions = {{"mnuExit", 0, "E&xit now"}, {"mnuNoSuchThing", 0, "x"}, {"lblSelectedTaskNotes", 0, "Notes:"}};
+        pack.Tooltips = {{"icmdToolbar", 5, "Pinned"}};
+        s.w().ApplyLanguagePack(pack);
+        QCOMPARE(s.w().menuItem("mnuExit")->text(), QString("E&xit now"));
+        QCOMPARE(s.messages.shown.size(), size_t(1));
+        QCOMPARE(s.messages.shown[0].text, QString("Control not found mnuNoSuchThing - 0"));
+        QCOMPARE(s.w().findChild<QLabel*>("lblSelectedTaskNotes")->text(), QString("Notes:"));
+    }
+};
+
+DZ_TEST(MainWindowTest)
+#include "tst_mainwindow.moc"
