@@ -39,6 +39,10 @@ struct AppState {
     int OpenDialogCount = 0;
     QDate LastRefreshDate;
     int LastChildListIcon = 2;
+    // The task editor's memory between its openings.
+    QString LastTaskType;
+    bool AddAnotherTask = false;
+    bool PasteTaskText = false;
     int LastRootListIcon = 0;
 };
 

@@ -16,14 +16,16 @@ QString installCopy(const QTemporaryDir& dir) {
 }
 
 bool startAndWaitUntilLoaded(QProcess& p, const QString& exe) {
+    // The task types file is written after the lock is taken: once it is there, the lock is held.
+    const QString types = QFileInfo(exe).absolutePath() + "/database/tasktypes.txt";
+    QFile::remove(types);
     p.setProgram(exe);
     p.start();
     if (!p.waitForStarted(10000))
         return false;
-    QByteArray out;
-    while (!out.contains("loaded") && p.waitForReadyRead(10000))
-        out += p.readAllStandardOutput();
-    return out.contains("loaded");
+    for (int i = 0; i < 200 && !QFile::exists(types); ++i)
+        QTest::qWait(50);
+    return QFile::exists(types) && p.state() == QProcess::Running;
 }
 } // namespace
 

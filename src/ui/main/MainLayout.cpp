@@ -33,7 +33,8 @@ void ArrangeTaskArea(PaneSizes& s, PaneRects& r, int H, const PaneFlags& f) {
         if (room > 100) {
             height = room;
         } else {
-            s.notesHeight = H - (f.toolbar ? 224 : 179);
+            // Never below the notes box's own minimum, however low the window.
+            s.notesHeight = std::max(H - (f.toolbar ? 224 : 179), 19);
             height = 100;
         }
         const int notesTop = top + height + 18;

@@ -287,7 +287,7 @@ void frmMain::buildPanes() {
     m_tasks->header()->setStretchLastSection(false);
     m_tasks->installEventFilter(this);
     m_tasks->viewport()->installEventFilter(this);
-    const int widths[4] = {230, 70, 70, 80};
+    const int widths[4] = {215, 70, 70, 98};
     for (int c = 0; c < 4; ++c)
         m_tasks->setColumnWidth(c, widths[c]);
     connect(m_model, &TaskTableModel::checkToggled, this, &frmMain::onTaskCheckToggled);

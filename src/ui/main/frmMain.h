@@ -5,6 +5,7 @@
 #include "app/StartupFrame.h"
 #include "localisation/modLanguage.h"
 #include "model/TaskRows.h"
+#include "ui/MainWindowHost.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
 #include <QMainWindow>
@@ -21,7 +22,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TaskTableModel;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowHost {
     Q_OBJECT
 public:
     frmMain(AppState& app, MessageSeam& messages, const Clock& clock);
@@ -34,13 +35,15 @@ public:
     void SaveSettings();
 
     // Public procedures the dialogs and the tray call back.
-    void FixTaskButtons();
+    void FixTaskButtons() override;
     void CheckTreeButtons();
     void HideShowPanels();
     void LayoutPass();
-    void RefreshCounts();
+    void RefreshCounts() override;
     void FillTree();
-    void ShowTaskList(int n, SelectionMode mode);
+    void ShowTaskList(int n, SelectionMode mode) override;
+    void ShowOnlyTask(int taskNumber) override;
+    QWidget* hostWindow() override { return this; }
     void ShowListByKey(const QString& key);
     void ShowSelectedList();
     void SelectListByKey(const QString& key);

@@ -101,6 +101,17 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     FixTaskButtons();
 }
 
+void frmMain::ShowOnlyTask(int taskNumber) {
+    ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
+    const auto& rows = m_model->rows();
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].TaskNumber == taskNumber) {
+            selectRows({int(r)});
+            m_tasks->scrollTo(m_model->index(int(r), 0));
+        }
+    FixTaskButtons();
+}
+
 void frmMain::ShowListByKey(const QString& key) {
     const int n = ListNumberFromKey(key);
     if (n != m_app.db.CurrentList)

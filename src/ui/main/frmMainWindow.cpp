@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -24,8 +25,10 @@ constexpr int kNonClientWidth = 8;
 constexpr int kNonClientHeight = 46;
 } // namespace
 
-int frmMain::outerWidth() const { return m_client->width() + kNonClientWidth; }
-int frmMain::outerHeight() const { return m_client->height() + kNonClientHeight; }
+// From the window's own size, which is right from the moment it is set, before the central widget
+// has been laid out.
+int frmMain::outerWidth() const { return width() + kNonClientWidth; }
+int frmMain::outerHeight() const { return height() - menuBar()->sizeHint().height() + kNonClientHeight; }
 
 void frmMain::LayoutPass() {
     if (isMinimized() && isVisible()) {

@@ -1,0 +1,17 @@
+#pragma once
+// What the dialogs and reminder windows call back on the main window after they changed tasks.
+#include "model/TaskRows.h"
+
+class QWidget;
+
+class MainWindowHost {
+public:
+    virtual ~MainWindowHost() = default;
+    // Refills the task view of list n (only when it is the current list, for n other than 0).
+    virtual void ShowTaskList(int n, SelectionMode mode) = 0;
+    // Refills the current list's view with only the given task selected.
+    virtual void ShowOnlyTask(int taskNumber) = 0;
+    virtual void RefreshCounts() = 0;
+    virtual void FixTaskButtons() = 0;
+    virtual QWidget* hostWindow() = 0;
+};

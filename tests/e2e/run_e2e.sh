@@ -1,0 +1,278 @@
+#!/usr/bin/env bash
+# End-to-end scenarios: the real program on a virtual X server, each scenario in a fresh data folder
+# (the program keeps its data beside its executable). Prints "PASS name" or "FAIL name: why" for each
+# and ends with "N passed, M failed"; the exit status is non-zero when anything failed.
+#
+#   tests/e2e/run_e2e.sh <path of the built devuzud-irir>
+#
+# Needs Xvfb and xdotool (scripts/deps.sh installs them). No window manager runs, so the keyboard
+# focus is given to a window directly before keys are sent to it.
+set -u
+
+exe=${1:-}
+if [ -z "$exe" ] || [ ! -x "$exe" ]; then
+    echo "usage: $0 <path of the built devuzud-irir>" >&2
+    exit 2
+fi
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
+    echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
+    exit 2
+}
+for tool in Xvfb xdotool timeout; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool is missing (scripts/deps.sh installs it)" >&2
+        exit 2
+    fi
+done
+
+readonly TITLE="Devuzud Irir"
+readonly MARKER='LACrestoreAR$'
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/dz-e2e.XXXXXX")
+xvfb_pid=""
+pids=() # every program process started here, ended on the way out
+
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do
+        kill -CONT "$p" 2>/dev/null
+        kill -KILL "$p" 2>/dev/null
+    done
+    if [ -n "$xvfb_pid" ]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# --- the X server ---------------------------------------------------------------------------------
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+    display=$(tr -dc '0-9' <"$tmp/display")
+    [ -n "$display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ -z "$display" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$tmp/xvfb.log" >&2
+    exit 2
+fi
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+# The programs run with a working directory other than their own folder.
+cd "$tmp" || exit 2
+
+# --- helpers --------------------------------------------------------------------------------------
+
+reason=""
+fail() {
+    reason=$*
+    return 1
+}
+
+# A fresh folder with the program and its language pack; prints its path.
+new_folder() {
+    local dir="$tmp/$1"
+    mkdir -p "$dir"
+    cp "$exe" "$dir/devuzud-irir"
+    cp -r "$langdir" "$dir/lang"
+    echo "$dir"
+}
+
+# Starts the program of a folder in the background; its pid lands in $started.
+started=""
+start_program() {
+    local dir=$1
+    shift
+    "$dir/devuzud-irir" "$@" >>"$dir.log" 2>&1 &
+    started=$!
+    pids+=("$started")
+}
+
+# The visible main window of process $1, waited for up to $2 seconds; its id lands in $window.
+window=""
+wait_window() {
+    local pid=$1 deadline=$((SECONDS + $2))
+    window=""
+    while [ "$SECONDS" -le "$deadline" ]; do
+        window=$(timeout 5 xdotool search --onlyvisible --pid "$pid" --name "$TITLE" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# A reaped process leaves the list, so that its number, once reused, is never signalled.
+forget() {
+    local p kept=()
+    for p in "${pids[@]}"; do
+        [ "$p" = "$1" ] || kept+=("$p")
+    done
+    pids=("${kept[@]}")
+}
+
+# Waits up to $2 seconds for process $1 to end; its exit status lands in $status.
+status=""
+wait_exit() {
+    local pid=$1 deadline=$((SECONDS + $2))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$SECONDS" -gt "$deadline" ] && return 1
+        sleep 0.05
+    done
+    wait "$pid" 2>/dev/null
+    status=$?
+    forget "$pid"
+    return 0
+}
+
+stop_program() {
+    kill -CONT "$1" 2>/dev/null
+    kill -KILL "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    forget "$1"
+}
+
+# The value of a key in an ini file, sections and keys matched without regard to case, as the
+# settings routines read it; empty with status 1 when the key is not there.
+ini_value() {
+    awk -v section="$2" -v key="$3" '
+        { sub(/\r$/, "") }
+        /^\[.*\]/ { inside = (tolower(substr($0, 2, index($0, "]") - 2)) == tolower(section)); next }
+        inside && index($0, "=") > 0 {
+            k = substr($0, 1, index($0, "=") - 1)
+            if (tolower(k) == tolower(key)) { print substr($0, index($0, "=") + 1); found = 1; exit }
+        }
+        END { exit !found }' "$1"
+}
+
+# Text number $1 of the language pack: the "n=text" lines after the "$$ STRINGS $$" marker.
+lang_string() {
+    awk -v n="$1" '
+        { sub(/\r$/, "") }
+        $0 == "$$ STRINGS $$" { strings = 1; next }
+        strings && index($0, n "=") == 1 { print substr($0, length(n) + 2); exit }' "$langdir/englishlite.lng"
+}
+
+log_tail() {
+    [ -s "$1" ] && tail -n 5 "$1" | sed 's/^/  | /'
+}
+
+# --- scenarios ------------------------------------------------------------------------------------
+
+first_start() {
+    local dir pid
+    dir=$(new_folder first-start)
+    start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "no visible window titled \"$TITLE\" within 10 s" || return 1
+    local f
+    for f in settings.ini database/tree.txt database/tasktypes.txt; do
+        [ -f "$dir/$f" ] || fail "$f was not written" || return 1
+    done
+    local name
+    name=$(lang_string 14)
+    [ -n "$name" ] || fail "text 14 not found in lang/englishlite.lng" || return 1
+    printf '%s\r\n' "$name" 3 list1 none >"$tmp/tree.expected"
+    cmp -s "$tmp/tree.expected" "$dir/database/tree.txt" ||
+        fail "tree.txt is $(od -c "$dir/database/tree.txt" | head -n 3 | tr -s ' \n' ' '), expected \"$name\", 3, list1, none with CR LF" ||
+        return 1
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself" || return 1
+    stop_program "$pid"
+}
+
+second_start() {
+    local dir first
+    dir=$(new_folder second-start)
+    start_program "$dir"
+    first=$started
+    wait_window "$first" 10 || fail "the first copy shows no window within 10 s" || return 1
+    # The first copy stands still meanwhile, so that it cannot pick the marker up before we look.
+    kill -STOP "$first"
+    start_program "$dir"
+    local second=$started
+    if ! wait_exit "$second" 5; then
+        kill -CONT "$first"
+        fail "the second copy was still running after 5 s"
+        return 1
+    fi
+    local marker_state="missing"
+    if [ -f "$dir/$MARKER" ]; then
+        printf '%s\r\n' "$MARKER" >"$tmp/marker.expected"
+        if cmp -s "$tmp/marker.expected" "$dir/$MARKER"; then
+            marker_state="ok"
+        else
+            marker_state="holds $(od -c "$dir/$MARKER" | head -n 2 | tr -s ' \n' ' ')"
+        fi
+    fi
+    kill -CONT "$first"
+    [ "$status" -eq 0 ] || fail "the second copy ended with exit code $status" || return 1
+    [ "$marker_state" = "ok" ] || fail "the marker file $MARKER is $marker_state" || return 1
+    sleep 0.3
+    kill -0 "$first" 2>/dev/null || fail "the first copy ended" || return 1
+    stop_program "$first"
+}
+
+alt_f4_exits() {
+    local dir pid
+    dir=$(new_folder alt-f4)
+    start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
+    # Without a window manager activation fails; giving the focus directly is what counts.
+    timeout 5 xdotool windowactivate "$window" >/dev/null 2>&1
+    local deadline=$((SECONDS + 10)) ended=""
+    while [ "$SECONDS" -le "$deadline" ]; do
+        timeout 5 xdotool windowfocus --sync "$window" >/dev/null 2>&1
+        timeout 5 xdotool key --window "$window" alt+F4 >/dev/null 2>&1
+        if wait_exit "$pid" 2; then
+            ended=1
+            break
+        fi
+    done
+    [ -n "$ended" ] || fail "the program was still running 10 s after Alt+F4" || return 1
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status" || return 1
+    local ini="$dir/settings.ini" v
+    v=$(ini_value "$ini" General SortDescending) || fail "no SortDescending under [General]" || return 1
+    [ "$v" = "0" ] || fail "[General] SortDescending is \"$v\", expected 0" || return 1
+    for key in frmMainX frmMainY; do
+        v=$(ini_value "$ini" WindowPos "$key") || fail "no $key under [WindowPos]" || return 1
+        [[ "$v" =~ ^-?[0-9]+$ ]] || fail "[WindowPos] $key is \"$v\", not a number" || return 1
+    done
+}
+
+# --- run ------------------------------------------------------------------------------------------
+
+passed=0
+failed=0
+run() {
+    local name=$1
+    reason=""
+    if "$2" && [ -z "$reason" ]; then
+        echo "PASS $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $name: ${reason:-unknown}"
+        log_tail "$tmp/$3.log"
+        failed=$((failed + 1))
+    fi
+}
+
+run "first start shows the window and writes the default files" first_start first-start
+run "second start hands over through the marker and ends" second_start second-start
+run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
