@@ -49,7 +49,8 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     }
     w.FixTaskButtons();
     w.CheckTreeButtons();
-    // The tray icon and the reminder timer start here once they exist.
+    // The tray icon is added here once the desktop integration exists.
+    w.StartReminderTimer();
     app.IsStarting = false;
     return program;
 }

@@ -55,3 +55,5 @@ void RemoveTask(Database& db, int taskNumber, int listNumber);
 QString DamagedDatabasePrompt(const SettingsFile& settings);
 // The support address, a setting of ours ([General] SupportEmail) with a built-in default.
 QString SupportEmail(const SettingsFile& settings);
+// The maker's web address, a setting of ours ([General] WebSite) with a built-in default.
+QString WebSiteAddress(const SettingsFile& settings);

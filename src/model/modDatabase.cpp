@@ -30,6 +30,11 @@ QString SupportEmail(const SettingsFile& settings) {
     return address.isEmpty() ? QStringLiteral("support@devuzud-irir.example") : address;
 }
 
+QString WebSiteAddress(const SettingsFile& settings) {
+    const QString address = settings.ReadSetting(QStringLiteral("General"), QStringLiteral("WebSite"));
+    return address.isEmpty() ? QStringLiteral("https://devuzud-irir.example/") : address;
+}
+
 QString DamagedDatabasePrompt(const SettingsFile& settings) {
     return QStringLiteral("Damaged database, please contact ") + SupportEmail(settings) +
            QStringLiteral(" for further assistance.\r\n\r\nYou can also remove the Database directory in the "

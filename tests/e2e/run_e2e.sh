@@ -37,8 +37,7 @@ pids=() # every program process started here, ended on the way out
 cleanup() {
     local p
     for p in "${pids[@]}"; do
-        kill -CONT "$p" 2>/dev/null
-        kill -KILL "$p" 2>/dev/null
+        end_group "$p"
     done
     if [ -n "$xvfb_pid" ]; then
         kill -TERM "$xvfb_pid" 2>/dev/null
@@ -91,12 +90,13 @@ new_folder() {
     echo "$dir"
 }
 
-# Starts the program of a folder in the background; its pid lands in $started.
+# Starts the program of a folder in the background, in a process group of its own so that nothing it
+# starts outlives the scenario; its pid (and group id) lands in $started.
 started=""
 start_program() {
     local dir=$1
     shift
-    "$dir/devuzud-irir" "$@" >>"$dir.log" 2>&1 &
+    setsid "$dir/devuzud-irir" "$@" >>"$dir.log" 2>&1 &
     started=$!
     pids+=("$started")
 }
@@ -138,9 +138,13 @@ wait_exit() {
     return 0
 }
 
+end_group() {
+    kill -CONT -- "-$1" "$1" 2>/dev/null
+    kill -KILL -- "-$1" "$1" 2>/dev/null
+}
+
 stop_program() {
-    kill -CONT "$1" 2>/dev/null
-    kill -KILL "$1" 2>/dev/null
+    end_group "$1"
     wait "$1" 2>/dev/null
     forget "$1"
 }
@@ -268,6 +272,10 @@ run() {
         log_tail "$tmp/$3.log"
         failed=$((failed + 1))
     fi
+    local p
+    for p in "${pids[@]}"; do
+        stop_program "$p"
+    done
 }
 
 run "first start shows the window and writes the default files" first_start first-start

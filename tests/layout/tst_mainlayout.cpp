@@ -168,6 +168,7 @@ void TestMainLayout::notesCaptionDrag_data() {
     QTest::newRow("up to H-224") << 509 << 71 << -214 << 285;
     QTest::newRow("past H-224") << 509 << 71 << -500 << 285;
     QTest::newRow("smallest window") << 300 << 71 << -100 << 76;
+    QTest::newRow("window too low for both") << 200 << 71 << -100 << 19;
 }
 
 void TestMainLayout::notesCaptionDrag() {
@@ -195,6 +196,9 @@ void TestMainLayout::taskArea_data() {
     QTest::newRow("stored notes too high") << 300 << 200 << true << true << 48 << 100 << 76;
     QTest::newRow("stored notes too high, no toolbar") << 300 << 200 << false << true << 4 << 100 << 121;
     QTest::newRow("room 101, no toolbar") << 300 << 120 << false << true << 4 << 101 << 120;
+    // Lower than the window may be dragged (a maximized window on a tiny screen): 19 still holds.
+    QTest::newRow("window too low for the rule") << 200 << 71 << true << true << 48 << 100 << 19;
+    QTest::newRow("window too low, no toolbar") << 190 << 71 << false << true << 4 << 100 << 19;
     QTest::newRow("notes hidden") << 509 << 71 << true << false << 48 << 404 << 71;
     QTest::newRow("notes hidden, no toolbar") << 509 << 71 << false << false << 4 << 449 << 71;
     // A hidden notes panel leaves a stored height alone even when it would not fit.

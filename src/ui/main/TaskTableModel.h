@@ -23,7 +23,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    // A copy as far as the view is concerned: the main window moves the tasks itself.
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
 signals:
     // Only the user's own tick or untick reaches this; rows the program builds never do.

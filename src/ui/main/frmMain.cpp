@@ -1,5 +1,6 @@
 #include "ui/main/frmMain.h"
 #include "ui/Icons.h"
+#include "model/modDatabase.h"
 #include "ui/main/TaskTableModel.h"
 #include <QAction>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace {
 // The toolbar buttons by control-array index, each with its Tag.
@@ -25,11 +27,10 @@ constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
 const char* const kNotYetBuilt[] = {
-    "mnuExportCurrent", "mnuPrintCurrentToDoList", "mnuSettings", "mnuAlwaysOnTop", "mnuAddRootList",
-    "mnuAddChildList", "mnuEditList", "mnuAddTask", "mnuEditTask", "mnuHighest", "mnuHigh", "mnuMedium",
-    "mnuLow", "mnuLowest", "mnuDueDate", "mnuTaskType", "mnuManageTaskTypes", "mnuFindTask", "mnuHelp",
-    "mnuWizard", "mnuSendEmailToSupport", "mnuWebsite", "mnuAbout", "TASKADD", "TASKEDIT", "TASKFIND", "ONTOP",
-    "SETTINGS", "HELP", "ROOTLISTPLUS", "CHILDLISTPLUS", "ITEMEDIT"};
+    "mnuExportCurrent", "mnuPrintCurrentToDoList", "mnuSettings", "mnuAddRootList", "mnuAddChildList",
+    "mnuEditList", "mnuAddTask", "mnuEditTask", "mnuDueDate", "mnuTaskType", "mnuManageTaskTypes", "mnuFindTask",
+    "mnuWizard", "mnuAbout", "TASKADD", "TASKEDIT", "TASKFIND", "SETTINGS", "ROOTLISTPLUS", "CHILDLISTPLUS",
+    "ITEMEDIT"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -170,6 +171,21 @@ void frmMain::buildMenus() {
     connect(m_actions["mnuMarkDone"], &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
     connect(m_actions["mnuMarkUndone"], &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
     connect(m_actions["mnuRemoveFinished"], &QAction::triggered, this, &frmMain::cmdRemoveFinished);
+    connect(m_actions["mnuAlwaysOnTop"], &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
+    const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
+    for (int p = 1; p <= 5; ++p)
+        connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this, [this, p] { SetSelectedPriority(p); });
+    connect(m_actions["mnuHelp"], &QAction::triggered, this, [this] {
+        openDocument(QUrl::fromLocalFile(m_app.paths.AppDir + QStringLiteral("RazivuzIrirAziv.chm")).toString());
+    });
+    connect(m_actions["mnuSendEmailToSupport"], &QAction::triggered, this,
+            [this] { openDocument(QStringLiteral("mailto:") + SupportEmail(m_app.settings)); });
+    connect(m_actions["mnuWebsite"], &QAction::triggered, this, [this] {
+        // Only a web page: the address is a hand-editable setting, not a way to start programs.
+        const QUrl url(WebSiteAddress(m_app.settings));
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            openDocument(url.toString());
+    });
 }
 
 void frmMain::buildToolbars() {
@@ -246,6 +262,11 @@ void frmMain::buildPanes() {
     m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->installEventFilter(this);
+    // Drags start in the task view or the tree; the tree takes drops only from those two.
+    m_tree->setDragEnabled(true);
+    m_tree->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tree->setDefaultDropAction(Qt::CopyAction);
+    m_tree->viewport()->installEventFilter(this);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &frmMain::onTreeSelectionChanged);
     connect(m_tree, &QTreeWidget::itemChanged, this, &frmMain::onTreeItemChanged);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &frmMain::onTreeCollapsed);
@@ -286,6 +307,8 @@ void frmMain::buildPanes() {
     m_tasks->header()->setSectionsMovable(false);
     m_tasks->header()->setStretchLastSection(false);
     m_tasks->installEventFilter(this);
+    m_tasks->setDragEnabled(true);
+    m_tasks->setDragDropMode(QAbstractItemView::DragOnly);
     m_tasks->viewport()->installEventFilter(this);
     const int widths[4] = {215, 70, 70, 98};
     for (int c = 0; c < 4; ++c)

@@ -58,7 +58,26 @@ public:
     void cmdExpandAll(bool expanded);
     void cmdHideToTray();
     void cmdToggleView(QAction* item);
+    void cmdAlwaysOnTop();
     void ExitProgram();
+    // Gives every selected task the priority (1..5), keeps them selected and saves the list.
+    void SetSelectedPriority(int priority);
+    // Moves the selected tasks of the current list to the end of another list; both files saved.
+    void MoveSelectedTasks(int targetList);
+    // What a drop on the tree does: tasks onto a list, or a list under another list (no target: to
+    // the roots). Drags from outside the program never get here.
+    enum class DragKind { Tasks, List };
+    void DropOnTree(DragKind kind, const QString& draggedListKey, const QString& targetKey);
+    // Runs a modal window with the open-dialog counter raised, so that no reminder fires meanwhile.
+    void RunModal(const std::function<void()>& show);
+
+    // The once-a-second tick: reminders, the date change, the hand-over from a second instance.
+    void ReminderTick();
+    void StartReminderTimer();
+    // The Show command of the notification area: the window comes back in front.
+    void ShowFromTray();
+    // Opens the window of one reminder that fell due; set by the start-up once that window exists.
+    std::function<void(const struct FiredReminder&)> onReminderFired;
 
     // Called when the exit has closed every window; the application then ends its event loop.
     std::function<void()> onExitFinished;
@@ -103,10 +122,13 @@ private:
     void onHeaderClicked(int section);
     void onNotesChanged();
     void saveNotes();
+    // Saves a list's file and shows its list in the colour the save settled.
+    void saveList(int n);
     bool taskViewKey(QKeyEvent* k);
     bool treeKey(QKeyEvent* k);
     void notesKey(QKeyEvent* k, bool& handled);
     RowOptions rowOptions() const;
+    void openDocument(const QString& url);
     void storePlacement();
     Task* taskOfRow(int row);
 
@@ -142,4 +164,6 @@ private:
     bool m_filling = false;      // the program itself is changing the views
     quint64 m_notesTask = 0;     // the task whose notes the box shows (0 none)
     QSet<QString> m_unavailable; // commands whose windows are not built yet
+    class QTimer* m_reminderTimer = nullptr;
+    QString m_dragList; // the list being dragged in the tree
 };

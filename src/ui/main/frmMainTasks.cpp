@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidget>
 
 RowOptions frmMain::rowOptions() const {
     RowOptions o;
@@ -201,9 +203,16 @@ void frmMain::onNotesChanged() {
     }
 }
 
-void frmMain::saveNotes() {
-    if (m_app.db.CurrentList > 0)
-        SaveTaskList(m_app.db, m_app.db.CurrentList);
+void frmMain::saveNotes() { saveList(m_app.db.CurrentList); }
+
+void frmMain::saveList(int n) {
+    if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
+        return;
+    SaveTaskList(m_app.db, n);
+    // Saving settles whether the list shows grey.
+    if (QTreeWidgetItem* item = m_nodes.value(ListKey(n)))
+        item->setForeground(0, m_app.db.Tree.find(ListKey(n))->Grey ? palette().color(QPalette::Disabled, QPalette::Text)
+                                                                    : palette().color(QPalette::Text));
 }
 
 void frmMain::onTaskCheckToggled(int row, bool checked) {
@@ -224,7 +233,7 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
         updated.DueDate = DueDateStyle(*t, o);
         m_model->updateRow(row, updated);
     }
-    SaveTaskList(m_app.db, m_app.db.CurrentList);
+    saveList(m_app.db.CurrentList);
     RefreshCounts();
 }
 
@@ -253,7 +262,7 @@ void frmMain::cmdRemoveTask() {
                 RemoveTask(m_app.db, task, m_app.db.CurrentList);
         ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
         RefreshCounts();
-        SaveTaskList(m_app.db, m_app.db.CurrentList);
+        saveList(m_app.db.CurrentList);
     }
     FixTaskButtons();
 }
@@ -266,7 +275,7 @@ void frmMain::MarkSelectedTasks(bool done) {
         if (task >= 1 && size_t(task) <= list.size())
             list[size_t(task - 1)].Done = done;
     ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
-    SaveTaskList(m_app.db, m_app.db.CurrentList);
+    saveList(m_app.db.CurrentList);
     RefreshCounts();
 }
 

@@ -163,6 +163,30 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         }
         if (watched == m_tasks && e->type() == QEvent::KeyRelease)
             FixTaskButtons();
+    } else if (watched == m_tree->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            QTreeWidgetItem* item = m_tree->itemAt(me->position().toPoint());
+            m_dragList = item ? item->data(0, Qt::UserRole).toString() : QString();
+        } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop) {
+            auto* de = static_cast<QDropEvent*>(e);
+            const bool ours = de->source() == m_tasks || de->source() == m_tree;
+            if (!ours || (de->source() == m_tree && m_dragList.isEmpty())) {
+                de->ignore();
+                return true;
+            }
+            // A copy for the view's sake: the main window moves the tasks or the list itself.
+            de->setDropAction(Qt::CopyAction);
+            de->accept();
+            if (e->type() == QEvent::Drop) {
+                QTreeWidgetItem* target = m_tree->itemAt(de->position().toPoint());
+                const QString targetKey = target ? target->data(0, Qt::UserRole).toString() : QString();
+                const DragKind kind = de->source() == m_tasks ? DragKind::Tasks : DragKind::List;
+                const QString dragged = m_dragList;
+                // After the drag has finished, so that the views are not changed under it.
+                QTimer::singleShot(0, this, [this, kind, dragged, targetKey] { DropOnTree(kind, dragged, targetKey); });
+            }
+            return true;
+        }
     } else if (watched == m_tasks->viewport() && e->type() == QEvent::MouseButtonRelease) {
         if (me->button() == Qt::LeftButton && me->modifiers() == Qt::AltModifier &&
             m_actions["mnuAddTask"]->isEnabled())

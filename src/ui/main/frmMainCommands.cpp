@@ -1,0 +1,141 @@
+// Commands of the main window that belong to no panel: batch priority, moving tasks and lists by
+// dragging, always on top, documents, the reminder tick and the hand-over from a second instance.
+#include "app/modFunctions.h"
+#include "model/ListOperations.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include "model/modTree.h"
+#include "reminders/ReminderScan.h"
+#include "settings/modSettings.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QDesktopServices>
+#include <QDragMoveEvent>
+#include <QFile>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+
+void frmMain::cmdAlwaysOnTop() {
+    AlwaysOnTop = !AlwaysOnTop;
+    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
+    // The pinned picture shows the state; keeping the window above others comes with the desktop
+    // integration.
+    if (m_flags.toolbar) {
+        m_toolbar[4]->setVisible(!AlwaysOnTop);
+        m_toolbar[5]->setVisible(AlwaysOnTop);
+    }
+}
+
+void frmMain::SetSelectedPriority(int priority) {
+    if (m_model->rowCount() == 0)
+        return;
+    TaskList& list = m_app.db.list(m_app.db.CurrentList);
+    for (int task : selectedTaskNumbers())
+        if (task >= 1 && size_t(task) <= list.size())
+            list[size_t(task - 1)].Priority = priority;
+    ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
+    saveList(m_app.db.CurrentList);
+}
+
+void frmMain::MoveSelectedTasks(int targetList) {
+    const int from = m_app.db.CurrentList;
+    if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 || size_t(targetList) >= m_app.db.Lists.size())
+        return;
+    const QVector<int> numbers = selectedTaskNumbers();
+    // Copies first (a copy keeps its identity: a reminder window follows its task to the new list),
+    // then the removals from the highest number down, so that none shifts a number still to go.
+    TaskList moving;
+    for (int task : numbers)
+        moving.push_back(m_app.db.list(from)[size_t(task - 1)]);
+    TaskList& target = m_app.db.list(targetList);
+    target.insert(target.end(), moving.begin(), moving.end());
+    QVector<qint16> order;
+    for (int task : numbers)
+        order.append(qint16(task));
+    SortIndexesDescending(order);
+    for (qint16 task : order)
+        RemoveTask(m_app.db, task, from);
+    saveList(from);
+    saveList(targetList);
+    ShowTaskList(from, SelectionMode::FirstRow);
+    RefreshCounts();
+}
+
+void frmMain::DropOnTree(DragKind kind, const QString& draggedListKey, const QString& targetKey) {
+    if (kind == DragKind::Tasks) {
+        if (!targetKey.isEmpty())
+            MoveSelectedTasks(ListNumberFromKey(targetKey));
+        return;
+    }
+    if (draggedListKey.isEmpty() || !m_app.db.Tree.contains(draggedListKey))
+        return;
+    // Refused onto itself or into its own subtree; the tree file is written all the same.
+    if (!MoveListUnder(m_app.db, draggedListKey, targetKey))
+        SaveTree(m_app.db);
+    FillTree();
+    SelectListByKey(draggedListKey);
+    CheckTreeButtons();
+    ShowListByKey(draggedListKey);
+    FixTaskButtons();
+}
+
+void frmMain::RunModal(const std::function<void()>& show) {
+    ++m_app.OpenDialogCount;
+    show();
+    --m_app.OpenDialogCount;
+}
+
+void frmMain::openDocument(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+void frmMain::StartReminderTimer() {
+    if (!m_reminderTimer) {
+        m_reminderTimer = new QTimer(this);
+        m_reminderTimer->setObjectName(QStringLiteral("tmrReminder"));
+        m_reminderTimer->setInterval(1000);
+        connect(m_reminderTimer, &QTimer::timeout, this, &frmMain::ReminderTick);
+    }
+    m_reminderTimer->start();
+}
+
+void frmMain::ReminderTick() {
+    const QDateTime now = m_clock.now();
+    const TickPlan plan = PlanTick(m_app.OpenDialogCount, MovingList, m_app.LastRefreshDate, now.date());
+    if (plan.RunCheck) {
+        const ReminderFiring firing = TakeDueReminders(m_app.db, now);
+        for (const FiredReminder& fired : firing.Fired)
+            if (onReminderFired)
+                onReminderFired(fired);
+        if (firing.RefillCurrentList)
+            ShowTaskList(m_app.db.CurrentList, SelectionMode::ByPosition);
+        for (int n : firing.ChangedLists)
+            saveList(n);
+        if (firing.RefreshCounts)
+            RefreshCounts();
+    }
+    if (plan.RefreshForDate) {
+        ShowTaskList(m_app.db.CurrentList, SelectionMode::ByPosition);
+        m_app.LastRefreshDate = now.date();
+        RefreshCounts();
+    }
+    if (FileExists(m_app.paths.RestoreMarkerFile)) {
+        QFile::remove(m_app.paths.RestoreMarkerFile);
+        ShowFromTray();
+    }
+}
+
+void frmMain::ShowFromTray() {
+    const bool firstShow = m_app.StartedHidden;
+    m_app.StartedHidden = false;
+    if (firstShow && IsSwitchOn(m_app.settings.ReadSetting("WindowPos", "frmMainWasMaximized")))
+        showMaximized();
+    else if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,223 @@
+// Commands of the main window: batch priority, dragging tasks and lists onto the tree, the clipboard,
+// toolbar buttons by tag, and the once-a-second tick.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include "app/modMain.h"
+#include "reminders/ReminderScan.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+QByteArray task(const QString& text, int priority = 3, const QStringList& tail = {"0", "0"}) {
+    return crlf(QStringList{text, "", QString::number(priority), "0", "", "", "", ""} + tail + QStringList{End});
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+struct Running {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<Program> program;
+
+    Running() {
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        QDir().mkpath(dir.filePath("database"));
+        const QString db = dir.filePath("database/");
+        write(db + "tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "B", "3", "list2", "none"}));
+        write(db + "list1", task("one", 1) + task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}) +
+                                task("three", 3) + task("four", 4));
+        write(db + "list2", task("other"));
+        program = Main(dir.path(), {}, messages, clock);
+    }
+    frmMain& w() { return *program->window; }
+    AppState& app() { return *program->app; }
+    QByteArray file(const QString& rel) {
+        QFile f(dir.filePath(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList texts(int list) {
+        QStringList out;
+        for (const Task& t : app().db.list(list))
+            out << t.Text;
+        return out;
+    }
+    int rowOf(const QString& text) {
+        const auto& rows = w().taskModel()->rows();
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r].Texts[0] == text)
+                return int(r);
+        return -1;
+    }
+};
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void priorityItemsChangeTheSelectedTasks() {
+        Running s;
+        s.w().selectRows({s.rowOf("one"), s.rowOf("three")});
+        s.w().menuItem("mnuHighest")->trigger();
+        QCOMPARE(s.app().db.list(1)[0].Priority, 5);
+        QCOMPARE(s.app().db.list(1)[2].Priority, 5);
+        QCOMPARE(s.app().db.list(1)[1].Priority, 2);
+        QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
+        QVERIFY(s.file("database/list1").startsWith(crlf({"one", "", "5"})));
+        s.w().menuItem("mnuLowest")->trigger();
+        QCOMPARE(s.app().db.list(1)[2].Priority, 1);
+    }
+
+    void tasksDroppedOnAnotherListMove() {
+        Running s;
+        const quint64 uid = s.app().db.list(1)[1].Uid;
+        s.w().selectRows({s.rowOf("two"), s.rowOf("four")});
+        s.w().DropOnTree(frmMain::DragKind::Tasks, {}, "list2");
+        QCOMPARE(s.texts(1), QStringList({"one", "three"}));
+        // In the order the view shows them (by text).
+        QCOMPARE(s.texts(2), QStringList({"other", "four", "two"}));
+        // Every field goes along, and the task keeps its identity for an open reminder window.
+        const Task& moved = s.app().db.list(2)[2];
+        QCOMPARE(moved.ReminderType, 1);
+        QCOMPARE(moved.Notes, QString("note"));
+        QCOMPARE(moved.Uid, uid);
+        QCOMPARE(s.file("database/list2"),
+                 task("other") + task("four", 4) + task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}));
+        QCOMPARE(s.file("database/list1"), task("one", 1) + task("three", 3));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
+    }
+
+    void tasksDroppedOnTheirOwnListGoToItsEnd() {
+        Running s;
+        s.w().selectRows({s.rowOf("one")});
+        s.w().DropOnTree(frmMain::DragKind::Tasks, {}, "list1");
+        QCOMPARE(s.texts(1), QStringList({"two", "three", "four", "one"}));
+        // On empty space nothing moves.
+        s.w().selectRows({s.rowOf("two")});
+        s.w().DropOnTree(frmMain::DragKind::Tasks, {}, {});
+        QCOMPARE(s.texts(1), QStringList({"two", "three", "four", "one"}));
+    }
+
+    void listsDraggedInTheTree_data() {
+        QTest::addColumn<QString>("dragged");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("preorder");
+        QTest::addColumn<QString>("parent");
+        QTest::newRow("under another list") << "list2" << "list3" << QStringList{"list1", "list3", "list2"} << "list3";
+        QTest::newRow("to the roots") << "list3" << "" << QStringList{"list1", "list2", "list3"} << "";
+        QTest::newRow("onto itself") << "list1" << "list1" << QStringList{"list1", "list3", "list2"} << "";
+        QTest::newRow("into its own subtree") << "list1" << "list3" << QStringList{"list1", "list3", "list2"} << "";
+    }
+    void listsDraggedInTheTree() {
+        QFETCH(QString, dragged);
+        QFETCH(QString, target);
+        Running s;
+        QFile::remove(s.dir.filePath("database/tree.txt"));
+        s.w().DropOnTree(frmMain::DragKind::List, dragged, target);
+        QTEST(s.app().db.Tree.preorder(), "preorder");
+        QTEST(s.app().db.Tree.find(dragged)->Parent, "parent");
+        QVERIFY(QFile::exists(s.dir.filePath("database/tree.txt"))); // written whether or not it moved
+        QCOMPARE(s.w().SelectedListKey(), dragged);
+        QCOMPARE(s.app().db.CurrentList, ListNumberFromKey(dragged));
+    }
+
+    void dropsFromOutsideAreRefused() {
+        Running s;
+        QMimeData mime;
+        mime.setText("dragged in from another program");
+        QWidget* viewport = s.w().tree()->viewport();
+        const QPoint on = s.w().tree()->visualItemRect(s.w().tree()->topLevelItem(1)).center();
+        QDragEnterEvent enter(on, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(QPointF(on), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &drop);
+        QVERIFY(!drop.isAccepted());
+        QTest::qWait(10);
+        QCOMPARE(s.texts(1).size(), 4);
+        QCOMPARE(s.app().db.Tree.preorder(), QStringList({"list1", "list3", "list2"}));
+    }
+
+    void ctrlCCopiesTheCurrentTask() {
+        Running s;
+        QGuiApplication::clipboard()->setText("before");
+        s.w().selectRows({s.rowOf("three")});
+        QTest::keyClick(s.w().taskView(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("three"));
+    }
+
+    void toolbarButtonsRunTheirCommands() {
+        Running s;
+        s.w().SelectListByKey("list2");
+        s.w().CheckTreeButtons();
+        s.w().toolbarButton("ITEMUP")->click();
+        QCOMPARE(s.app().db.Tree.roots(), QStringList({"list2", "list1"}));
+        s.w().toolbarButton("TVEXPAND")->click();
+        QVERIFY(s.w().tree()->topLevelItem(1)->isExpanded());
+        s.w().toolbarButton("TVCOLLAPSE")->click();
+        QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
+        // Not built yet: the button stays disabled and does nothing.
+        QVERIFY(!s.w().toolbarButton("TASKADD")->isEnabled());
+        QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
+    }
+
+    void tickFiresRemindersAndSavesThem() {
+        Running s;
+        std::vector<FiredReminder> fired;
+        s.w().onReminderFired = [&](const FiredReminder& r) { fired.push_back(r); };
+        s.clock.set(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 29)));
+        s.w().ReminderTick();
+        QVERIFY(fired.empty());
+        // A modal window holds the check back; the reminder falls due when it closes.
+        s.clock.set(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 30)));
+        s.app().OpenDialogCount = 1;
+        s.w().ReminderTick();
+        QVERIFY(fired.empty());
+        s.app().OpenDialogCount = 0;
+        s.w().ReminderTick();
+        QCOMPARE(fired.size(), size_t(1));
+        QCOMPARE(fired[0].Snapshot.Text, QString("two"));
+        QCOMPARE(s.app().db.list(1)[1].ReminderType, 0);
+        QVERIFY(s.file("database/list1").contains(crlf({"two", "", "2", "0", "", "", "", "", "0", "0", "note"})));
+        s.w().ReminderTick();
+        QCOMPARE(fired.size(), size_t(1));
+    }
+
+    void tickPicksUpTheRestoreMarker() {
+        Running s;
+        s.w().hide();
+        write(s.dir.filePath("LACrestoreAR$"), "LACrestoreAR$\r\n");
+        s.w().ReminderTick();
+        QVERIFY(s.w().isVisible());
+        QVERIFY(!QFile::exists(s.dir.filePath("LACrestoreAR$")));
+    }
+
+    void tickRefreshesAtMidnight() {
+        Running s;
+        s.w().selectRows({s.rowOf("two")});
+        s.clock.set(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 1)));
+        s.app().OpenDialogCount = 1; // also while a modal window is open
+        s.w().ReminderTick();
+        QCOMPARE(s.app().LastRefreshDate, QDate(2026, 12, 13));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({2}));
+    }
+};
+
+DZ_TEST(CommandsTest)
+#include "tst_commands.moc"
