@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QStringList lines = SplitLines(DecodeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
+    const QStringList lines =
+        SplitLines(DecodeText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))));
     TaskList tasks;
     if (ParseTaskList(lines, tasks))
         return 0;

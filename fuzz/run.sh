@@ -11,7 +11,7 @@ cmake -S . -B build-fuzz -DDZ_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_EXE_LINKER_FLAGS="$san" >/dev/null
 cmake --build build-fuzz -j"$(nproc)"
 for exe in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     name=$(basename "$exe")
     corpus="build-fuzz/corpus/$name"
     mkdir -p "$corpus"

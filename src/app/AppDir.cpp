@@ -11,3 +11,10 @@ QString ChooseAppDir(const QString& executableDir) {
     QDir().mkpath(data);
     return data;
 }
+
+QString ExecutableDir(const char* argv0) {
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.exists())
+        return QFileInfo(self.canonicalFilePath()).absolutePath();
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
+}

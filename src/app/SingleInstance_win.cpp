@@ -11,7 +11,8 @@ SingleInstance::~SingleInstance() {
 }
 
 bool SingleInstance::acquire() {
-    const QByteArray id = QCryptographicHash::hash(m_path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QByteArray id =
+        QCryptographicHash::hash(m_path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString name = QStringLiteral("Local\\DevuzudIrir-") + QString::fromLatin1(id);
     HANDLE h = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
     if (!h)

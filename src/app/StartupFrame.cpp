@@ -13,19 +13,26 @@ int SortColumnFromSetting(const QString& value) {
     return (v > 0 && v <= 4) ? int(RoundHalfEven(v)) : 1;
 }
 
+bool TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance) {
+    instance = std::make_unique<SingleInstance>(paths.AppDir + QStringLiteral(".devuzud-irir.lock"));
+    if (instance->acquire())
+        return true;
+    instance.reset();
+    WriteRestoreMarker(paths.RestoreMarkerFile);
+    return false;
+}
+
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
                              std::unique_ptr<SingleInstance>& instance) {
     const Paths& paths = app.paths;
-    instance = std::make_unique<SingleInstance>(paths.AppDir + QStringLiteral(".devuzud-irir.lock"));
-    if (!instance->acquire()) {
-        instance.reset();
-        WriteRestoreMarker(paths.RestoreMarkerFile);
+    // The process entry may have taken the lock already, before it had a display.
+    if (!instance && !TakeInstanceLock(paths, instance))
         return StartOutcome::HandedOver;
-    }
     app.IsStarting = true;
     app.StartedHidden = true;
     app.IsExiting = false;
-    for (const QString& dir : {paths.AppDir + QStringLiteral("database"), paths.AppDir + QStringLiteral("failsafe")})
+    for (const QString& dir :
+         {paths.AppDir + QStringLiteral("database"), paths.AppDir + QStringLiteral("failsafe")})
         if (!DirExists(dir))
             QDir().mkpath(dir);
     app.OpenDialogCount = 0;
@@ -35,13 +42,16 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.lang = pack.Strings;
     for (qsizetype i = 0; i < pack.Errors.size(); ++i)
         ShowError(messages, pack.Errors[i],
-                  i < pack.Failures.size() ? pack.Failures[i] : Failure{ErrorCode::BadData, paths.LanguagePack});
+                  i < pack.Failures.size() ? pack.Failures[i]
+                                           : Failure{ErrorCode::BadData, paths.LanguagePack});
 
     if (!FileExists(paths.SettingsPath))
         CreateDefaultSettings(app.settings, messages);
     AskRestoreInterruptedSave(paths, app.settings, messages, app.lang);
 
-    const auto general = [&](const char* key) { return app.settings.ReadSetting("General", QString::fromLatin1(key)); };
+    const auto general = [&](const char* key) {
+        return app.settings.ReadSetting("General", QString::fromLatin1(key));
+    };
     app.view.SortColumn = SortColumnFromSetting(general("Sort"));
     app.view.SortAscending = NumericValue(general("SortDescending")) == 0.0;
     app.colors = LoadColorSettings(app.settings);

@@ -23,7 +23,8 @@ struct ViewOptions {
 
 // What the running program keeps for its whole life; the application owns one and passes it down.
 struct AppState {
-    explicit AppState(const Paths& p, MessageSeam& m) : paths(p), settings(p.SettingsPath), db(paths, settings, m) {}
+    explicit AppState(const Paths& p, MessageSeam& m)
+        : paths(p), settings(p.SettingsPath), db(paths, settings, m) {}
 
     Paths paths;
     SettingsFile settings;
@@ -57,6 +58,10 @@ enum class StartOutcome {
     Damaged,    // a damaged database was reported; the program ends without writing anything
 };
 
-// Runs the frame in order. `instance` receives the held lock, which must live as long as the program.
+// The single-instance test: true with the lock held in `instance`; otherwise the restore marker is
+// left for the running instance.
+bool TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance);
+// Runs the frame in order. `instance` receives the held lock (or holds it already), which must live as
+// long as the program.
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
                              std::unique_ptr<SingleInstance>& instance);

@@ -42,7 +42,9 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
-QByteArray EncodeText(const QString& text) { return text.toUtf8(); }
+QByteArray EncodeText(const QString& text) {
+    return text.toUtf8();
+}
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;

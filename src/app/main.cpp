@@ -6,14 +6,18 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("devuzud-irir"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setApplicationName(QStringLiteral("devuzud-irir"));
+    // A second instance hands over and ends before it needs a display.
+    const QString appDir = ChooseAppDir(ExecutableDir(argc > 0 ? argv[0] : ""));
+    std::unique_ptr<SingleInstance> lock;
+    if (!TakeInstanceLock(Paths::fromAppDir(appDir), lock))
+        return 0;
 
+    QApplication qapp(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxes messages;
     SystemClock clock;
-    auto program = Main(ChooseAppDir(QCoreApplication::applicationDirPath()),
-                        QCoreApplication::arguments().mid(1), messages, clock);
+    auto program = Main(appDir, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
     if (!program->window)
         return program->exitCode;
     program->window->onExitFinished = [] { QCoreApplication::exit(0); };

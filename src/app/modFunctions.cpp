@@ -1,8 +1,8 @@
 #include "app/modFunctions.h"
 #include <QFile>
 #include <QFileInfo>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure) {
     const QString text = prompt + QStringLiteral("\r\n\r\nCode: ") + QString::number(failure.Code) +
@@ -52,7 +52,9 @@ int PixelsToTwipsY(int pixels, double twipsPerPixel) {
     return static_cast<int>(RoundHalfEven(pixels * twipsPerPixel));
 }
 
-static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+static bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 double NumericValue(const QString& text) {
     qsizetype i = 0;
@@ -109,8 +111,12 @@ template <typename T> static std::optional<T> toInt(double value) {
     return static_cast<T>(r);
 }
 
-std::optional<qint16> ToInt16(double value) { return toInt<qint16>(value); }
-std::optional<qint32> ToInt32(double value) { return toInt<qint32>(value); }
+std::optional<qint16> ToInt16(double value) {
+    return toInt<qint16>(value);
+}
+std::optional<qint32> ToInt32(double value) {
+    return toInt<qint32>(value);
+}
 
 std::optional<double> StrictNumber(const QString& text) {
     const QString t = text.trimmed();

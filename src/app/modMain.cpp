@@ -7,8 +7,9 @@
 Program::~Program() = default;
 
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
-                              const Clock& clock) {
+                              const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
     auto program = std::make_unique<Program>();
+    program->instance = std::move(heldLock);
     program->app = std::make_unique<AppState>(Paths::fromAppDir(appDir), messages);
     AppState& app = *program->app;
     switch (RunStartupFrame(app, messages, clock, program->instance)) {

@@ -20,4 +20,4 @@ struct Program {
 // Start-up from the data directory to the shown (or hidden) main window. No window when another
 // instance runs or the database is damaged; then `exitCode` says why.
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
-                              const Clock& clock);
+                              const Clock& clock, std::unique_ptr<SingleInstance> heldLock = {});

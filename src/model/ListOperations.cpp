@@ -69,7 +69,9 @@ bool IsInsideSubtree(const Database& db, const QString& target, const QString& n
     return db.Tree.isInsideSubtree(target, node);
 }
 
-void ExpandAllLists(Database& db, bool expanded) { db.Tree.setAllExpanded(expanded); }
+void ExpandAllLists(Database& db, bool expanded) {
+    db.Tree.setAllExpanded(expanded);
+}
 
 void UpdateAllListsGrey(Database& db) {
     for (const QString& key : db.Tree.preorder())

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct ListNode {
-    QString Key;  // "list" followed by the list number
+    QString Key; // "list" followed by the list number
     QString Name;
     qint16 Icon = 0;
     QString Parent; // empty for a root list

@@ -12,7 +12,7 @@ struct Task {
     qint32 ReminderType = 0; // 0 none, 1 once at a date and time, 2 daily at a time of day
     qint16 ReminderYear = 0, ReminderMonth = 0, ReminderDay = 0;
     qint16 ReminderHour = 0, ReminderMinute = 0, ReminderSecond = 0;
-    QString ReminderPattern;   // only ever filled from reminder mode 4 of a list file
+    QString ReminderPattern;    // only ever filled from reminder mode 4 of a list file
     qint16 LastReminderDay = 0; // daily reminders: day of the month it last fell due, 0 none
     QString Notes;              // lines separated by CR LF
     bool HasDueDate = false;

@@ -3,21 +3,27 @@
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
-QString ListKey(int listNumber) { return QStringLiteral("list") + QString::number(listNumber); }
+QString ListKey(int listNumber) {
+    return QStringLiteral("list") + QString::number(listNumber);
+}
 
 int ListNumberFromKey(const QString& key) {
     const auto n = ToInt16(NumericValue(key.mid(4)));
     return n ? *n : 0;
 }
 
-bool ListExists(const Database& db, int listNumber) { return db.Tree.contains(ListKey(listNumber)); }
+bool ListExists(const Database& db, int listNumber) {
+    return db.Tree.contains(ListKey(listNumber));
+}
 
 QString GetListName(const Database& db, int listNumber) {
     const ListNode* n = db.Tree.find(ListKey(listNumber));
     return n ? n->Name : QString();
 }
 
-void EnsureListSlots(Database& db) { db.Lists.resize(static_cast<size_t>(std::max(db.HighestListNumber, 0)) + 1); }
+void EnsureListSlots(Database& db) {
+    db.Lists.resize(static_cast<size_t>(std::max(db.HighestListNumber, 0)) + 1);
+}
 
 void RemoveTask(Database& db, int taskNumber, int listNumber) {
     TaskList& tasks = db.list(listNumber == 0 ? db.CurrentList : listNumber);
@@ -49,8 +55,8 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
         return f;
     if (db.Tree.isEmpty())
         return std::nullopt;
-    const double remembered = RoundHalfEven(
-        NumericValue(db.settings.ReadSetting(QStringLiteral("General"), QStringLiteral("DisplayedTaskList"))));
+    const double remembered = RoundHalfEven(NumericValue(
+        db.settings.ReadSetting(QStringLiteral("General"), QStringLiteral("DisplayedTaskList"))));
     if (remembered <= 0 || remembered > double(db.Lists.size() - 1)) {
         result.ListToShow = 1;
         return std::nullopt;
@@ -76,6 +82,7 @@ QVector<int> RemoveFinishedTasks(Database& db, const LangStrings& lang) {
             changed.append(int(n));
         }
     }
-    db.messages.inform(MsgIcon::Information, AppTitle, QString::number(removed) + QLatin1Char(' ') + lang(156));
+    db.messages.inform(MsgIcon::Information, AppTitle,
+                       QString::number(removed) + QLatin1Char(' ') + lang(156));
     return changed;
 }

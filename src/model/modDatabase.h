@@ -4,7 +4,7 @@
 #include "model/Database.h"
 
 struct LoadedDatabase {
-    int ListToShow = 0; // 0: none
+    int ListToShow = 0;  // 0: none
     QString KeyToSelect; // empty: no node selected by loading
 };
 // Loads the tree and every list file and tells which list to show first. A failure means the

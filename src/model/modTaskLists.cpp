@@ -28,12 +28,12 @@ Failure pastEnd(const LineReader& r) {
 }
 
 Failure overflow(const LineReader& r) {
-    return {ErrorCode::Overflow, QStringLiteral("Overflow (a number too large at line %1)").arg(r.lineNumber())};
+    return {ErrorCode::Overflow,
+            QStringLiteral("Overflow (a number too large at line %1)").arg(r.lineNumber())};
 }
 
 // Reads one numeric line into a field of the given width.
-template <typename T, typename Conv>
-MaybeFailure readNumber(LineReader& r, T& field, Conv convert) {
+template <typename T, typename Conv> MaybeFailure readNumber(LineReader& r, T& field, Conv convert) {
     auto line = r.next();
     if (!line)
         return pastEnd(r);
@@ -213,7 +213,8 @@ void UpdateListGrey(Database& db, int n) {
     if (ListNode* node = db.Tree.find(ListKey(n))) {
         const TaskList& tasks = db.list(n);
         node->Grey = db.GrayDoneListsOn &&
-                     (tasks.empty() || std::none_of(tasks.begin(), tasks.end(), [](const Task& t) { return !t.Done; }));
+                     (tasks.empty() ||
+                      std::none_of(tasks.begin(), tasks.end(), [](const Task& t) { return !t.Done; }));
     }
 }
 

@@ -23,8 +23,9 @@ MaybeFailure ParseTree(const QStringList& lines, ListTree& tree, int& highestLis
         const QString& parent = lines[i + 3];
         const auto iconValue = StrictNumber(iconLine);
         if (!iconValue)
-            return Failure{ErrorCode::TypeMismatch,
-                           QStringLiteral("Type mismatch: tree.txt, line %1: the icon is not a number").arg(i + 2)};
+            return Failure{
+                ErrorCode::TypeMismatch,
+                QStringLiteral("Type mismatch: tree.txt, line %1: the icon is not a number").arg(i + 2)};
         const auto icon = ToInt16(*iconValue);
         if (!icon)
             return Failure{ErrorCode::Overflow, QStringLiteral("Overflow: tree.txt, line %1").arg(i + 2)};

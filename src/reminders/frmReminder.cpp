@@ -34,8 +34,8 @@ constexpr int RowHeight = 24;
 
 constexpr int BeepInterval = 1500;
 constexpr int ShowAgainInterval = 60000;
-constexpr int TimedBeeps = 3;            // after the first one: four in all
-constexpr int ShowAgainMinutes = 5;      // ticks of tmrShowAgain before a daily reminder comes back
+constexpr int TimedBeeps = 3;       // after the first one: four in all
+constexpr int ShowAgainMinutes = 5; // ticks of tmrShowAgain before a daily reminder comes back
 constexpr int RemindAgainMinutes[] = {5, 15, 60, 120};
 
 // A clock face for the header and the window icon, drawn by us.
@@ -142,6 +142,8 @@ void frmReminder::buildControls() {
     m_notes->setObjectName(QStringLiteral("txtNotes"));
     m_notes->setReadOnly(true);
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette face = m_notes->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     m_notes->setPalette(face);
@@ -211,7 +213,8 @@ void frmReminder::ShowReminder() {
     m_notesLabel->setText(lang(25));
     fillOptions();
 
-    if (NumericValue(m_app.settings.ReadSetting(QStringLiteral("Reminder"), QStringLiteral("ReminderSound"))) > 0) {
+    if (NumericValue(
+            m_app.settings.ReadSetting(QStringLiteral("Reminder"), QStringLiteral("ReminderSound"))) > 0) {
         if (Beep)
             Beep();
         m_beepTimer->start();
@@ -390,8 +393,8 @@ bool MainWindowOnTop(MainWindowHost& host) {
     return w && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                                const FiredReminder& fired) {
+frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
+                                MainWindowHost& host, const FiredReminder& fired) {
     return openWindow(app, messages, clock, host, fired, {});
 }
 

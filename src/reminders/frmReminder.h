@@ -27,8 +27,8 @@ class frmReminder : public QWidget {
 public:
     // `snapshot` is the task as it was when its reminder fell due: its text, its notes and the kind
     // of the reminder (a one-time reminder has already been used up then, ReminderType 0).
-    frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host, quint64 taskUid,
-                int listNumber, const Task& snapshot, QWidget* parent = nullptr);
+    frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
+                quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent = nullptr);
 
     // Fills the window and shows it centred on the screen; returns at once.
     void ShowReminder();
@@ -95,8 +95,8 @@ private:
 bool MainWindowOnTop(MainWindowHost& host);
 
 // Creates the window of one fired reminder, shows it and returns it; it deletes itself when closed.
-frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                                const FiredReminder& fired);
+frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
+                                MainWindowHost& host, const FiredReminder& fired);
 
 // Everything that follows a firing (TakeDueReminders): one window each, in order; the current list's
 // view and the counts brought up to date; every changed list saved once. Returns the windows.

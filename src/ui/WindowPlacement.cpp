@@ -11,7 +11,8 @@ QSize screenSize() {
 }
 } // namespace
 
-PlacementResult ComputePlacement(const SettingsFile& settings, const QString& name, QSize current, QSize screen) {
+PlacementResult ComputePlacement(const SettingsFile& settings, const QString& name, QSize current,
+                                 QSize screen) {
     PlacementResult r;
     const auto pos = [&](const QString& key) { return settings.ReadSetting("WindowPos", name + key); };
     if (NumericValue(settings.ReadSetting("WindowPos", "Format")) == 0.0) {
@@ -39,8 +40,9 @@ PlacementResult ComputePlacement(const SettingsFile& settings, const QString& na
         return r;
     }
     const int left = int(std::min<double>(RoundHalfEven(xv), screen.width() - size.width()));
-    const int top = RoundHalfEven(yv) < screen.height() - size.height() ? int(RoundHalfEven(yv))
-                                                                        : screen.height() - size.height() - 66;
+    const int top = RoundHalfEven(yv) < screen.height() - size.height()
+                        ? int(RoundHalfEven(yv))
+                        : screen.height() - size.height() - 66;
     r.topLeft = QPoint(left, top);
     return r;
 }

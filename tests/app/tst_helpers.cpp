@@ -57,10 +57,22 @@ private slots:
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("result");
-        QTest::newRow("move mark") << "list7*" << "*" << "" << "list7";
-        QTest::newRow("doubling ends after one pass") << "banana" << "a" << "aa" << "baanaanaa";
-        QTest::newRow("case-sensitive") << "Aa" << "a" << "b" << "Ab";
-        QTest::newRow("no match") << "abc" << "x" << "y" << "abc";
+        QTest::newRow("move mark") << "list7*"
+                                   << "*"
+                                   << ""
+                                   << "list7";
+        QTest::newRow("doubling ends after one pass") << "banana"
+                                                      << "a"
+                                                      << "aa"
+                                                      << "baanaanaa";
+        QTest::newRow("case-sensitive") << "Aa"
+                                        << "a"
+                                        << "b"
+                                        << "Ab";
+        QTest::newRow("no match") << "abc"
+                                  << "x"
+                                  << "y"
+                                  << "abc";
     }
     void replaceAll() {
         QFETCH(QString, text);
@@ -108,7 +120,9 @@ private slots:
         QCOMPARE(SplitLines("a\r\nb\nc\rd\r\n"), QStringList({"a", "b", "c", "d"}));
         QCOMPARE(SplitLines("a\r\n\r\n"), QStringList({"a", ""}));
         QCOMPARE(SplitLines(""), QStringList());
-        QCOMPARE(DecodeText("\xef\xbb\xbf" "abc"), QString("abc"));
+        QCOMPARE(DecodeText("\xef\xbb\xbf"
+                            "abc"),
+                 QString("abc"));
         QCOMPARE(DecodeText("\x93quoted\x94"), QString::fromUtf8("“quoted”"));
         QTemporaryDir dir;
         const QString path = dir.filePath("f.txt");

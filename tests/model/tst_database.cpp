@@ -117,8 +117,8 @@ private slots:
         QCOMPARE(AddList(app.db, "New", 4, "list1"), QString("list2"));
         QVERIFY(app.db.list(2).empty());
         QVERIFY(app.db.Tree.find("list1")->Expanded);
-        QCOMPARE(app.readDb("tree.txt"),
-                 crlf({"One", "3", "list1", "none", "New", "4", "list2", "list1", "Three", "1", "list3", "none"}));
+        QCOMPARE(app.readDb("tree.txt"), crlf({"One", "3", "list1", "none", "New", "4", "list2", "list1",
+                                               "Three", "1", "list3", "none"}));
     }
 
     void removingAListRemovesItsSubLists() {
@@ -151,15 +151,15 @@ private slots:
 
     void movingKeepsSubtreesAndKeys() {
         TempApp app;
-        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "A2", "3", "list4",
-                                      "list1", "B", "4", "list2", "none"}));
+        app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "A2", "3",
+                                      "list4", "list1", "B", "4", "list2", "none"}));
         QVERIFY(!LoadTree(app.db, "x"));
         app.writeDb("list3", taskBlock("t", false));
         const QByteArray list3 = app.readDb("list3");
         QVERIFY(MoveListUpDown(app.db, "list1", false));
         QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));
-        QCOMPARE(app.readDb("tree.txt"), crlf({"B", "4", "list2", "none", "A", "1", "list1", "none", "A1", "2",
-                                               "list3", "list1", "A2", "3", "list4", "list1"}));
+        QCOMPARE(app.readDb("tree.txt"), crlf({"B", "4", "list2", "none", "A", "1", "list1", "none", "A1",
+                                               "2", "list3", "list1", "A2", "3", "list4", "list1"}));
         // The first of its siblings cannot go up; the tree is saved all the same.
         QFile::remove(app.paths.DatabaseDir + "tree.txt");
         QVERIFY(!MoveListUpDown(app.db, "list3", true));

@@ -35,7 +35,8 @@ private slots:
         app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
             checked = true;
             [&] {
-                QCOMPARE(app.read(app.paths.FailSafeDir + "list3"), crlf(SerializeTaskList({app.db.list(3)[0]})));
+                QCOMPARE(app.read(app.paths.FailSafeDir + "list3"),
+                         crlf(SerializeTaskList({app.db.list(3)[0]})));
                 QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("1"));
                 QCOMPARE(app.settings.ReadSetting("FailSafe", "FailedFile"), QString("list3"));
             }();

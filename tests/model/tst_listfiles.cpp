@@ -58,14 +58,14 @@ private slots:
         daily.LastReminderDay = 11;
         app.db.list(3) = {plain, full, daily};
         QVERIFY(SaveTaskList(app.db, 3));
-        const QStringList expected = {
-            // eleven lines: no due date, no reminder, no notes
-            "Plain", "", "2", "0", "", "", "", "", "0", "0", End,
-            // twenty-two lines: due date, one-time reminder, two lines of notes
-            "Full", "Call", "5", "1", "d", "c", "a", "b", "1", "2026", "12", "24", "1", "9", "30", "5", "2026", "12",
-            "20", "first", "second", End,
-            // daily reminder: mode, time and the last day
-            "Daily", "", "3", "0", "", "", "", "", "0", "2", "7", "0", "0", "11", End};
+        const QStringList expected = {// eleven lines: no due date, no reminder, no notes
+                                      "Plain", "", "2", "0", "", "", "", "", "0", "0", End,
+                                      // twenty-two lines: due date, one-time reminder, two lines of notes
+                                      "Full", "Call", "5", "1", "d", "c", "a", "b", "1", "2026", "12", "24",
+                                      "1", "9", "30", "5", "2026", "12", "20", "first", "second", End,
+                                      // daily reminder: mode, time and the last day
+                                      "Daily", "", "3", "0", "", "", "", "", "0", "2", "7", "0", "0", "11",
+                                      End};
         QCOMPARE(app.readDb("list3"), crlf(expected));
 
         TaskList back;
@@ -81,13 +81,20 @@ private slots:
         QTest::addColumn<QString>("done");
         QTest::addColumn<int>("expectedPriority");
         QTest::addColumn<bool>("expectedDone");
-        QTest::newRow("zero") << "0" << "0" << 3 << false;
-        QTest::newRow("nine") << "9" << "1" << 3 << true;
-        QTest::newRow("word") << "high" << "yes" << 3 << false;
-        QTest::newRow("half down to even") << "2.5" << "01" << 2 << true;
-        QTest::newRow("rounds up") << "4.6" << " 1" << 5 << true;
-        QTest::newRow("leading number") << "4 stars" << "1.0" << 4 << true;
-        QTest::newRow("negative") << "-2" << "2" << 3 << false;
+        QTest::newRow("zero") << "0"
+                              << "0" << 3 << false;
+        QTest::newRow("nine") << "9"
+                              << "1" << 3 << true;
+        QTest::newRow("word") << "high"
+                              << "yes" << 3 << false;
+        QTest::newRow("half down to even") << "2.5"
+                                           << "01" << 2 << true;
+        QTest::newRow("rounds up") << "4.6"
+                                   << " 1" << 5 << true;
+        QTest::newRow("leading number") << "4 stars"
+                                        << "1.0" << 4 << true;
+        QTest::newRow("negative") << "-2"
+                                  << "2" << 3 << false;
     }
     void readsLenientNumbers() {
         QFETCH(QString, priority);
@@ -134,7 +141,8 @@ private slots:
         QTest::addColumn<QStringList>("fileLines");
         QTest::addColumn<QString>("notes");
         QTest::newRow("leading empty line is lost") << QStringList{"", "b"} << "b";
-        QTest::newRow("inner and trailing empty lines stay") << QStringList{"a", "", "b", ""} << "a\r\n\r\nb\r\n";
+        QTest::newRow("inner and trailing empty lines stay")
+            << QStringList{"a", "", "b", ""} << "a\r\n\r\nb\r\n";
         QTest::newRow("none") << QStringList{} << "";
     }
     void notesKeepTheirLines() {

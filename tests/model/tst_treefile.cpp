@@ -15,8 +15,8 @@ private slots:
         app.db.Tree.append("list2", "Home", 1);
         app.db.Tree.append("list4", "Calls", 2, "list1");
         QVERIFY(SaveTree(app.db));
-        const QStringList expected = {"Work", "3", "list1", "none", "Calls", "2", "list4", "list1",
-                                      "Home", "1", "list2", "none"};
+        const QStringList expected = {"Work",  "3",     "list1", "none", "Calls", "2",
+                                      "list4", "list1", "Home",  "1",    "list2", "none"};
         QCOMPARE(app.readDb("tree.txt"), crlf(expected));
 
         // Reading it back: gaps in the numbers, the highest number and the first free one.
@@ -64,7 +64,8 @@ private slots:
     void damagedTreeFails_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("line count not a multiple of four") << QStringList{"A", "1", "list1", "none", "B"};
-        QTest::newRow("child before parent") << QStringList{"C", "1", "list2", "list1", "A", "1", "list1", "none"};
+        QTest::newRow("child before parent")
+            << QStringList{"C", "1", "list2", "list1", "A", "1", "list1", "none"};
         QTest::newRow("duplicate key") << QStringList{"A", "1", "list1", "none", "B", "1", "list1", "none"};
         QTest::newRow("key under four characters") << QStringList{"A", "1", "ls1", "none"};
         QTest::newRow("icon not a number") << QStringList{"A", "star", "list1", "none"};
@@ -73,7 +74,8 @@ private slots:
         QTest::newRow("parent in another case") << QStringList{"A", "1", "list1", "None"};
         QTest::newRow("list number beyond 16 bits") << QStringList{"A", "1", "list40000", "none"};
         QTest::newRow("list number zero") << QStringList{"A", "1", "list0", "none"};
-        QTest::newRow("two keys for one number") << QStringList{"A", "1", "list1", "none", "B", "1", "list01", "none"};
+        QTest::newRow("two keys for one number")
+            << QStringList{"A", "1", "list1", "none", "B", "1", "list01", "none"};
     }
     void damagedTreeFails() {
         QFETCH(QStringList, lines);
@@ -87,10 +89,11 @@ private slots:
     void damagedDatabasePromptNamesTheSupportAddress() {
         TempApp app;
         app.settings.WriteSetting("General", "SupportEmail", QStringLiteral("help@example.org"));
-        QCOMPARE(DamagedDatabasePrompt(app.settings),
-                 QString("Damaged database, please contact help@example.org for further assistance.\r\n\r\n"
-                         "You can also remove the Database directory in the folder with Devuzud Irir, but you "
-                         "will lose all your tasks."));
+        QCOMPARE(
+            DamagedDatabasePrompt(app.settings),
+            QString("Damaged database, please contact help@example.org for further assistance.\r\n\r\n"
+                    "You can also remove the Database directory in the folder with Devuzud Irir, but you "
+                    "will lose all your tasks."));
     }
 
     void listKeys_data() {

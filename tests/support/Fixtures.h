@@ -53,7 +53,9 @@ struct TempApp {
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
     }
-    void writeDb(const QString& name, const QByteArray& bytes) const { write(paths.DatabaseDir + name, bytes); }
+    void writeDb(const QString& name, const QByteArray& bytes) const {
+        write(paths.DatabaseDir + name, bytes);
+    }
     bool existsDb(const QString& name) const { return QFile::exists(paths.DatabaseDir + name); }
 };
 

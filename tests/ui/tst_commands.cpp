@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -20,7 +22,8 @@ namespace {
 const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
 QByteArray task(const QString& text, int priority = 3, const QStringList& tail = {"0", "0"}) {
-    return crlf(QStringList{text, "", QString::number(priority), "0", "", "", "", ""} + tail + QStringList{End});
+    return crlf(QStringList{text, "", QString::number(priority), "0", "", "", "", ""} + tail +
+                QStringList{End});
 }
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -40,8 +43,10 @@ struct Running {
         QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
         QDir().mkpath(dir.filePath("database"));
         const QString db = dir.filePath("database/");
-        write(db + "tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "B", "3", "list2", "none"}));
-        write(db + "list1", task("one", 1) + task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}) +
+        write(db + "tree.txt",
+              crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "B", "3", "list2", "none"}));
+        write(db + "list1", task("one", 1) +
+                                task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}) +
                                 task("three", 3) + task("four", 4));
         write(db + "list2", task("other"));
         program = Main(dir.path(), {}, messages, clock);
@@ -98,7 +103,8 @@ private slots:
         QCOMPARE(moved.Notes, QString("note"));
         QCOMPARE(moved.Uid, uid);
         QCOMPARE(s.file("database/list2"),
-                 task("other") + task("four", 4) + task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}));
+                 task("other") + task("four", 4) +
+                     task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}));
         QCOMPARE(s.file("database/list1"), task("one", 1) + task("three", 3));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
     }
@@ -119,10 +125,14 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("preorder");
         QTest::addColumn<QString>("parent");
-        QTest::newRow("under another list") << "list2" << "list3" << QStringList{"list1", "list3", "list2"} << "list3";
-        QTest::newRow("to the roots") << "list3" << "" << QStringList{"list1", "list2", "list3"} << "";
-        QTest::newRow("onto itself") << "list1" << "list1" << QStringList{"list1", "list3", "list2"} << "";
-        QTest::newRow("into its own subtree") << "list1" << "list3" << QStringList{"list1", "list3", "list2"} << "";
+        QTest::newRow("under another list") << "list2"
+                                            << "list3" << QStringList{"list1", "list3", "list2"} << "list3";
+        QTest::newRow("to the roots") << "list3"
+                                      << "" << QStringList{"list1", "list2", "list3"} << "";
+        QTest::newRow("onto itself") << "list1"
+                                     << "list1" << QStringList{"list1", "list3", "list2"} << "";
+        QTest::newRow("into its own subtree") << "list1"
+                                              << "list3" << QStringList{"list1", "list3", "list2"} << "";
     }
     void listsDraggedInTheTree() {
         QFETCH(QString, dragged);
@@ -177,6 +187,80 @@ private slots:
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
+    void shortcutsReachTheirCommandsOnlyWhileEnabled_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("move down") << "mnuMoveDown" << QKeySequence("Ctrl+W");
+        QTest::newRow("move up") << "mnuMoveUp" << QKeySequence("Ctrl+U");
+        QTest::newRow("hide") << "mnuHideToSystray" << QKeySequence("Ctrl+H");
+        QTest::newRow("settings") << "mnuSettings" << QKeySequence("Ctrl+S");
+        QTest::newRow("export") << "mnuExportCurrent" << QKeySequence("Ctrl+O");
+        QTest::newRow("print") << "mnuPrintCurrentToDoList" << QKeySequence("Ctrl+P");
+        QTest::newRow("add root list") << "mnuAddRootList" << QKeySequence("Ctrl+R");
+        QTest::newRow("add child list") << "mnuAddChildList" << QKeySequence("Ctrl+L");
+        QTest::newRow("add task") << "mnuAddTask" << QKeySequence("Ctrl+T");
+        QTest::newRow("edit task") << "mnuEditTask" << QKeySequence("Ctrl+E");
+        QTest::newRow("find") << "mnuFindTask" << QKeySequence("Ctrl+F");
+        QTest::newRow("help") << "mnuHelp" << QKeySequence("F1");
+    }
+    void shortcutsReachTheirCommandsOnlyWhileEnabled() {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, keys);
+        Running s;
+        s.w().SelectListByKey("list1");
+        s.w().CheckTreeButtons();
+        s.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w()));
+        QAction* a = s.w().menuItem(item);
+        QCOMPARE(a->shortcut(), keys);
+        QSignalSpy spy(a, &QAction::triggered);
+        const bool wasEnabled = a->isEnabled();
+        // Disconnect the command itself: only whether the shortcut reaches it matters here.
+        a->disconnect(&s.w());
+        a->setEnabled(true);
+        QTest::keySequence(&s.w(), keys);
+        QCOMPARE(spy.count(), 1);
+        a->setEnabled(false);
+        QTest::keySequence(&s.w(), keys);
+        QCOMPARE(spy.count(), 1);
+        a->setEnabled(wasEnabled);
+    }
+
+    void contextMenusOpenOnRightClicks() {
+        Running s;
+        s.w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&s.w()));
+        QMenu* lists = s.w().findChild<QMenu*>("mmnuLists");
+        QMenu* tasks = s.w().findChild<QMenu*>("mmnuTasks");
+        // On a list: it is selected and shown before the menu opens.
+        QTreeWidget* tree = s.w().tree();
+        const QPoint onB = tree->visualItemRect(tree->topLevelItem(1)).center();
+        emit tree->customContextMenuRequested(onB);
+        QVERIFY(lists->isVisible());
+        QCOMPARE(s.w().SelectedListKey(), QString("list2"));
+        QCOMPARE(s.app().db.CurrentList, 2);
+        lists->hide();
+        // On empty space: nothing new is selected, the menu still opens.
+        emit tree->customContextMenuRequested(QPoint(5, tree->viewport()->height() - 3));
+        QVERIFY(lists->isVisible());
+        QCOMPARE(s.w().SelectedListKey(), QString("list2"));
+        lists->hide();
+        // On an unselected task row: only that row is selected.
+        s.w().SelectListByKey("list1");
+        s.w().ShowListByKey("list1");
+        s.w().selectRows({0, 1});
+        QTreeView* view = s.w().taskView();
+        emit view->customContextMenuRequested(view->visualRect(s.w().taskModel()->index(2, 0)).center());
+        QVERIFY(tasks->isVisible());
+        QCOMPARE(s.w().selectedTaskNumbers().size(), 1);
+        tasks->hide();
+        // On a row of the selection: the whole selection stays.
+        s.w().selectRows({0, 1});
+        emit view->customContextMenuRequested(view->visualRect(s.w().taskModel()->index(1, 0)).center());
+        QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
+        tasks->hide();
+    }
+
     void tickFiresRemindersAndSavesThem() {
         Running s;
         std::vector<FiredReminder> fired;
@@ -194,7 +278,8 @@ private slots:
         QCOMPARE(fired.size(), size_t(1));
         QCOMPARE(fired[0].Snapshot.Text, QString("two"));
         QCOMPARE(s.app().db.list(1)[1].ReminderType, 0);
-        QVERIFY(s.file("database/list1").contains(crlf({"two", "", "2", "0", "", "", "", "", "0", "0", "note"})));
+        QVERIFY(
+            s.file("database/list1").contains(crlf({"two", "", "2", "0", "", "", "", "", "0", "0", "note"})));
         s.w().ReminderTick();
         QCOMPARE(fired.size(), size_t(1));
     }

@@ -18,10 +18,10 @@
 namespace {
 const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
-QByteArray task(const QString& text, int priority = 3, bool done = false, const QStringList& dueAndReminder = {"0", "0"},
-                const QStringList& notes = {}) {
-    return crlf(QStringList{text, "", QString::number(priority), done ? "1" : "0", "", "", "", ""} + dueAndReminder +
-                notes + QStringList{End});
+QByteArray task(const QString& text, int priority = 3, bool done = false,
+                const QStringList& dueAndReminder = {"0", "0"}, const QStringList& notes = {}) {
+    return crlf(QStringList{text, "", QString::number(priority), done ? "1" : "0", "", "", "", ""} +
+                dueAndReminder + notes + QStringList{End});
 }
 
 // A data folder with the shipped language pack, files written by the test, and the program started on it.
@@ -56,7 +56,9 @@ struct Started {
             out << r.Texts[0];
         return out;
     }
-    QString setting(const QString& section, const QString& key) { return app().settings.ReadSetting(section, key); }
+    QString setting(const QString& section, const QString& key) {
+        return app().settings.ReadSetting(section, key);
+    }
 };
 
 void write(const QString& path, const QByteArray& bytes) {
@@ -67,8 +69,8 @@ void write(const QString& path, const QByteArray& bytes) {
 
 // Two root lists, the first with a child; list 1 holds four tasks.
 void sampleDatabase(const QString& root) {
-    write(root + "database/tree.txt", crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home", "3",
-                                            "list2", "none"}));
+    write(root + "database/tree.txt",
+          crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home", "3", "list2", "none"}));
     write(root + "database/list1", task("Banana", 2) + task("apple", 5) + task("Cherry", 1, true) +
                                        task("date", 4, false, {"0", "1", "9", "0", "0", "2026", "12", "24"}));
     write(root + "database/list2", task("Home task"));
@@ -129,8 +131,8 @@ private slots:
     void headerClicksSortBothWaysAndKeepTheSelection() {
         Started s([](const QString& root) { sampleDatabase(root); });
         QHeaderView* header = s.w().taskView()->header();
-        s.w().selectRows({1}); // Banana
-        header->sectionClicked(1);  // by priority
+        s.w().selectRows({1});     // Banana
+        header->sectionClicked(1); // by priority
         QCOMPARE(s.rowTexts(), QStringList({"apple", "date", "Banana", "Cherry"}));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
         QCOMPARE(s.setting("General", "Sort"), QString("2"));
@@ -287,8 +289,8 @@ private slots:
         QTest::keyClick(s.w().tree(), Qt::Key_U, Qt::ControlModifier); // the menu shortcut
         QCOMPARE(s.app().db.Tree.roots(), QStringList({"list2", "list1"}));
         QCOMPARE(s.w().SelectedListKey(), QString("list2"));
-        QCOMPARE(s.file("database/tree.txt"),
-                 crlf({"Home", "3", "list2", "none", "Work", "1", "list1", "none", "Calls", "2", "list3", "list1"}));
+        QCOMPARE(s.file("database/tree.txt"), crlf({"Home", "3", "list2", "none", "Work", "1", "list1",
+                                                    "none", "Calls", "2", "list3", "list1"}));
         s.w().toolbarButton("ITEMDOWN")->click();
         QCOMPARE(s.app().db.Tree.roots(), QStringList({"list1", "list2"}));
     }
@@ -328,7 +330,8 @@ private slots:
     void languagePackEntryForAnUnknownControl() {
         Started s;
         LanguagePack pack;
-        pack.Captions = {{"mnuExit", 0, "E&xit now"}, {"mnuNoSuchThing", 0, "x"}, {"lblSelectedTaskNotes", 0, "Notes:"}};
+        pack.Captions = {
+            {"mnuExit", 0, "E&xit now"}, {"mnuNoSuchThing", 0, "x"}, {"lblSelectedTaskNotes", 0, "Notes:"}};
         pack.Tooltips = {{"icmdToolbar", 5, "Pinned"}};
         s.w().ApplyLanguagePack(pack);
         QCOMPARE(s.w().menuItem("mnuExit")->text(), QString("E&xit now"));

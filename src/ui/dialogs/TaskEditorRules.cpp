@@ -24,9 +24,10 @@ bool HourMinuteBefore(const QTime& t, const QTime& now) {
     return t.hour() < now.hour() || (t.hour() == now.hour() && t.minute() < now.minute());
 }
 
-bool ReminderTimeExpired(bool reminderOn, int periodIndex, const QDate& reminderDate, const QTime& reminderTime,
-                         const QDateTime& now) {
-    return reminderOn && periodIndex == 0 && reminderDate == now.date() && HourMinuteBefore(reminderTime, now.time());
+bool ReminderTimeExpired(bool reminderOn, int periodIndex, const QDate& reminderDate,
+                         const QTime& reminderTime, const QDateTime& now) {
+    return reminderOn && periodIndex == 0 && reminderDate == now.date() &&
+           HourMinuteBefore(reminderTime, now.time());
 }
 
 QString RemoveLineBreaks(QString text) {
@@ -79,11 +80,13 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
         t.LastReminderDay = 0;
     t.ReminderType = type;
     const QTime time = f.ReminderTime.isValid() ? f.ReminderTime : QTime(0, 0);
-    if (time.hour() != t.ReminderHour || time.minute() != t.ReminderMinute || time.second() != t.ReminderSecond)
+    if (time.hour() != t.ReminderHour || time.minute() != t.ReminderMinute ||
+        time.second() != t.ReminderSecond)
         t.LastReminderDay = 0;
     // A daily time that has already come today starts tomorrow rather than at once.
     const QTime n = now.time();
-    const bool reachedToday = time.hour() < n.hour() || (time.hour() == n.hour() && time.minute() <= n.minute());
+    const bool reachedToday =
+        time.hour() < n.hour() || (time.hour() == n.hour() && time.minute() <= n.minute());
     if (type == 2 && reachedToday)
         t.LastReminderDay = qint16(now.date().day());
     t.ReminderHour = qint16(time.hour());

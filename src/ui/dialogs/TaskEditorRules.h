@@ -22,8 +22,8 @@ ReminderProposal DefaultReminderTime(const QDateTime& now);
 bool HourMinuteBefore(const QTime& t, const QTime& now);
 
 // A one-time reminder set for today at a time whose minute has already gone by.
-bool ReminderTimeExpired(bool reminderOn, int periodIndex, const QDate& reminderDate, const QTime& reminderTime,
-                         const QDateTime& now);
+bool ReminderTimeExpired(bool reminderOn, int periodIndex, const QDate& reminderDate,
+                         const QTime& reminderTime, const QDateTime& now);
 
 // Every carriage return and line feed removed; the lines are joined without a separator.
 QString RemoveLineBreaks(QString text);
@@ -36,7 +36,7 @@ struct EditorFields {
     QString Text;
     int PriorityIndex = 2; // 0..4
     QString TaskType;
-    QString Notes;        // as the editor gives it, lines separated by line feeds
+    QString Notes; // as the editor gives it, lines separated by line feeds
     bool DueChecked = false;
     bool DueAuto = false; // a daily reminder is chosen: the due date follows the reminder
     QDate DueDate;

@@ -4,7 +4,9 @@
 using namespace MainLayoutConst;
 
 namespace {
-int taskViewTop(const PaneFlags& f) { return f.toolbar ? 48 : 4; }
+int taskViewTop(const PaneFlags& f) {
+    return f.toolbar ? 48 : 4;
+}
 } // namespace
 
 void MoveSplitter(PaneSizes& s, int W, int x) {

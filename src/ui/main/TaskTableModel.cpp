@@ -23,8 +23,12 @@ void TaskTableModel::setViewColors(const QColor& text, const QColor& grey) {
     m_grey = grey;
 }
 
-int TaskTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-int TaskTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int TaskTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+int TaskTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 4;
+}
 
 QVariant TaskTableModel::colorOf(const CellStyle& style) const {
     switch (style.Role) {
@@ -65,7 +69,8 @@ QVariant TaskTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TaskTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_headers.size())
         return m_headers[section];
     return {};
 }

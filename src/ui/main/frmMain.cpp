@@ -1,6 +1,6 @@
 #include "ui/main/frmMain.h"
-#include "ui/Icons.h"
 #include "model/modDatabase.h"
+#include "ui/Icons.h"
 #include "ui/main/TaskTableModel.h"
 #include <QAction>
 #include <QApplication>
@@ -19,18 +19,34 @@
 
 namespace {
 // The toolbar buttons by control-array index, each with its Tag.
-const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE", "TASKFIND",   "ONTOP",
-                                    "ONTOP",        "SETTINGS",      "HELP",       "ROOTLISTPLUS", "CHILDLISTPLUS",
-                                    "TVEXPAND",     "TVCOLLAPSE",    "ITEMUP",     "ITEMDOWN",   "ITEMEDIT",
-                                    "ITEMREMOVE"};
+const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE", "TASKFIND",
+                                    "ONTOP",        "ONTOP",         "SETTINGS",   "HELP",
+                                    "ROOTLISTPLUS", "CHILDLISTPLUS", "TVEXPAND",   "TVCOLLAPSE",
+                                    "ITEMUP",       "ITEMDOWN",      "ITEMEDIT",   "ITEMREMOVE"};
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {
-    "mnuExportCurrent", "mnuPrintCurrentToDoList", "mnuSettings", "mnuAddRootList", "mnuAddChildList",
-    "mnuEditList", "mnuAddTask", "mnuEditTask", "mnuDueDate", "mnuTaskType", "mnuManageTaskTypes", "mnuFindTask",
-    "mnuWizard", "mnuAbout", "TASKADD", "TASKEDIT", "TASKFIND", "SETTINGS", "ROOTLISTPLUS", "CHILDLISTPLUS",
-    "ITEMEDIT"};
+const char* const kNotYetBuilt[] = {"mnuExportCurrent",
+                                    "mnuPrintCurrentToDoList",
+                                    "mnuSettings",
+                                    "mnuAddRootList",
+                                    "mnuAddChildList",
+                                    "mnuEditList",
+                                    "mnuAddTask",
+                                    "mnuEditTask",
+                                    "mnuDueDate",
+                                    "mnuTaskType",
+                                    "mnuManageTaskTypes",
+                                    "mnuFindTask",
+                                    "mnuWizard",
+                                    "mnuAbout",
+                                    "TASKADD",
+                                    "TASKEDIT",
+                                    "TASKFIND",
+                                    "SETTINGS",
+                                    "ROOTLISTPLUS",
+                                    "CHILDLISTPLUS",
+                                    "ITEMEDIT"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -90,7 +106,8 @@ void frmMain::buildMenus() {
     addItem(file, "mnuExit");
 
     QMenu* view = menu(nullptr, "mnuView");
-    for (const char* name : {"mnuViewToolbar", "-", "mnuViewInfoPanel", "mnuViewNotesPanel", "-", "mnuAlwaysOnTop"}) {
+    for (const char* name :
+         {"mnuViewToolbar", "-", "mnuViewInfoPanel", "mnuViewNotesPanel", "-", "mnuAlwaysOnTop"}) {
         if (QLatin1String(name) == QLatin1String("-")) {
             view->addSeparator();
             continue;
@@ -141,23 +158,40 @@ void frmMain::buildMenus() {
     help->addSeparator();
     addItem(help, "mnuAbout");
 
-    static const QHash<QString, QString> icons = {
-        {"mnuHideToSystray", "TRAY"},   {"mnuExit", "EXIT"},         {"mnuExportCurrent", "EXPORTCURRENT"},
-        {"mnuPrintCurrentToDoList", "PRINT"}, {"mnuHelp", "HELP"}, {"mnuWizard", "HELP"},
-        {"mnuSendEmailToSupport", "EMAIL"}, {"mnuWebsite", "NET"},  {"mnuAbout", "INFO"},
-        {"mnuAddTask", "PLUS"},         {"mnuEditTask", "EDITTASK"}, {"mnuRemoveFinished", "RECYCLE"},
-        {"mnuRemoveTask", "DELETE"},    {"mnuFindTask", "FIND"},     {"mnuMarkDone", "DONE"},
-        {"mnuMarkUndone", "UNDONE"},    {"mnuAddRootList", "FOLDERPLUS"}, {"mnuAddChildList", "LISTPLUS"},
-        {"mnuRemoveList", "FOLDERREMOVE"}, {"mnuEditList", "FOLDEREDIT"}, {"mnuMoveUp", "UP"},
-        {"mnuMoveDown", "DOWN"},        {"mnuExpand", "EXPAND"},     {"mnuCollapse", "COLLAPSE"},
-        {"mnuSettings", "WRENCH"},      {"mnuManageTaskTypes", "MANAGE"}};
+    static const QHash<QString, QString> icons = {{"mnuHideToSystray", "TRAY"},
+                                                  {"mnuExit", "EXIT"},
+                                                  {"mnuExportCurrent", "EXPORTCURRENT"},
+                                                  {"mnuPrintCurrentToDoList", "PRINT"},
+                                                  {"mnuHelp", "HELP"},
+                                                  {"mnuWizard", "HELP"},
+                                                  {"mnuSendEmailToSupport", "EMAIL"},
+                                                  {"mnuWebsite", "NET"},
+                                                  {"mnuAbout", "INFO"},
+                                                  {"mnuAddTask", "PLUS"},
+                                                  {"mnuEditTask", "EDITTASK"},
+                                                  {"mnuRemoveFinished", "RECYCLE"},
+                                                  {"mnuRemoveTask", "DELETE"},
+                                                  {"mnuFindTask", "FIND"},
+                                                  {"mnuMarkDone", "DONE"},
+                                                  {"mnuMarkUndone", "UNDONE"},
+                                                  {"mnuAddRootList", "FOLDERPLUS"},
+                                                  {"mnuAddChildList", "LISTPLUS"},
+                                                  {"mnuRemoveList", "FOLDERREMOVE"},
+                                                  {"mnuEditList", "FOLDEREDIT"},
+                                                  {"mnuMoveUp", "UP"},
+                                                  {"mnuMoveDown", "DOWN"},
+                                                  {"mnuExpand", "EXPAND"},
+                                                  {"mnuCollapse", "COLLAPSE"},
+                                                  {"mnuSettings", "WRENCH"},
+                                                  {"mnuManageTaskTypes", "MANAGE"}};
     for (auto it = icons.cbegin(); it != icons.cend(); ++it)
         if (QAction* a = m_actions.value(it.key()))
             a->setIcon(CommandIcon(it.value()));
 
     connect(m_actions["mnuHideToSystray"], &QAction::triggered, this, &frmMain::cmdHideToTray);
     // The exit starts after the menu has closed.
-    connect(m_actions["mnuExit"], &QAction::triggered, this, [this] { QTimer::singleShot(100, this, &frmMain::ExitProgram); });
+    connect(m_actions["mnuExit"], &QAction::triggered, this,
+            [this] { QTimer::singleShot(100, this, &frmMain::ExitProgram); });
     for (const char* name : {"mnuViewToolbar", "mnuViewInfoPanel", "mnuViewNotesPanel"}) {
         QAction* a = m_actions[name];
         connect(a, &QAction::triggered, this, [this, a] { cmdToggleView(a); });
@@ -174,9 +208,11 @@ void frmMain::buildMenus() {
     connect(m_actions["mnuAlwaysOnTop"], &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
     const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
     for (int p = 1; p <= 5; ++p)
-        connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this, [this, p] { SetSelectedPriority(p); });
+        connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this,
+                [this, p] { SetSelectedPriority(p); });
     connect(m_actions["mnuHelp"], &QAction::triggered, this, [this] {
-        openDocument(QUrl::fromLocalFile(m_app.paths.AppDir + QStringLiteral("RazivuzIrirAziv.chm")).toString());
+        openDocument(
+            QUrl::fromLocalFile(m_app.paths.AppDir + QStringLiteral("RazivuzIrirAziv.chm")).toString());
     });
     connect(m_actions["mnuSendEmailToSupport"], &QAction::triggered, this,
             [this] { openDocument(QStringLiteral("mailto:") + SupportEmail(m_app.settings)); });
@@ -237,11 +273,11 @@ QToolButton* frmMain::toolbarButton(const QString& tag) const {
 
 void frmMain::runTag(const QString& tag) {
     static const QHash<QString, QString> items = {
-        {"TASKADD", "mnuAddTask"},      {"TASKEDIT", "mnuEditTask"},    {"TASKREMOVE", "mnuRemoveTask"},
-        {"TASKFIND", "mnuFindTask"},    {"ONTOP", "mnuAlwaysOnTop"},    {"SETTINGS", "mnuSettings"},
-        {"HELP", "mnuHelp"},            {"ROOTLISTPLUS", "mnuAddRootList"}, {"CHILDLISTPLUS", "mnuAddChildList"},
-        {"TVEXPAND", "mnuExpand"},      {"TVCOLLAPSE", "mnuCollapse"},  {"ITEMUP", "mnuMoveUp"},
-        {"ITEMDOWN", "mnuMoveDown"},    {"ITEMEDIT", "mnuEditList"},    {"ITEMREMOVE", "mnuRemoveList"}};
+        {"TASKADD", "mnuAddTask"},   {"TASKEDIT", "mnuEditTask"},        {"TASKREMOVE", "mnuRemoveTask"},
+        {"TASKFIND", "mnuFindTask"}, {"ONTOP", "mnuAlwaysOnTop"},        {"SETTINGS", "mnuSettings"},
+        {"HELP", "mnuHelp"},         {"ROOTLISTPLUS", "mnuAddRootList"}, {"CHILDLISTPLUS", "mnuAddChildList"},
+        {"TVEXPAND", "mnuExpand"},   {"TVCOLLAPSE", "mnuCollapse"},      {"ITEMUP", "mnuMoveUp"},
+        {"ITEMDOWN", "mnuMoveDown"}, {"ITEMEDIT", "mnuEditList"},        {"ITEMREMOVE", "mnuRemoveList"}};
     if (QAction* a = m_actions.value(items.value(tag)); a && a->isEnabled())
         a->trigger();
 }
@@ -269,7 +305,11 @@ void frmMain::buildPanes() {
     m_tree->viewport()->installEventFilter(this);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &frmMain::onTreeSelectionChanged);
     connect(m_tree, &QTreeWidget::itemChanged, this, &frmMain::onTreeItemChanged);
-    connect(m_tree, &QTreeWidget::itemCollapsed, this, &frmMain::onTreeCollapsed);
+    connect(m_tree, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        if (ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString()))
+            n->Expanded = false;
+        onTreeCollapsed();
+    });
     connect(m_tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString()))
             n->Expanded = true;
@@ -371,7 +411,9 @@ void frmMain::buildPanes() {
     m_panelLine->raise();
 }
 
-QLabel* frmMain::countLabel(int which) const { return m_counts[which]; }
+QLabel* frmMain::countLabel(int which) const {
+    return m_counts[which];
+}
 
 void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
     const auto find = [this](const ControlEntry& e) -> QObject* {
@@ -389,7 +431,8 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
     };
     const auto notFound = [this](const ControlEntry& e) {
         m_messages.inform(MsgIcon::None, AppTitle,
-                          QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") + QString::number(e.Index));
+                          QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") +
+                              QString::number(e.Index));
     };
     for (const ControlEntry& e : pack.Captions) {
         QObject* o = find(e);

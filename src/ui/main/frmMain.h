@@ -101,6 +101,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -165,5 +166,6 @@ private:
     quint64 m_notesTask = 0;     // the task whose notes the box shows (0 none)
     QSet<QString> m_unavailable; // commands whose windows are not built yet
     class QTimer* m_reminderTimer = nullptr;
-    QString m_dragList; // the list being dragged in the tree
+    QString m_dragList;          // the list being dragged in the tree
+    QString m_previousSelection; // for the tree's single-branch mode
 };

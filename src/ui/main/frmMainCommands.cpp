@@ -43,7 +43,8 @@ void frmMain::SetSelectedPriority(int priority) {
 
 void frmMain::MoveSelectedTasks(int targetList) {
     const int from = m_app.db.CurrentList;
-    if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 || size_t(targetList) >= m_app.db.Lists.size())
+    if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||
+        size_t(targetList) >= m_app.db.Lists.size())
         return;
     const QVector<int> numbers = selectedTaskNumbers();
     // Copies first (a copy keeps its identity: a reminder window follows its task to the new list),
@@ -89,7 +90,9 @@ void frmMain::RunModal(const std::function<void()>& show) {
     --m_app.OpenDialogCount;
 }
 
-void frmMain::openDocument(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void frmMain::openDocument(const QString& url) {
+    QDesktopServices::openUrl(QUrl(url));
+}
 
 void frmMain::StartReminderTimer() {
     if (!m_reminderTimer) {

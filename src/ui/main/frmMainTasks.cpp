@@ -15,7 +15,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
-#include <QTreeWidget>
 
 RowOptions frmMain::rowOptions() const {
     RowOptions o;
@@ -59,7 +58,8 @@ void frmMain::selectRows(const QVector<int>& rows) {
         sel.select(m_model->index(r, 0), m_model->index(r, 3));
     m_tasks->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     if (!rows.isEmpty())
-        m_tasks->selectionModel()->setCurrentIndex(m_model->index(rows.first(), 0), QItemSelectionModel::NoUpdate);
+        m_tasks->selectionModel()->setCurrentIndex(m_model->index(rows.first(), 0),
+                                                   QItemSelectionModel::NoUpdate);
 }
 
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
@@ -150,7 +150,8 @@ void frmMain::SetAddTaskEnabled(bool on) {
 
 void frmMain::PaintNotesBox() {
     QPalette p = m_notes->palette();
-    p.setColor(QPalette::Base, m_notes->isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+    p.setColor(QPalette::Base,
+               m_notes->isEnabled() ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
     m_notes->setPalette(p);
     if (!m_notes->isEnabled()) {
         // Disabled first, so that emptying the box never reaches a task's notes.
@@ -203,7 +204,9 @@ void frmMain::onNotesChanged() {
     }
 }
 
-void frmMain::saveNotes() { saveList(m_app.db.CurrentList); }
+void frmMain::saveNotes() {
+    saveList(m_app.db.CurrentList);
+}
 
 void frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
@@ -211,8 +214,9 @@ void frmMain::saveList(int n) {
     SaveTaskList(m_app.db, n);
     // Saving settles whether the list shows grey.
     if (QTreeWidgetItem* item = m_nodes.value(ListKey(n)))
-        item->setForeground(0, m_app.db.Tree.find(ListKey(n))->Grey ? palette().color(QPalette::Disabled, QPalette::Text)
-                                                                    : palette().color(QPalette::Text));
+        item->setForeground(0, m_app.db.Tree.find(ListKey(n))->Grey
+                                   ? palette().color(QPalette::Disabled, QPalette::Text)
+                                   : palette().color(QPalette::Text));
 }
 
 void frmMain::onTaskCheckToggled(int row, bool checked) {
@@ -252,8 +256,9 @@ void frmMain::cmdRemoveTask() {
         return;
     const QVector<int> selected = selectedTaskNumbers();
     const qsizetype n = selected.size();
-    const QString question = n > 1 ? m_app.lang(47) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + m_app.lang(48)
-                                   : m_app.lang(49);
+    const QString question =
+        n > 1 ? m_app.lang(47) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + m_app.lang(48)
+              : m_app.lang(49);
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, question) == MsgAnswer::Yes) {
         QVector<int> doomed = n > 1 ? selected : QVector<int>{currentTaskNumber()};
         std::sort(doomed.begin(), doomed.end(), std::greater<int>());
@@ -330,7 +335,8 @@ void frmMain::notesKey(QKeyEvent* k, bool& handled) {
     else if (k->key() == Qt::Key_T)
         insert = locale.toString(now.time(), QLocale::ShortFormat);
     else if (k->key() == Qt::Key_G)
-        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') + ShortDateText(now.date(), locale);
+        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 ShortDateText(now.date(), locale);
     if (!insert.isEmpty()) {
         m_notes->insertPlainText(insert);
         handled = true;

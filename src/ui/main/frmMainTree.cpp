@@ -93,8 +93,22 @@ void frmMain::onTreeSelectionChanged() {
     const QString key = SelectedListKey();
     if (key.isEmpty())
         return;
-    if (AutoExpandOnClick)
-        m_nodes.value(key)->setExpanded(true);
+    QTreeWidgetItem* item = m_nodes.value(key);
+    if (AutoExpandOnClick) {
+        item->setExpanded(true);
+    } else {
+        // Single-branch mode: the selected list opens, the branch selected before closes.
+        QSet<QTreeWidgetItem*> keep;
+        for (QTreeWidgetItem* up = item; up; up = up->parent())
+            keep.insert(up);
+        m_filling = true;
+        for (QTreeWidgetItem* up = m_nodes.value(m_previousSelection); up; up = up->parent())
+            if (!keep.contains(up))
+                up->setExpanded(false);
+        item->setExpanded(true);
+        m_filling = false;
+    }
+    m_previousSelection = key;
     CheckTreeButtons();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowListByKey(key);
@@ -122,9 +136,6 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
 void frmMain::onTreeCollapsed() {
     if (MovingList || m_filling)
         return;
-    for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
-        if (ListNode* n = m_app.db.Tree.find(it.key()))
-            n->Expanded = it.value()->isExpanded();
     CheckTreeButtons();
     // A collapsed parent of the selected list takes the selection.
     if (m_tree->selectedItems().isEmpty() && m_tree->currentItem())
@@ -143,7 +154,8 @@ void frmMain::cmdRemoveList() {
         const QStringList& siblings = m_app.db.Tree.siblings(key);
         const qsizetype i = siblings.indexOf(key);
         QString next = i + 1 < siblings.size() ? siblings[i + 1] : i > 0 ? siblings[i - 1] : n->Parent;
-        if (m_app.db.CurrentList == ListNumberFromKey(key) || m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
+        if (m_app.db.CurrentList == ListNumberFromKey(key) ||
+            m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
             m_app.db.CurrentList = 0; // its rows are gone with it
         RemoveList(m_app.db, key);
         FillTree();

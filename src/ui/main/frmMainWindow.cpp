@@ -27,8 +27,12 @@ constexpr int kNonClientHeight = 46;
 
 // From the window's own size, which is right from the moment it is set, before the central widget
 // has been laid out.
-int frmMain::outerWidth() const { return width() + kNonClientWidth; }
-int frmMain::outerHeight() const { return height() - menuBar()->sizeHint().height() + kNonClientHeight; }
+int frmMain::outerWidth() const {
+    return width() + kNonClientWidth;
+}
+int frmMain::outerHeight() const {
+    return height() - menuBar()->sizeHint().height() + kNonClientHeight;
+}
 
 void frmMain::LayoutPass() {
     if (isMinimized() && isVisible()) {
@@ -51,7 +55,7 @@ void frmMain::LayoutPass() {
     m_rules[0]->setGeometry(0, 43, r.rulesRight, 2);
     m_rules[1]->setGeometry(0, 45, r.rulesRight, 1);
     for (int i = 8; i < m_toolbar.size(); ++i)
-        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - 8) * 24, r.strip.top() + 3);
+        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - 8) * 24, r.strip.top() + 4);
     storePlacement();
 }
 
@@ -93,6 +97,12 @@ void frmMain::cmdToggleView(QAction* item) {
 void frmMain::cmdHideToTray() {
     // Minimizing hides the window; it comes back from the notification area.
     hide();
+}
+
+void frmMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // The first resize comes before the window counts as shown: store the placement now.
+    storePlacement();
 }
 
 void frmMain::resizeEvent(QResizeEvent* e) {
@@ -167,7 +177,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::MouseButtonPress) {
             QTreeWidgetItem* item = m_tree->itemAt(me->position().toPoint());
             m_dragList = item ? item->data(0, Qt::UserRole).toString() : QString();
-        } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop) {
+        } else if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove ||
+                   e->type() == QEvent::Drop) {
             auto* de = static_cast<QDropEvent*>(e);
             const bool ours = de->source() == m_tasks || de->source() == m_tree;
             if (!ours || (de->source() == m_tree && m_dragList.isEmpty())) {
@@ -183,7 +194,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
                 const DragKind kind = de->source() == m_tasks ? DragKind::Tasks : DragKind::List;
                 const QString dragged = m_dragList;
                 // After the drag has finished, so that the views are not changed under it.
-                QTimer::singleShot(0, this, [this, kind, dragged, targetKey] { DropOnTree(kind, dragged, targetKey); });
+                QTimer::singleShot(
+                    0, this, [this, kind, dragged, targetKey] { DropOnTree(kind, dragged, targetKey); });
             }
             return true;
         }

@@ -1,0 +1,611 @@
+#include "ui/dialogs/frmAddEditTask.h"
+#include "model/TaskRows.h"
+#include "model/modTaskLists.h"
+#include "ui/Icons.h"
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+// A date picker that can show the word "AUTO" in place of its date while a daily reminder decides
+// the due date.
+class frmAddEditTask::DueDatePicker : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+    void setAutoText(bool on) {
+        if (m_auto == on)
+            return;
+        m_auto = on;
+        setDate(date()); // redraws the text through textFromDateTime
+    }
+
+protected:
+    QString textFromDateTime(const QDateTime& dt) const override {
+        return m_auto ? QStringLiteral("AUTO") : QDateEdit::textFromDateTime(dt);
+    }
+
+private:
+    bool m_auto = false;
+};
+
+namespace {
+enum Page { PageTask, PageReminder, PageNotes };
+const char* const kTabKeys[] = {"TASK", "REMINDER", "NOTES"};
+
+// The picker shows seconds too: a stored reminder keeps them, so the user should see them.
+QString TimeFormat(const QLocale& locale) {
+    QString f = locale.timeFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1Char('s'))) {
+        const qsizetype at = f.indexOf(QStringLiteral("mm"));
+        if (at >= 0)
+            f.insert(at + 2, QStringLiteral(":ss"));
+    }
+    return f;
+}
+
+QFrame* Page(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::NoFrame);
+    return f;
+}
+} // namespace
+
+frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
+                               QWidget* parent)
+    : QDialog(parent ? parent : host.hostWindow()), m_app(app), m_messages(messages), m_clock(clock),
+      m_host(host) {
+    setObjectName(QStringLiteral("frmAddEditTask"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    buildControls();
+}
+
+void frmAddEditTask::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 8);
+    outer->setSpacing(6);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Header band: picture, title with its shadow, separator line.
+    auto* header = new QWidget(this);
+    header->setObjectName(QStringLiteral("picHeader"));
+    header->setFixedHeight(52);
+    header->setMinimumWidth(440);
+    header->setAutoFillBackground(true);
+    QPalette hp = header->palette();
+    hp.setColor(QPalette::Window, hp.color(QPalette::Base));
+    header->setPalette(hp);
+    m_picture = new QLabel(header);
+    m_picture->setObjectName(QStringLiteral("imgHeader"));
+    m_picture->setGeometry(10, 10, 32, 32);
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    m_titleShadow = new QLabel(header);
+    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
+    m_titleShadow->setFont(big);
+    m_titleShadow->setGeometry(55, 12, 380, 32);
+    QPalette sp = m_titleShadow->palette();
+    sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
+    m_titleShadow->setPalette(sp);
+    m_title = new QLabel(header);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setFont(big);
+    m_title->setGeometry(53, 10, 380, 32);
+    outer->addWidget(header);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("linHeader"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    outer->addWidget(line);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(10, 0, 10, 0);
+    outer->addLayout(body);
+    tsTask = new QTabWidget(this);
+    tsTask->setObjectName(QStringLiteral("tsTask"));
+    tsTask->setMinimumSize(420, 210);
+    body->addWidget(tsTask);
+
+    // Page "TASK".
+    QFrame* task = m_pages[PageTask] = Page(tsTask, "fraTask");
+    auto* tg = new QGridLayout(task);
+    m_labels[0] = new QLabel(task);
+    m_labels[0]->setObjectName(QStringLiteral("lblTask"));
+    tg->addWidget(m_labels[0], 0, 0, 1, 2);
+    txtTask = new QLineEdit(task);
+    txtTask->setObjectName(QStringLiteral("txtTask"));
+    txtTask->setMaxLength(1000);
+    txtTask->installEventFilter(this);
+    tg->addWidget(txtTask, 1, 0, 1, 2);
+    m_labels[1] = new QLabel(task);
+    m_labels[1]->setObjectName(QStringLiteral("lblPriority"));
+    tg->addWidget(m_labels[1], 2, 0);
+    m_labels[2] = new QLabel(task);
+    m_labels[2]->setObjectName(QStringLiteral("lblType"));
+    tg->addWidget(m_labels[2], 2, 1);
+    cmbPriority = new QComboBox(task);
+    cmbPriority->setObjectName(QStringLiteral("cmbPriority"));
+    tg->addWidget(cmbPriority, 3, 0);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->setSpacing(2);
+    cmbType = new QComboBox(task);
+    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType->setEditable(true);
+    cmbType->setInsertPolicy(QComboBox::NoInsert); // a typed type is the task's, not a new entry
+    cmbType->setMinimumWidth(160);
+    typeRow->addWidget(cmbType, 1);
+    cmdManageTaskTypes = new QPushButton(QStringLiteral("..."), task);
+    cmdManageTaskTypes->setObjectName(QStringLiteral("cmdManageTaskTypes"));
+    cmdManageTaskTypes->setAutoDefault(false);
+    cmdManageTaskTypes->setFixedWidth(28);
+    cmdManageTaskTypes->hide();
+    typeRow->addWidget(cmdManageTaskTypes);
+    tg->addLayout(typeRow, 3, 1);
+    chkDueDate = new QCheckBox(task);
+    chkDueDate->setObjectName(QStringLiteral("chkDueDate"));
+    tg->addWidget(chkDueDate, 4, 0, 1, 2);
+    dtpDueDate = new DueDatePicker(task);
+    dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
+    dtpDueDate->setCalendarPopup(true);
+    dtpDueDate->setDisplayFormat(ShortDateFormat(QLocale()));
+    dtpDueDate->setMinimumWidth(130);
+    dtpDueDate->setEnabled(false);
+    tg->addWidget(dtpDueDate, 5, 0);
+    lblDaysLeft = new QLabel(task);
+    lblDaysLeft->setObjectName(QStringLiteral("lblDaysLeft"));
+    tg->addWidget(lblDaysLeft, 5, 1);
+    tg->setRowStretch(6, 1);
+    tg->setColumnStretch(1, 1);
+
+    // Page "REMINDER".
+    QFrame* rem = m_pages[PageReminder] = Page(tsTask, "fraReminder");
+    auto* rg = new QGridLayout(rem);
+    chkReminder = new QCheckBox(rem);
+    chkReminder->setObjectName(QStringLiteral("chkReminder"));
+    rg->addWidget(chkReminder, 0, 0, 1, 3);
+    m_labels[3] = new QLabel(rem);
+    m_labels[3]->setObjectName(QStringLiteral("lblPeriod"));
+    rg->addWidget(m_labels[3], 1, 0);
+    cmbPeriod = new QComboBox(rem);
+    cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
+    rg->addWidget(cmbPeriod, 1, 1);
+    m_labels[4] = new QLabel(rem);
+    m_labels[4]->setObjectName(QStringLiteral("lblReminderTime"));
+    rg->addWidget(m_labels[4], 2, 0, 1, 3);
+    dtpTime = new QTimeEdit(rem);
+    dtpTime->setObjectName(QStringLiteral("dtpTime"));
+    dtpTime->setDisplayFormat(TimeFormat(QLocale()));
+    rg->addWidget(dtpTime, 3, 0);
+    dtpDate = new QDateEdit(rem);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(ShortDateFormat(QLocale()));
+    dtpDate->setMinimumWidth(130);
+    rg->addWidget(dtpDate, 3, 1);
+    lblReminderDaysLeft = new QLabel(rem);
+    lblReminderDaysLeft->setObjectName(QStringLiteral("lblReminderDaysLeft"));
+    rg->addWidget(lblReminderDaysLeft, 3, 2);
+    lblExpiredTime = new QLabel(rem);
+    lblExpiredTime->setObjectName(QStringLiteral("lblExpiredTime"));
+    lblExpiredTime->setWordWrap(true);
+    QPalette ep = lblExpiredTime->palette();
+    ep.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
+    lblExpiredTime->setPalette(ep);
+    lblExpiredTime->hide();
+    rg->addWidget(lblExpiredTime, 4, 0, 1, 3);
+    rg->setRowStretch(5, 1);
+    rg->setColumnStretch(2, 1);
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbPeriod), static_cast<QWidget*>(dtpTime), static_cast<QWidget*>(dtpDate)})
+        w->setEnabled(false);
+
+    // Page "NOTES".
+    QFrame* notes = m_pages[PageNotes] = Page(tsTask, "fraNotes");
+    auto* ng = new QVBoxLayout(notes);
+    txtNotes = new QPlainTextEdit(notes);
+    txtNotes->setObjectName(QStringLiteral("txtNotes"));
+    txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNotes->setTabChangesFocus(true);
+    txtNotes->installEventFilter(this);
+    ng->addWidget(txtNotes);
+
+    for (int i = 0; i < 3; ++i) {
+        tsTask->addTab(m_pages[i], QString());
+        tsTask->tabBar()->setTabData(i, QString::fromLatin1(kTabKeys[i]));
+    }
+
+    // Buttons.
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(10, 0, 10, 0);
+    buttons->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdOKAndNewTask = new QPushButton(this);
+    cmdOKAndNewTask->setObjectName(QStringLiteral("cmdOKAndNewTask"));
+    cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdOKAndNewTask);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+
+    connect(tsTask, &QTabWidget::currentChanged, this, &frmAddEditTask::onTabChanged);
+    connect(chkDueDate, &QCheckBox::toggled, this, &frmAddEditTask::onDueDateToggled);
+    connect(dtpDueDate, &QDateEdit::dateChanged, this, &frmAddEditTask::RefreshDueDaysLeft);
+    connect(chkReminder, &QCheckBox::toggled, this, &frmAddEditTask::onReminderToggled);
+    connect(cmbPeriod, &QComboBox::activated, this, &frmAddEditTask::PeriodHandling);
+    connect(dtpDate, &QDateEdit::dateChanged, this, [this] {
+        RefreshReminderDaysLeft();
+        CheckExpiredTime();
+    });
+    connect(dtpTime, &QTimeEdit::timeChanged, this, &frmAddEditTask::CheckExpiredTime);
+    connect(cmdManageTaskTypes, &QPushButton::clicked, this, &frmAddEditTask::onManageTaskTypes);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ClickOK(false); });
+    connect(cmdOKAndNewTask, &QPushButton::clicked, this, [this] { ClickOK(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddEditTask::reject);
+    onTabChanged(PageTask);
+}
+
+void frmAddEditTask::LoadWindow() {
+    const QDate today = m_clock.today();
+    const LangStrings& L = m_app.lang;
+    dtpDueDate->setDate(today);
+    RefreshDueDaysLeft();
+    dtpDate->setDate(today);
+
+    cmbPriority->clear();
+    for (int n = 31; n <= 35; ++n)
+        cmbPriority->addItem(L(n));
+    FillTypes();
+
+    m_labels[0]->setText(L(15));
+    m_labels[1]->setText(L(16));
+    m_labels[2]->setText(L(17));
+    m_labels[3]->setText(L(37));
+    m_labels[4]->setText(L(130));
+    tsTask->setTabText(PageTask, L(15));
+    tsTask->setTabText(PageReminder, L(23));
+    tsTask->setTabText(PageNotes, L(25));
+    chkDueDate->setText(L(24));
+    chkReminder->setText(L(36));
+    lblExpiredTime->setText(L(218));
+    cmdOKAndNewTask->setText(L(189));
+    cmdCancel->setText(L(9));
+    cmbPeriod->clear();
+    cmbPeriod->addItem(L(119));
+    cmbPeriod->addItem(L(120));
+    cmbPeriod->setCurrentIndex(0);
+    PeriodHandling();
+
+    cmdManageTaskTypes->setVisible(bool(ManageTaskTypes));
+    tsTask->setCurrentIndex(PageTask);
+    txtTask->setFocus();
+}
+
+void frmAddEditTask::FillTypes() {
+    cmbType->clear();
+    cmbType->addItems(m_app.db.TaskTypes);
+    const QString text = !m_app.LastTaskType.isEmpty()  ? m_app.LastTaskType
+                         : m_app.db.TaskTypes.isEmpty() ? QString()
+                                                        : m_app.db.TaskTypes.first();
+    const int i = cmbType->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        cmbType->setCurrentIndex(i);
+    else
+        cmbType->setEditText(text);
+}
+
+void frmAddEditTask::SetDefaultReminderTime() {
+    const ReminderProposal p = DefaultReminderTime(m_clock.now());
+    dtpTime->setTime(p.Time);
+    dtpDate->setDate(p.Date);
+}
+
+void frmAddEditTask::SetTitle(const QString& title, bool editing) {
+    m_title->setText(title);
+    m_titleShadow->setText(title);
+    setWindowTitle(title);
+    m_picture->setPixmap(
+        CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")).pixmap(32));
+}
+
+bool frmAddEditTask::LoadForAdd() {
+    const bool paste = m_app.PasteTaskText;
+    m_app.PasteTaskText = false; // a request to paste belongs to this opening only
+    const int n = m_app.db.CurrentList;
+    if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
+        return false;
+    m_adding = true;
+    m_storedReminderType = 0;
+    LoadWindow();
+    dtpDueDate->setMinimumDate(m_clock.today());
+    SetDefaultReminderTime();
+    cmbPriority->setCurrentIndex(2);
+    SetTitle(m_app.lang(21), false);
+    if (paste)
+        txtTask->setText(RemoveLineBreaks(QGuiApplication::clipboard()->text()));
+    return true;
+}
+
+bool frmAddEditTask::LoadForEdit(int taskNumber) {
+    const int n = m_app.db.CurrentList;
+    if (n <= 0 || size_t(n) >= m_app.db.Lists.size() || taskNumber < 1 ||
+        size_t(taskNumber) > m_app.db.list(n).size())
+        return false;
+    const QDate today = m_clock.today();
+    m_adding = false;
+    LoadWindow();
+    SetTitle(m_app.lang(22), true);
+    cmdOKAndNewTask->hide();
+
+    Task& t = m_app.db.list(n)[size_t(taskNumber) - 1];
+    m_app.db.assignUid(t);
+    m_taskNumber = taskNumber;
+    m_taskUid = t.Uid;
+    m_keptDone = t.Done;
+    m_storedReminderType = t.ReminderType;
+
+    txtTask->setText(t.Text);
+    cmbPriority->setCurrentIndex(qBound(0, int(t.Priority) - 1, 4));
+    const int i = cmbType->findText(t.TaskType, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i >= 0)
+        cmbType->setCurrentIndex(i);
+    else
+        cmbType->setEditText(t.TaskType);
+
+    if (t.HasDueDate) {
+        chkDueDate->setChecked(true);
+        // A date damaged by hand stays at today rather than becoming something else.
+        const QDate due(t.DueYear, t.DueMonth, t.DueDay);
+        if (due.isValid())
+            dtpDueDate->setDate(due);
+        RefreshDueDaysLeft();
+    } else {
+        dtpDueDate->setMinimumDate(today);
+    }
+
+    if (t.ReminderType <= 0) {
+        SetDefaultReminderTime();
+    } else {
+        chkReminder->setChecked(true);
+        cmbPeriod->setCurrentIndex(t.ReminderType == 2 ? 1 : 0);
+        dtpDate->setDate(QDate(today.year(), 1, 1));
+        const QTime time(t.ReminderHour, t.ReminderMinute, t.ReminderSecond);
+        dtpTime->setTime(time.isValid() ? time : QTime(0, 0));
+        if (t.ReminderType == 1) {
+            dtpDate->setMinimumDate(today);
+            const QDate date(t.ReminderYear, t.ReminderMonth, t.ReminderDay);
+            if (date.isValid())
+                dtpDate->setDate(date);
+        }
+        PeriodHandling();
+    }
+    txtNotes->setPlainText(NotesForEditor(t.Notes));
+    return true;
+}
+
+void frmAddEditTask::ShowAddTask() {
+    if (LoadForAdd())
+        exec();
+}
+
+void frmAddEditTask::ShowEditTask(int taskNumber) {
+    if (LoadForEdit(taskNumber))
+        exec();
+}
+
+void frmAddEditTask::PeriodHandling() {
+    if (cmbPeriod->currentIndex() == 1) {
+        dtpDate->hide();
+        SetDueDateMode(true);
+    } else {
+        dtpDate->show();
+        SetDueDateMode(false);
+        // A daily reminder kept only its time: a one-time one starts from today.
+        if (!m_adding && m_storedReminderType == 2)
+            dtpDate->setDate(m_clock.today());
+    }
+    RefreshReminderDaysLeft();
+    CheckExpiredTime();
+}
+
+void frmAddEditTask::SetDueDateMode(bool autoMode) {
+    m_dueAuto = autoMode;
+    dtpDueDate->setAutoText(autoMode);
+    if (autoMode) {
+        dtpDueDate->setEnabled(false);
+        chkDueDate->setEnabled(false);
+        lblDaysLeft->hide();
+    } else {
+        chkDueDate->setEnabled(true);
+        dtpDueDate->setEnabled(chkDueDate->isChecked());
+        lblDaysLeft->show();
+        RefreshDueDaysLeft();
+    }
+}
+
+void frmAddEditTask::RefreshDueDaysLeft() {
+    lblDaysLeft->setText(!m_dueAuto && chkDueDate->isChecked()
+                             ? DaysLeftText(dtpDueDate->date(), m_clock.today(), m_app.lang)
+                             : QString());
+}
+
+void frmAddEditTask::RefreshReminderDaysLeft() {
+    lblReminderDaysLeft->setText(chkReminder->isChecked() && cmbPeriod->currentIndex() == 0
+                                     ? DaysLeftText(dtpDate->date(), m_clock.today(), m_app.lang)
+                                     : QString());
+}
+
+void frmAddEditTask::CheckExpiredTime() {
+    lblExpiredTime->setVisible(ReminderTimeExpired(chkReminder->isChecked(), cmbPeriod->currentIndex(),
+                                                   dtpDate->date(), dtpTime->time(), m_clock.now()));
+}
+
+void frmAddEditTask::onDueDateToggled() {
+    if (!m_dueAuto)
+        dtpDueDate->setEnabled(chkDueDate->isChecked());
+    RefreshDueDaysLeft();
+}
+
+void frmAddEditTask::onReminderToggled(bool on) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbPeriod), static_cast<QWidget*>(dtpTime), static_cast<QWidget*>(dtpDate)})
+        w->setEnabled(on);
+    if (on) {
+        if (chkDueDate->isChecked() && !m_dueAuto)
+            dtpDate->setDate(dtpDueDate->date());
+        PeriodHandling();
+        return;
+    }
+    lblReminderDaysLeft->clear();
+    CheckExpiredTime();
+    if (m_dueAuto) {
+        // Without a daily reminder the due date is the user's again, starting empty.
+        chkDueDate->setChecked(false);
+        dtpDueDate->setDate(m_clock.today());
+        SetDueDateMode(false);
+    }
+}
+
+void frmAddEditTask::onTabChanged(int index) {
+    for (QFrame* page : m_pages)
+        if (page)
+            page->setEnabled(false);
+    if (index < 0 || index > PageNotes)
+        return;
+    m_pages[index]->setEnabled(true);
+    if (index == PageNotes)
+        txtNotes->setFocus();
+}
+
+void frmAddEditTask::onManageTaskTypes() {
+    if (!ManageTaskTypes)
+        return;
+    ManageTaskTypes(this);
+    FillTypes();
+}
+
+EditorFields frmAddEditTask::fields() const {
+    EditorFields f;
+    f.Text = txtTask->text();
+    f.PriorityIndex = cmbPriority->currentIndex();
+    f.TaskType = cmbType->currentText();
+    f.Notes = txtNotes->toPlainText();
+    f.DueChecked = chkDueDate->isChecked();
+    f.DueAuto = m_dueAuto;
+    f.DueDate = dtpDueDate->date();
+    f.ReminderChecked = chkReminder->isChecked();
+    f.PeriodIndex = cmbPeriod->currentIndex();
+    f.ReminderTime = dtpTime->time();
+    f.ReminderDate = dtpDate->date();
+    return f;
+}
+
+void frmAddEditTask::ClickOK(bool addAnother) {
+    Database& db = m_app.db;
+    const int n = db.CurrentList;
+    if (n <= 0 || size_t(n) >= db.Lists.size()) {
+        reject();
+        return;
+    }
+    TaskList& list = db.list(n);
+    Task* task = nullptr;
+    int number = 0;
+    if (m_adding) {
+        list.emplace_back();
+        task = &list.back();
+        db.assignUid(*task);
+        number = int(list.size());
+        task->Done = false;
+    } else {
+        // The window is modal, so the task is where it was; look it up by identity all the same.
+        if (m_taskNumber >= 1 && size_t(m_taskNumber) <= list.size() &&
+            list[size_t(m_taskNumber) - 1].Uid == m_taskUid)
+            number = m_taskNumber;
+        else
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].Uid == m_taskUid)
+                    number = int(i) + 1;
+        if (number == 0) {
+            reject();
+            return;
+        }
+        task = &list[size_t(number) - 1];
+        task->Done = m_keptDone;
+    }
+    ApplyEditorFields(*task, fields(), m_clock.now());
+
+    if (m_adding)
+        m_host.ShowOnlyTask(number);
+    else
+        m_host.ShowTaskList(n, SelectionMode::ByPosition);
+    m_app.LastTaskType = cmbType->currentText();
+    SaveTaskList(db, n);
+    m_host.RefreshCounts();
+    m_app.AddAnotherTask = false;
+    accept();
+    if (addAnother)
+        m_app.AddAnotherTask = true;
+}
+
+void frmAddEditTask::reject() {
+    m_app.AddAnotherTask = false;
+    QDialog::reject();
+}
+
+bool frmAddEditTask::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtTask && e->type() == QEvent::FocusIn) {
+        // After the click that brought the focus has placed the caret.
+        QTimer::singleShot(0, txtTask, [box = txtTask] { box->selectAll(); });
+    } else if (watched == txtNotes) {
+        // Enter makes a new line in the notes; elsewhere it is OK.
+        if (e->type() == QEvent::FocusIn)
+            cmdOK->setDefault(false);
+        else if (e->type() == QEvent::FocusOut)
+            cmdOK->setDefault(true);
+        else if (e->type() == QEvent::KeyPress && notesKey(static_cast<QKeyEvent*>(e)))
+            return true;
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+bool frmAddEditTask::notesKey(QKeyEvent* k) {
+    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (mods == Qt::ControlModifier && k->key() == Qt::Key_A) {
+        txtNotes->selectAll();
+        return true;
+    }
+    if (mods != (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    const QLocale locale;
+    const QDateTime now = m_clock.now();
+    QString insert;
+    if (k->key() == Qt::Key_D)
+        insert = ShortDateText(now.date(), locale);
+    else if (k->key() == Qt::Key_T)
+        insert = locale.toString(now.time(), QLocale::ShortFormat);
+    else if (k->key() == Qt::Key_G)
+        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                 ShortDateText(now.date(), locale);
+    if (insert.isEmpty())
+        return false;
+    txtNotes->insertPlainText(insert);
+    return true;
+}

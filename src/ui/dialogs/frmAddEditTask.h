@@ -1,0 +1,107 @@
+#pragma once
+// The task editor: creates a task in the current list or changes one of its tasks, on three pages
+// (the task, its reminder, its notes).
+#include "app/Clock.h"
+#include "app/MessageSeam.h"
+#include "app/StartupFrame.h"
+#include "ui/MainWindowHost.h"
+#include "ui/dialogs/TaskEditorRules.h"
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+
+class frmAddEditTask : public QDialog {
+    Q_OBJECT
+public:
+    frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
+                   QWidget* parent = nullptr);
+
+    // Open the window modally on the current list and return when it has closed.
+    void ShowAddTask();
+    void ShowEditTask(int taskNumber);
+
+    // What each of them does before the window is shown; false (and nothing shown) when there is no
+    // current list or no such task.
+    bool LoadForAdd();
+    bool LoadForEdit(int taskNumber);
+
+    // Opens the task types manager over this window. The "..." button is shown only when it is set
+    // (before loading).
+    std::function<void(QWidget* over)> ManageTaskTypes;
+
+    bool isAdding() const { return m_adding; }
+    bool dueDateIsAuto() const { return m_dueAuto; }
+    // The controls' present values, as OK would store them.
+    EditorFields fields() const;
+
+public slots:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    class DueDatePicker;
+    void buildControls();
+    void LoadWindow();
+    void FillTypes();
+    void SetDefaultReminderTime();
+    void SetTitle(const QString& title, bool editing);
+    void PeriodHandling();
+    void SetDueDateMode(bool autoMode);
+    void RefreshDueDaysLeft();
+    void RefreshReminderDaysLeft();
+    void CheckExpiredTime();
+    void onDueDateToggled();
+    void onReminderToggled(bool on);
+    void onTabChanged(int index);
+    void onManageTaskTypes();
+    void ClickOK(bool addAnother);
+    bool notesKey(QKeyEvent* k);
+
+    AppState& m_app;
+    MessageSeam& m_messages;
+    const Clock& m_clock;
+    MainWindowHost& m_host;
+
+    bool m_adding = true;
+    bool m_dueAuto = false;
+    int m_taskNumber = 0;         // editing: the task's number when the window opened
+    quint64 m_taskUid = 0;        // editing: the task itself, should its number have changed
+    bool m_keptDone = false;      // editing: written back unchanged
+    int m_storedReminderType = 0; // editing: the task's kind of reminder when the window opened
+
+    QLabel* m_picture = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_titleShadow = nullptr;
+    QTabWidget* tsTask = nullptr;
+    QFrame* m_pages[3] = {};
+    QLineEdit* txtTask = nullptr;
+    QComboBox* cmbPriority = nullptr;
+    QComboBox* cmbType = nullptr;
+    QPushButton* cmdManageTaskTypes = nullptr;
+    QCheckBox* chkDueDate = nullptr;
+    DueDatePicker* dtpDueDate = nullptr;
+    QLabel* lblDaysLeft = nullptr;
+    QCheckBox* chkReminder = nullptr;
+    QComboBox* cmbPeriod = nullptr;
+    QTimeEdit* dtpTime = nullptr;
+    QDateEdit* dtpDate = nullptr;
+    QLabel* lblReminderDaysLeft = nullptr;
+    QLabel* lblExpiredTime = nullptr;
+    QPlainTextEdit* txtNotes = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdOKAndNewTask = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QLabel* m_labels[5] = {}; // task, priority, type, period, time and date
+};
