@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
 #include "model/modDatabase.h"
+#include "reminders/frmReminder.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main/frmMain.h"
 
@@ -51,6 +52,11 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.FixTaskButtons();
     w.CheckTreeButtons();
     // The tray icon is added here once the desktop integration exists.
+    frmMain* window = program->window.get();
+    w.onReminderFired = [&app, &messages, &clock, window](const FiredReminder& fired) {
+        OpenReminderWindow(app, messages, clock, *window, fired,
+                           [window] { return window->isAlwaysOnTop(); });
+    };
     w.StartReminderTimer();
     app.IsStarting = false;
     return program;

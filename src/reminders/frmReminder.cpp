@@ -63,11 +63,14 @@ Task* taskAt(Database& db, const std::optional<std::pair<int, int>>& where) {
 }
 
 frmReminder* openWindow(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                        const FiredReminder& fired, const std::function<void()>& beep) {
+                        const FiredReminder& fired, const std::function<void()>& beep,
+                        const std::function<bool()>& mainAlwaysOnTop) {
     auto* w = new frmReminder(app, messages, clock, host, fired.Uid, fired.ListNumber, fired.Snapshot);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (beep)
         w->Beep = beep;
+    if (mainAlwaysOnTop)
+        w->MainAlwaysOnTop = mainAlwaysOnTop;
     w->ShowReminder();
     return w;
 }
@@ -78,8 +81,9 @@ frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& cloc
                          quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Beep([] { QApplication::beep(); }), m_app(app), m_messages(messages), m_clock(clock), m_host(host),
-      m_uid(taskUid), m_listNumber(listNumber), m_snapshot(snapshot),
+      Beep([] { QApplication::beep(); }), MainAlwaysOnTop([&host] { return MainWindowOnTop(host); }),
+      m_app(app), m_messages(messages), m_clock(clock), m_host(host), m_uid(taskUid),
+      m_listNumber(listNumber), m_snapshot(snapshot),
       // The window opens after the firing has used up a one-time reminder, so a one-time reminder has
       // type 0 here. A one-time reminder still pending (set in the task editor while a daily repeat was
       // waiting) is offered the same entries: none of them switches it off unasked.
@@ -219,7 +223,7 @@ void frmReminder::ShowReminder() {
             Beep();
         m_beepTimer->start();
     }
-    SetAlwaysOnTop(MainWindowOnTop(m_host));
+    SetAlwaysOnTop(MainAlwaysOnTop && MainAlwaysOnTop());
     m_beepCount = 0;
 
     const auto where = FindTaskByUid(m_app.db, m_uid);
@@ -365,7 +369,7 @@ void frmReminder::tmrShowAgainTick() {
                 m_host.RefreshCounts();
         }
         // Comes up also while a modal window is open: the repeat is not held back like the scan.
-        openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep);
+        openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
         if (fire)
             SaveTaskList(m_app.db, list);
     }
@@ -394,16 +398,18 @@ bool MainWindowOnTop(MainWindowHost& host) {
 }
 
 frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
-                                MainWindowHost& host, const FiredReminder& fired) {
-    return openWindow(app, messages, clock, host, fired, {});
+                                MainWindowHost& host, const FiredReminder& fired,
+                                const std::function<bool()>& mainAlwaysOnTop) {
+    return openWindow(app, messages, clock, host, fired, {}, mainAlwaysOnTop);
 }
 
 std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& messages, const Clock& clock,
-                                             MainWindowHost& host, const ReminderFiring& firing) {
+                                             MainWindowHost& host, const ReminderFiring& firing,
+                                             const std::function<bool()>& mainAlwaysOnTop) {
     std::vector<frmReminder*> windows;
     windows.reserve(firing.Fired.size());
     for (const FiredReminder& f : firing.Fired)
-        windows.push_back(OpenReminderWindow(app, messages, clock, host, f));
+        windows.push_back(OpenReminderWindow(app, messages, clock, host, f, mainAlwaysOnTop));
     if (firing.RefillCurrentList)
         host.ShowTaskList(app.db.CurrentList, SelectionMode::ByPosition);
     if (firing.RefreshCounts)

@@ -37,6 +37,9 @@ public:
 
     // The system's beep; tests replace it to count.
     std::function<void()> Beep;
+    // The main window's always-on-top state when this window opens; by default read from the main
+    // window's flags (MainWindowOnTop). Passed on to the window of a five-minute repeat, as Beep is.
+    std::function<bool()> MainAlwaysOnTop;
 
     quint64 taskUid() const { return m_uid; }
     // The daily entries are offered (fixed when the window opens).
@@ -95,10 +98,13 @@ private:
 bool MainWindowOnTop(MainWindowHost& host);
 
 // Creates the window of one fired reminder, shows it and returns it; it deletes itself when closed.
+// `mainAlwaysOnTop` tells the main window's always-on-top state (empty: MainWindowOnTop).
 frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
-                                MainWindowHost& host, const FiredReminder& fired);
+                                MainWindowHost& host, const FiredReminder& fired,
+                                const std::function<bool()>& mainAlwaysOnTop = {});
 
 // Everything that follows a firing (TakeDueReminders): one window each, in order; the current list's
 // view and the counts brought up to date; every changed list saved once. Returns the windows.
 std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& messages, const Clock& clock,
-                                             MainWindowHost& host, const ReminderFiring& firing);
+                                             MainWindowHost& host, const ReminderFiring& firing,
+                                             const std::function<bool()>& mainAlwaysOnTop = {});

@@ -611,6 +611,27 @@ private slots:
         QVERIFY(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     }
 
+    // The main window tells its state; the repeat asks again when its new window opens.
+    void alwaysOnTopStateGivenByTheMainWindow() {
+        Env e;
+        e.addList(1, "Work", {daily("stretch", 9, 0)});
+        bool onTop = true;
+        e.clock.set(at(2026, 3, 10, 9, 0, 0));
+        const auto windows =
+            ShowFiredReminders(e.app, e.messages, e.clock, e.host, TakeDueReminders(e.app.db, e.clock.now()),
+                               [&] { return onTop; });
+        QCOMPARE(windows.size(), size_t(1));
+        QVERIFY(windows.front()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        answer(windows.front(), 2);
+        onTop = false;
+        for (int i = 0; i < 5; ++i)
+            windows.front()->tmrShowAgainTick();
+        const QList<frmReminder*> now = reminderWindows();
+        QCOMPARE(now.size(), 1);
+        QVERIFY(!now.front()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(now.front()->findChild<QToolButton*>("icmdAlwaysOnTopTurnOn")->isVisibleTo(now.front()));
+    }
+
     // The daily show-again entry: hidden for five ticks of a minute, then a new window for the same task.
     void dailyShowsAgainAfterFiveMinutes_data() {
         QTest::addColumn<bool>("setUndone");

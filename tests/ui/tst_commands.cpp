@@ -7,13 +7,17 @@
 #include "reminders/ReminderScan.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -183,7 +187,7 @@ private slots:
         s.w().toolbarButton("TVCOLLAPSE")->click();
         QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
         // Not built yet: the button stays disabled and does nothing.
-        QVERIFY(!s.w().toolbarButton("TASKADD")->isEnabled());
+        QVERIFY(!s.w().toolbarButton("TASKFIND")->isEnabled());
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -259,6 +263,50 @@ private slots:
         emit view->customContextMenuRequested(view->visualRect(s.w().taskModel()->index(1, 0)).center());
         QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
         tasks->hide();
+    }
+
+    void addAndEditTasksThroughTheEditor() {
+        Running s;
+        // Fill the editor once it is up, and press one of its buttons.
+        const auto answerEditor = [](const QString& text, const char* button) {
+            QTimer::singleShot(0, [text, button] {
+                QWidget* editor = QApplication::activeModalWidget();
+                QVERIFY(editor);
+                if (!text.isNull())
+                    editor->findChild<QLineEdit*>("txtTask")->setText(text);
+                editor->findChild<QAbstractButton*>(button)->click();
+            });
+        };
+        QVERIFY(s.w().menuItem("mnuAddTask")->isEnabled());
+        answerEditor("five", "cmdOK");
+        s.w().menuItem("mnuAddTask")->trigger();
+        QCOMPARE(s.texts(1).last(), QString("five"));
+        QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({5}));
+        QVERIFY(s.file("database/list1").contains(crlf({"five"})));
+        QCOMPARE(s.app().OpenDialogCount, 0);
+
+        // "OK, add another" opens the editor again until it is closed another way.
+        answerEditor("six", "cmdOKAndNewTask");
+        QTimer::singleShot(50, [] {
+            QWidget* editor = QApplication::activeModalWidget();
+            QVERIFY(editor);
+            editor->findChild<QAbstractButton*>("cmdCancel")->click();
+        });
+        s.w().menuItem("mnuAddTask")->trigger();
+        QCOMPARE(s.texts(1).size(), 6);
+        QCOMPARE(s.texts(1).last(), QString("six"));
+
+        // Edit: the current task, in place.
+        s.w().selectRows({s.rowOf("three")});
+        answerEditor("THREE", "cmdOK");
+        s.w().menuItem("mnuEditTask")->trigger();
+        QCOMPARE(s.texts(1)[2], QString("THREE"));
+
+        // Ctrl+V: a task from the clipboard's text, without its line breaks.
+        QGuiApplication::clipboard()->setText("pasted\nline");
+        answerEditor(QString(), "cmdOK");
+        QTest::keyClick(s.w().taskView(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s.texts(1).last(), QString("pastedline"));
     }
 
     void tickFiresRemindersAndSavesThem() {

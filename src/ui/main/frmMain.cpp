@@ -32,16 +32,12 @@ const char* const kNotYetBuilt[] = {"mnuExportCurrent",
                                     "mnuAddRootList",
                                     "mnuAddChildList",
                                     "mnuEditList",
-                                    "mnuAddTask",
-                                    "mnuEditTask",
                                     "mnuDueDate",
                                     "mnuTaskType",
                                     "mnuManageTaskTypes",
                                     "mnuFindTask",
                                     "mnuWizard",
                                     "mnuAbout",
-                                    "TASKADD",
-                                    "TASKEDIT",
                                     "TASKFIND",
                                     "SETTINGS",
                                     "ROOTLISTPLUS",
@@ -205,6 +201,8 @@ void frmMain::buildMenus() {
     connect(m_actions["mnuMarkDone"], &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
     connect(m_actions["mnuMarkUndone"], &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
     connect(m_actions["mnuRemoveFinished"], &QAction::triggered, this, &frmMain::cmdRemoveFinished);
+    connect(m_actions["mnuAddTask"], &QAction::triggered, this, &frmMain::cmdAddTask);
+    connect(m_actions["mnuEditTask"], &QAction::triggered, this, &frmMain::cmdEditTask);
     connect(m_actions["mnuAlwaysOnTop"], &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
     const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
     for (int p = 1; p <= 5; ++p)

@@ -50,6 +50,8 @@ public:
     QString SelectedListKey() const;
 
     // Commands.
+    void cmdAddTask();
+    void cmdEditTask();
     void cmdRemoveTask();
     void MarkSelectedTasks(bool done);
     void cmdRemoveFinished();
@@ -59,6 +61,7 @@ public:
     void cmdHideToTray();
     void cmdToggleView(QAction* item);
     void cmdAlwaysOnTop();
+    bool isAlwaysOnTop() const { return AlwaysOnTop; }
     void ExitProgram();
     // Gives every selected task the priority (1..5), keeps them selected and saves the list.
     void SetSelectedPriority(int priority);

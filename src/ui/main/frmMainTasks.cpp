@@ -2,6 +2,7 @@
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -251,6 +252,36 @@ void frmMain::onHeaderClicked(int section) {
     m_app.settings.WriteSetting("General", "Sort", QString::number(column));
 }
 
+void frmMain::cmdAddTask() {
+    if (m_app.db.HighestListNumber <= 0) {
+        if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(209)) ==
+                MsgAnswer::Yes &&
+            m_actions["mnuAddRootList"]->isEnabled())
+            m_actions["mnuAddRootList"]->trigger();
+        return;
+    }
+    do {
+        m_actions["mnuAddTask"]->setEnabled(false);
+        RunModal([this] {
+            frmAddEditTask editor(m_app, m_messages, m_clock, *this, this);
+            editor.ShowAddTask();
+        });
+        m_actions["mnuAddTask"]->setEnabled(true);
+        FixTaskButtons();
+    } while (m_app.AddAnotherTask);
+}
+
+void frmMain::cmdEditTask() {
+    const int task = currentTaskNumber();
+    if (task <= 0)
+        return;
+    RunModal([this, task] {
+        frmAddEditTask editor(m_app, m_messages, m_clock, *this, this);
+        editor.ShowEditTask(task);
+    });
+    FixTaskButtons();
+}
+
 void frmMain::cmdRemoveTask() {
     if (m_model->rowCount() == 0)
         return;
@@ -308,6 +339,13 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         if (m_actions["mnuEditTask"]->isEnabled())
             m_actions["mnuEditTask"]->trigger();
+        return true;
+    }
+    if (k->key() == Qt::Key_V && mods == Qt::ControlModifier) {
+        if (m_actions["mnuAddTask"]->isEnabled()) {
+            m_app.PasteTaskText = true;
+            cmdAddTask();
+        }
         return true;
     }
     if (k->key() == Qt::Key_C && mods == Qt::ControlModifier) {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Start-up to the shown main window with 10,000 tasks in 100 lists and with 100,000 tasks.
+# Usage: bench/startup.sh BUILD_DIR   (after a build; starts its own Xvfb)
+set -euo pipefail
+build="$(cd "${1:-build}" && pwd)"
+src="$(cd "$(dirname "$0")/.." && pwd)"
+work=$(mktemp -d)
+Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+for tasks in 10000 100000; do
+    dir="$work/$tasks"
+    mkdir -p "$dir"
+    cp "$build/app/devuzud-irir" "$dir/"
+    cp -r "$src/lang" "$dir/"
+    "$build/bench/gendb" "$dir" 100 "$tasks"
+    echo "== $tasks tasks in 100 lists"
+    DISPLAY=:77 "$build/bench/startup_to_window" "$dir/devuzud-irir" 7
+done
