@@ -5,10 +5,13 @@ set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 src="$(cd "$(dirname "$0")/.." && pwd)"
 work=$(mktemp -d)
-Xvfb :77 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and writes its number once it accepts connections.
+exec 3<> <(:)
+Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
+read -r -t 10 display <&3
+export DISPLAY=":$display"
 for tasks in 10000 100000; do
     dir="$work/$tasks"
     mkdir -p "$dir"
@@ -16,5 +19,5 @@ for tasks in 10000 100000; do
     cp -r "$src/lang" "$dir/"
     "$build/bench/gendb" "$dir" 100 "$tasks"
     echo "== $tasks tasks in 100 lists"
-    DISPLAY=:77 "$build/bench/startup_to_window" "$dir/devuzud-irir" 7
+    "$build/bench/startup_to_window" "$dir/devuzud-irir" 7
 done

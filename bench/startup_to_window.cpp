@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,6 +44,17 @@ int main(int argc, char** argv) {
                               .count();
                 break;
             }
+        }
+        // Resident memory once the window is up.
+        usleep(300000);
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/status", int(pid));
+        if (FILE* f = std::fopen(path, "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, "VmRSS:", 6) == 0)
+                    std::printf("  resident: %s", line + 6);
+            std::fclose(f);
         }
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
