@@ -2,6 +2,7 @@
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/NotesKeys.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -580,32 +581,9 @@ bool frmAddEditTask::eventFilter(QObject* watched, QEvent* e) {
             cmdOK->setDefault(false);
         else if (e->type() == QEvent::FocusOut)
             cmdOK->setDefault(true);
-        else if (e->type() == QEvent::KeyPress && notesKey(static_cast<QKeyEvent*>(e)))
+        else if (e->type() == QEvent::KeyPress &&
+                 HandleNotesKey(static_cast<QKeyEvent*>(e), txtNotes, m_clock))
             return true;
     }
     return QDialog::eventFilter(watched, e);
-}
-
-bool frmAddEditTask::notesKey(QKeyEvent* k) {
-    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    if (mods == Qt::ControlModifier && k->key() == Qt::Key_A) {
-        txtNotes->selectAll();
-        return true;
-    }
-    if (mods != (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QLocale locale;
-    const QDateTime now = m_clock.now();
-    QString insert;
-    if (k->key() == Qt::Key_D)
-        insert = ShortDateText(now.date(), locale);
-    else if (k->key() == Qt::Key_T)
-        insert = locale.toString(now.time(), QLocale::ShortFormat);
-    else if (k->key() == Qt::Key_G)
-        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                 ShortDateText(now.date(), locale);
-    if (insert.isEmpty())
-        return false;
-    txtNotes->insertPlainText(insert);
-    return true;
 }

@@ -67,7 +67,6 @@ private:
     void onTabChanged(int index);
     void onManageTaskTypes();
     void ClickOK(bool addAnother);
-    bool notesKey(QKeyEvent* k);
 
     AppState& m_app;
     MessageSeam& m_messages;

@@ -128,9 +128,11 @@ private:
     void saveNotes();
     // Saves a list's file and shows its list in the colour the save settled.
     void saveList(int n);
+    // Applies a change to every selected task of the current list, keeps them selected and saves the
+    // list. False when the view has no rows.
+    bool changeSelectedTasks(const std::function<void(Task&)>& change);
     bool taskViewKey(QKeyEvent* k);
     bool treeKey(QKeyEvent* k);
-    void notesKey(QKeyEvent* k, bool& handled);
     RowOptions rowOptions() const;
     void openDocument(const QString& url);
     void storePlacement();

@@ -31,14 +31,7 @@ void frmMain::cmdAlwaysOnTop() {
 }
 
 void frmMain::SetSelectedPriority(int priority) {
-    if (m_model->rowCount() == 0)
-        return;
-    TaskList& list = m_app.db.list(m_app.db.CurrentList);
-    for (int task : selectedTaskNumbers())
-        if (task >= 1 && size_t(task) <= list.size())
-            list[size_t(task - 1)].Priority = priority;
-    ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
-    saveList(m_app.db.CurrentList);
+    changeSelectedTasks([priority](Task& t) { t.Priority = priority; });
 }
 
 void frmMain::MoveSelectedTasks(int targetList) {

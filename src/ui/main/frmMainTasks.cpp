@@ -303,16 +303,21 @@ void frmMain::cmdRemoveTask() {
     FixTaskButtons();
 }
 
-void frmMain::MarkSelectedTasks(bool done) {
+bool frmMain::changeSelectedTasks(const std::function<void(Task&)>& change) {
     if (m_model->rowCount() == 0)
-        return;
+        return false;
     TaskList& list = m_app.db.list(m_app.db.CurrentList);
     for (int task : selectedTaskNumbers())
         if (task >= 1 && size_t(task) <= list.size())
-            list[size_t(task - 1)].Done = done;
+            change(list[size_t(task - 1)]);
     ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
     saveList(m_app.db.CurrentList);
-    RefreshCounts();
+    return true;
+}
+
+void frmMain::MarkSelectedTasks(bool done) {
+    if (changeSelectedTasks([done](Task& t) { t.Done = done; }))
+        RefreshCounts();
 }
 
 void frmMain::cmdRemoveFinished() {
@@ -354,29 +359,4 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
         return true;
     }
     return false;
-}
-
-void frmMain::notesKey(QKeyEvent* k, bool& handled) {
-    const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    const QLocale locale;
-    const QDateTime now = m_clock.now();
-    QString insert;
-    if (mods == Qt::ControlModifier && k->key() == Qt::Key_A) {
-        m_notes->selectAll();
-        handled = true;
-        return;
-    }
-    if (mods != (Qt::ControlModifier | Qt::AltModifier))
-        return;
-    if (k->key() == Qt::Key_D)
-        insert = ShortDateText(now.date(), locale);
-    else if (k->key() == Qt::Key_T)
-        insert = locale.toString(now.time(), QLocale::ShortFormat);
-    else if (k->key() == Qt::Key_G)
-        insert = locale.toString(now.time(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                 ShortDateText(now.date(), locale);
-    if (!insert.isEmpty()) {
-        m_notes->insertPlainText(insert);
-        handled = true;
-    }
 }

@@ -2,6 +2,7 @@
 #include "app/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "settings/modSettings.h"
+#include "ui/NotesKeys.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -167,7 +168,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
             else if (watched == m_tree)
                 handled = treeKey(k);
             else if (watched == m_notes)
-                notesKey(k, handled);
+                handled = HandleNotesKey(k, m_notes, m_clock);
             if (handled)
                 return true;
         }
