@@ -213,11 +213,15 @@ void frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
         return;
     SaveTaskList(m_app.db, n);
+    paintNode(n);
+}
+
+void frmMain::paintNode(int n) {
     // Saving settles whether the list shows grey.
-    if (QTreeWidgetItem* item = m_nodes.value(ListKey(n)))
-        item->setForeground(0, m_app.db.Tree.find(ListKey(n))->Grey
-                                   ? palette().color(QPalette::Disabled, QPalette::Text)
-                                   : palette().color(QPalette::Text));
+    const ListNode* node = m_app.db.Tree.find(ListKey(n));
+    if (QTreeWidgetItem* item = m_nodes.value(ListKey(n)); item && node)
+        item->setForeground(
+            0, palette().color(node->Grey ? QPalette::Disabled : QPalette::Active, QPalette::Text));
 }
 
 void frmMain::onTaskCheckToggled(int row, bool checked) {
@@ -324,6 +328,8 @@ void frmMain::cmdRemoveFinished() {
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(59)) != MsgAnswer::Yes)
         return;
     const QVector<int> changed = RemoveFinishedTasks(m_app.db, m_app.lang);
+    for (int n : changed)
+        paintNode(n);
     if (changed.contains(m_app.db.CurrentList))
         ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
     RefreshCounts();

@@ -15,7 +15,6 @@ void frmMain::FillTree() {
     m_filling = true;
     m_tree->clear();
     m_nodes.clear();
-    const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
     for (const QString& key : m_app.db.Tree.preorder()) {
         const ListNode* n = m_app.db.Tree.find(key);
         QTreeWidgetItem* parent = n->Parent.isEmpty() ? nullptr : m_nodes.value(n->Parent);
@@ -24,9 +23,8 @@ void frmMain::FillTree() {
         item->setData(0, Qt::UserRole, key);
         item->setIcon(0, ListIcon(n->Icon));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        if (n->Grey)
-            item->setForeground(0, grey);
         m_nodes.insert(key, item);
+        paintNode(ListNumberFromKey(key));
     }
     for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
         it.value()->setExpanded(m_app.db.Tree.find(it.key())->Expanded);
