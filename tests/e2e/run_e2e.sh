@@ -50,8 +50,9 @@ trap 'exit 130' INT TERM
 
 # --- the X server ---------------------------------------------------------------------------------
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients. Without -noreset
+# the server resets whenever its last client leaves, and a program connecting just then is dropped.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display=""
 for _ in $(seq 100); do
@@ -170,6 +171,52 @@ lang_string() {
         strings && index($0, n "=") == 1 { print substr($0, length(n) + 2); exit }' "$langdir/englishlite.lng"
 }
 
+# Lines $@, each ended with CR LF, as the data files hold them.
+crlf_lines() {
+    printf '%s\r\n' "$@"
+}
+
+# One task block of a list file: text, type, priority, done, the four reserved lines (empty), then
+# the rest of the arguments (due-date group, reminder group, notes lines) and the end line.
+readonly END_LINE='345~\|**[NotesEnd]* .*|/22`'
+task_block() {
+    local text=$1 type=$2 priority=$3 done=$4
+    shift 4
+    crlf_lines "$text" "$type" "$priority" "$done" "" "" "" "" "$@" "$END_LINE"
+}
+
+# Milliseconds since the epoch, without starting a process.
+now_ms() {
+    local us=${EPOCHREALTIME//[!0-9]/}
+    echo $((us / 1000))
+}
+
+# Waits up to $3 seconds until file $1 holds exactly the bytes of file $2.
+wait_same() {
+    local deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        cmp -s "$1" "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+describe() {
+    if [ -f "$1" ]; then
+        od -c "$1" | head -n 4 | tr -s ' \n' ' '
+    else
+        echo "missing"
+    fi
+}
+
+# The server keeps its state between scenarios (-noreset), so keys and buttons that a scenario may
+# leave pressed are let go: xdotool stops half-way through alt+F4 when the window goes away with the
+# keys still down, and a held key repeats into the next program.
+release_input() {
+    timeout 5 xdotool keyup alt F4 >/dev/null 2>&1
+    timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+}
+
 log_tail() {
     [ -s "$1" ] && tail -n 5 "$1" | sed 's/^/  | /'
 }
@@ -257,6 +304,115 @@ alt_f4_exits() {
     done
 }
 
+# A press on the first task row, a slow drag onto the second root list of the tree and a release:
+# both list files are rewritten with the task moved, all of its fields kept.
+drag_task_to_list() {
+    local dir pid
+    dir=$(new_folder drag-task)
+    mkdir -p "$dir/database"
+    crlf_lines Alpha 1 list1 none Beta 1 list2 none >"$dir/database/tree.txt"
+    # The rows are sorted by text with undone tasks first, so "Apple task" is the first row.
+    task_block "Apple task" Errand 5 0 1 2031 4 5 0 "bring the receipt" >"$tmp/apple"
+    task_block "Banana task" "" 3 0 0 0 >"$tmp/banana"
+    task_block "Cherry task" "" 1 0 0 0 >"$tmp/cherry"
+    cat "$tmp/apple" "$tmp/banana" >"$tmp/list1.before"
+    cp "$tmp/list1.before" "$dir/database/list1"
+    cp "$tmp/cherry" "$dir/database/list2"
+    printf '[General]\r\nDisplayedTaskList=1\r\n' >"$dir/settings.ini"
+    cp "$tmp/banana" "$tmp/list1.expected"
+    cat "$tmp/cherry" "$tmp/apple" >"$tmp/list2.expected"
+
+    start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
+    # Without a window manager the window has no frame: its geometry is that of its client area.
+    local key value wx="" wy=""
+    while IFS='=' read -r key value; do
+        case $key in
+        X) wx=$value ;;
+        Y) wy=$value ;;
+        esac
+    done < <(timeout 5 xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+    [[ "$wx" =~ ^-?[0-9]+$ && "$wy" =~ ^-?[0-9]+$ ]] || fail "no geometry for window $window" || return 1
+    # Offsets measured on the window as laid out by default: the first task row sits under the task
+    # view's header (menu bar, toolbar, header); "Beta" is the second root row of the tree.
+    local x0=$((wx + 320)) y0=$((wy + 92)) x1=$((wx + 60)) y1=$((wy + 124))
+    sleep 0.3 # the list is shown just after the window
+
+    local attempt i moved=""
+    for attempt in 1 2 3; do
+        timeout 5 xdotool mousemove "$x0" "$y0" mousedown 1 >/dev/null 2>&1
+        sleep 0.1
+        # A drag starts only beyond the drag distance, and its loop must see each motion event.
+        for i in $(seq 1 12); do
+            timeout 5 xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)) >/dev/null 2>&1
+            sleep 0.1
+        done
+        timeout 5 xdotool mousemove $((x1 + 2)) "$y1" >/dev/null 2>&1
+        sleep 0.1
+        timeout 5 xdotool mousemove "$x1" "$y1" >/dev/null 2>&1
+        sleep 0.1
+        timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+        if wait_same "$dir/database/list2" "$tmp/list2.expected" 3; then
+            moved=1
+            break
+        fi
+        # Only a drag that did nothing at all is tried again.
+        if ! cmp -s "$dir/database/list1" "$tmp/list1.before" || ! cmp -s "$dir/database/list2" "$tmp/cherry"; then
+            break
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    kill -0 "$pid" 2>/dev/null || fail "the program ended during the drag" || return 1
+    [ -z "$moved" ] || [ "$attempt" -eq 1 ] || echo "  (the task moved at drag attempt $attempt)"
+    [ -n "$moved" ] ||
+        fail "after $attempt drag(s) list2 is $(describe "$dir/database/list2"), expected Cherry then Apple" ||
+        return 1
+    wait_same "$dir/database/list1" "$tmp/list1.expected" 3 ||
+        fail "list1 is $(describe "$dir/database/list1"), expected only the Banana task" || return 1
+    [ ! -e "$dir/failsafe/list1" ] && [ ! -e "$dir/failsafe/list2" ] ||
+        fail "a safety copy was left in failsafe/" || return 1
+    stop_program "$pid"
+}
+
+# A one-time reminder dated in the past falls due at the first tick of the reminder timer: its window
+# opens about a second after start-up and the list file is saved with the reminder used up.
+past_reminder() {
+    local dir pid
+    dir=$(new_folder past-reminder)
+    mkdir -p "$dir/database"
+    crlf_lines Alpha 1 list1 none >"$dir/database/tree.txt"
+    # Reminder group: once, at 09:00:00 on 1 January 2020.
+    task_block "Call the bank" "" 3 0 0 1 9 0 0 2020 1 1 >"$dir/database/list1"
+    task_block "Call the bank" "" 3 0 0 0 >"$tmp/reminder.expected"
+    local caption
+    caption="$(lang_string 53) (Alpha)"
+    [ "$caption" != " (Alpha)" ] || fail "text 53 not found in lang/englishlite.lng" || return 1
+
+    local begin elapsed w found=""
+    begin=$(now_ms)
+    start_program "$dir"
+    pid=$started
+    while :; do
+        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$caption" ] && found=$w
+        done
+        elapsed=$(($(now_ms) - begin))
+        [ -n "$found" ] && break
+        [ "$elapsed" -gt 3000 ] && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended by itself" || return 1
+        sleep 0.05
+    done
+    [ -n "$found" ] || fail "no visible window titled \"$caption\" within 3 s" || return 1
+    echo "  (reminder window shown ${elapsed} ms after the start)"
+    wait_window "$pid" 2 || fail "the main window is not visible beside the reminder" || return 1
+    [ "$window" != "$found" ] || fail "the reminder window is the main window" || return 1
+    wait_same "$dir/database/list1" "$tmp/reminder.expected" 3 ||
+        fail "list1 is $(describe "$dir/database/list1"), expected the task with reminder group 0" || return 1
+    kill -0 "$pid" 2>/dev/null || fail "the program ended" || return 1
+    stop_program "$pid"
+}
+
 # --- run ------------------------------------------------------------------------------------------
 
 passed=0
@@ -276,11 +432,14 @@ run() {
     for p in "${pids[@]}"; do
         stop_program "$p"
     done
+    release_input
 }
 
 run "first start shows the window and writes the default files" first_start first-start
 run "second start hands over through the marker and ends" second_start second-start
 run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
+run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
+run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
