@@ -33,12 +33,11 @@ Failure fileFailure(const QFileDevice& f) {
 } // namespace
 
 QString DecodeText(const QByteArray& bytes) {
+    // The decoder skips one signature at the start by itself.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return decodeCp1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
 }
 
@@ -85,6 +84,10 @@ MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
 
 MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
+    // The reader drops one signature at the start; text that itself begins with U+FEFF keeps it
+    // only behind a signature of its own.
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
+        bytes += "\xEF\xBB\xBF";
     for (const QString& line : lines) {
         bytes += EncodeText(line);
         bytes += "\r\n";

@@ -132,6 +132,11 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("\xc3\xa9\r\n\r\n"));
         QStringList lines;
         QCOMPARE(ReadTextLines(dir.filePath("missing"), lines)->Code, 53);
+        // A line that begins with U+FEFF survives a round trip (found by fuzzing).
+        const QStringList zeroWidth = {QString(QChar(0xFEFF)) + "x", "y"};
+        QVERIFY(!WriteTextLines(path, zeroWidth));
+        QVERIFY(!ReadTextLines(path, lines));
+        QCOMPARE(lines, zeroWidth);
     }
 };
 
