@@ -272,7 +272,9 @@ void frmMain::ExitProgram() {
     showNormal();
     SaveWindowPlacement(m_app.settings, this, true);
     hide();
-    // The reminder timer, the tray icon and the hotkey are released here once they exist.
+    if (m_reminderTimer)
+        m_reminderTimer->stop();
+    // The tray icon and the hotkey are released here once they exist.
     SaveSettings();
     close();
     if (onExitFinished)
