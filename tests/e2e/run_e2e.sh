@@ -304,6 +304,33 @@ alt_f4_exits() {
     done
 }
 
+# Presses at x0,y0, moves slowly to x1,y1 and releases there; with "escape", presses Esc before the
+# release, which cancels the drag.
+mouse_drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 i
+    timeout 5 xdotool mousemove "$x0" "$y0" mousedown 1 >/dev/null 2>&1
+    sleep 0.1
+    # A drag starts only beyond the drag distance, and its loop must see each motion event.
+    for i in $(seq 1 12); do
+        timeout 5 xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)) >/dev/null 2>&1
+        sleep 0.1
+    done
+    timeout 5 xdotool mousemove $((x1 + 2)) "$y1" >/dev/null 2>&1
+    sleep 0.1
+    timeout 5 xdotool mousemove "$x1" "$y1" >/dev/null 2>&1
+    sleep 0.1
+    if [ "${5:-}" = escape ]; then
+        timeout 5 xdotool key Escape >/dev/null 2>&1
+        sleep 0.2
+    fi
+    timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+}
+
+# The same drag cancelled with Esc first moves nothing; done again without Esc, it moves the task.
+cancelled_drag_then_drag() {
+    cancel_first=1 drag_task_to_list
+}
+
 # A press on the first task row, a slow drag onto the second root list of the tree and a release:
 # both list files are rewritten with the task moved, all of its fields kept.
 drag_task_to_list() {
@@ -339,20 +366,17 @@ drag_task_to_list() {
     local x0=$((wx + 320)) y0=$((wy + 92)) x1=$((wx + 60)) y1=$((wy + 124))
     sleep 0.3 # the list is shown just after the window
 
-    local attempt i moved=""
+    if [ -n "${cancel_first:-}" ]; then
+        # Esc while the button is still down over Beta: the drag is cancelled and nothing moves.
+        mouse_drag "$x0" "$y0" "$x1" "$y1" escape
+        sleep 1.5
+        cmp -s "$dir/database/list1" "$tmp/list1.before" && cmp -s "$dir/database/list2" "$tmp/cherry" ||
+            fail "a cancelled drag changed the lists" || return 1
+    fi
+
+    local attempt moved=""
     for attempt in 1 2 3; do
-        timeout 5 xdotool mousemove "$x0" "$y0" mousedown 1 >/dev/null 2>&1
-        sleep 0.1
-        # A drag starts only beyond the drag distance, and its loop must see each motion event.
-        for i in $(seq 1 12); do
-            timeout 5 xdotool mousemove $((x0 + (x1 - x0) * i / 12)) $((y0 + (y1 - y0) * i / 12)) >/dev/null 2>&1
-            sleep 0.1
-        done
-        timeout 5 xdotool mousemove $((x1 + 2)) "$y1" >/dev/null 2>&1
-        sleep 0.1
-        timeout 5 xdotool mousemove "$x1" "$y1" >/dev/null 2>&1
-        sleep 0.1
-        timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+        mouse_drag "$x0" "$y0" "$x1" "$y1"
         if wait_same "$dir/database/list2" "$tmp/list2.expected" 3; then
             moved=1
             break
@@ -439,6 +463,7 @@ run "first start shows the window and writes the default files" first_start firs
 run "second start hands over through the marker and ends" second_start second-start
 run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
+run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
 
 echo "$passed passed, $failed failed"
