@@ -277,6 +277,10 @@ void frmMain::ExitProgram() {
     // The tray icon and the hotkey are released here once they exist.
     SaveSettings();
     close();
+    // Every other window goes too (reminder windows have no owner).
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
     if (onExitFinished)
         onExitFinished();
 }
