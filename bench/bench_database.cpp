@@ -1,6 +1,6 @@
 // Loading the database at start-up and saving one list.
 #include "Generator.h"
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 #include "model/modDatabase.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

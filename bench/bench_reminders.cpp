@@ -1,6 +1,6 @@
 // The once-a-second reminder scan over 100,000 tasks in 100 lists when nothing is due (the common case),
 // and the look-up of a reminder window's task by its identity.
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 #include "reminders/ReminderScan.h"
 #include <benchmark/benchmark.h>
 

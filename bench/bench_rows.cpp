@@ -1,6 +1,6 @@
 // The task view's refill (rows built and sorted) for a 5,000-task list, and the counts over 100,000
 // tasks in 100 lists.
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 #include "model/TaskCounts.h"
 #include "model/TaskRows.h"
 #include <benchmark/benchmark.h>

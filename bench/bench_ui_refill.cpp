@@ -1,9 +1,9 @@
 // Refilling the main window's task view with a 5,000-task list (rows built, sorted, put in the view,
 // selection restored), on the offscreen platform.
 #include "Generator.h"
-#include "app/MessageSeam.h"
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
+#include "base/MessageSeam.h"
 #include "ui/main/frmMain.h"
 #include <QApplication>
 #include <QDir>

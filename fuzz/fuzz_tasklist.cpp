@@ -1,5 +1,5 @@
 // List file reader: any bytes either fail cleanly or give tasks that write and read back the same.
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 #include "model/modTaskLists.h"
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // tasktypes.txt reader: a real file in a temporary folder, read and written back unchanged.
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 #include "model/modTaskTypes.h"
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // tree.txt reader: any bytes either fail cleanly or give a tree that writes and reads back the same.
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 #include "model/modTree.h"
 #include <cstdlib>
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (ASan + UBSan) and runs each for the given number of seconds.
+# Findings go to build-fuzz/artifacts/<target>/; keep a real one as a named file under fuzz/seeds/<target>/,
+# where the ordinary test run replays it.
 # Usage: fuzz/run.sh SECONDS   (0 skips)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +16,11 @@ for exe in build-fuzz/fuzz/fuzz_*; do
     [ -f "$exe" ] && [ -x "$exe" ] || continue
     name=$(basename "$exe")
     corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
+    artifacts="build-fuzz/artifacts/$name"
+    mkdir -p "$corpus" "$artifacts"
     seeds="fuzz/seeds/${name#fuzz_}"
     echo "== $name for ${seconds}s"
-    out=$("$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" \
+    out=$("$exe" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" \
         $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1) || { echo "$out" | tail -n 60; echo "fuzz target $name failed"; exit 1; }
     echo "$out" | grep -E 'stat::number_of_executed_units|Done [0-9]+ runs' | tail -n 2
 done

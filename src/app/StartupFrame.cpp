@@ -1,4 +1,5 @@
 #include "app/StartupFrame.h"
+#include "base/RestoreMarker.h"
 #include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
@@ -54,8 +55,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     };
     app.view.SortColumn = SortColumnFromSetting(general("Sort"));
     app.view.SortAscending = NumericValue(general("SortDescending")) == 0.0;
-    app.colors = LoadColorSettings(app.settings);
-    app.db.GrayDoneListsOn = app.colors.GrayDoneListsOn;
+    app.view.Colors = LoadColorSettings(app.settings);
+    app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
 
     if (auto failure = LoadDatabase(app.db, app.lang, app.loaded)) {

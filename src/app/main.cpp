@@ -1,6 +1,6 @@
-#include "app/AppDir.h"
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
+#include "base/AppDir.h"
 #include "ui/MessageBoxes.h"
 #include "ui/main/frmMain.h"
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
 #include "model/modDatabase.h"
-#include "reminders/frmReminder.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main/frmMain.h"
+#include "ui/reminders/frmReminder.h"
 
 Program::~Program() = default;
 

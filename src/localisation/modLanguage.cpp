@@ -1,5 +1,5 @@
 #include "localisation/modLanguage.h"
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 
 namespace {
 constexpr QLatin1String kMainMarker("$$ MAIN $$");

@@ -1,8 +1,8 @@
 #pragma once
 // The whole database in memory: the tree of lists, every list's tasks and the task types, together
 // with what the database code needs around it (paths, settings, message boxes).
-#include "app/Paths.h"
-#include "app/TextFile.h"
+#include "base/Paths.h"
+#include "base/TextFile.h"
 #include "model/ListTree.h"
 #include "model/Task.h"
 #include "settings/SettingsFile.h"

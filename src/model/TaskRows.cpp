@@ -1,6 +1,6 @@
 #include "model/TaskRows.h"
-#include "app/modFunctions.h"
-#include "reminders/modReminder.h"
+#include "base/modFunctions.h"
+#include "model/TaskDates.h"
 #include <QCollator>
 #include <QHash>
 #include <QSet>

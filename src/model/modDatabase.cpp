@@ -1,5 +1,5 @@
 #include "model/modDatabase.h"
-#include "app/modFunctions.h"
+#include "base/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 

@@ -1,5 +1,5 @@
 #include "model/modFailSafe.h"
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 #include "model/Database.h"
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Safety copies: before a database file is rewritten its present content is copied to the failsafe
 // folder and a mark naming it is set in the settings; both are on disk before the file is touched.
-#include "app/Paths.h"
-#include "app/modFunctions.h"
+#include "base/Paths.h"
+#include "base/modFunctions.h"
 #include "localisation/LangStrings.h"
 #include "settings/SettingsFile.h"
 

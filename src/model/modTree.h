@@ -1,6 +1,6 @@
 #pragma once
 // tree.txt: four lines a list (name, icon, key, parent key or "none"), in pre-order.
-#include "app/modFunctions.h"
+#include "base/modFunctions.h"
 #include "model/Database.h"
 
 // Parses tree.txt's lines into a tree; a failure for every rule the file breaks.

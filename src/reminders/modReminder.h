@@ -1,13 +1,10 @@
 #pragma once
 // The reminder rules that the rest of the program shares.
 #include "model/Task.h"
+#include "model/TaskDates.h"
 #include "settings/SettingsFile.h"
 #include <QDate>
 #include <QDateTime>
-
-// The day a daily reminder falls due next: today when it has not fallen due today (even when its time
-// of day has passed), otherwise tomorrow. A null date for every task without a daily reminder.
-QDate NextReminderDate(const Task& t, const QDate& today);
 
 // Ticking a task done asks whether to switch its reminder off too only for a pending one-time reminder.
 bool NeedsCancelReminderQuestion(const Task& t);

@@ -1,5 +1,5 @@
 #include "settings/SettingsFile.h"
-#include "app/TextFile.h"
+#include "base/TextFile.h"
 #include <QFile>
 #include <QSaveFile>
 #include <QVector>

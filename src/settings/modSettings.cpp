@@ -1,5 +1,5 @@
 #include "settings/modSettings.h"
-#include "app/modFunctions.h"
+#include "base/modFunctions.h"
 
 bool IsSwitchOn(const QString& value) {
     return NumericValue(value) == 1.0;

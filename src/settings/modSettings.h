@@ -1,6 +1,6 @@
 #pragma once
 // The rules by which settings values are decoded, the file created on a first start, and the colours.
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 #include "settings/SettingsFile.h"
 #include <QColor>
 #include <array>

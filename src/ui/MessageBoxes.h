@@ -1,5 +1,5 @@
 #pragma once
-#include "app/MessageSeam.h"
+#include "base/MessageSeam.h"
 
 // The program's real message boxes.
 class MessageBoxes : public MessageSeam {

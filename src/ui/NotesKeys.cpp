@@ -1,5 +1,5 @@
 #include "ui/NotesKeys.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "model/TaskRows.h"
 #include <QKeyEvent>
 #include <QPlainTextEdit>

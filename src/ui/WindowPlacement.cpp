@@ -1,5 +1,5 @@
 #include "ui/WindowPlacement.h"
-#include "app/modFunctions.h"
+#include "base/modFunctions.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>

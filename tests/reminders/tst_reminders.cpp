@@ -1,6 +1,6 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "model/modTaskLists.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/modReminder.h"

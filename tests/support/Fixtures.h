@@ -1,7 +1,7 @@
 #pragma once
 // Shared test fixtures: scripted message boxes and a temporary data directory with real files.
-#include "app/MessageSeam.h"
-#include "app/Paths.h"
+#include "base/MessageSeam.h"
+#include "base/Paths.h"
 #include "model/Database.h"
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,13 @@
 #include "TestRegistry.h"
-#include <QApplication>
 #include <QTest>
+#ifdef DZ_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+// Core tests run without a GUI application, so one that touches a widget fails to link or to run.
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
 
 std::vector<dztest::Factory>& dztest::registry() {
     static std::vector<Factory> r;
@@ -8,7 +15,7 @@ std::vector<dztest::Factory>& dztest::registry() {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     int failed = 0;
     for (auto& make : dztest::registry()) {
         auto obj = make();

@@ -1,11 +1,11 @@
 #pragma once
 // The task editor: creates a task in the current list or changes one of its tasks, on three pages
 // (the task, its reminder, its notes).
-#include "app/Clock.h"
-#include "app/MessageSeam.h"
-#include "app/StartupFrame.h"
+#include "base/Clock.h"
+#include "base/MessageSeam.h"
+#include "model/AppState.h"
+#include "model/TaskEditorRules.h"
 #include "ui/MainWindowHost.h"
-#include "ui/dialogs/TaskEditorRules.h"
 #include <QDialog>
 #include <functional>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the tree of lists, the task view, the notes panel, the information panel and
 // the toolbars and menus that reach every command.
-#include "app/Clock.h"
-#include "app/StartupFrame.h"
+#include "base/Clock.h"
 #include "localisation/modLanguage.h"
+#include "model/AppState.h"
 #include "model/TaskRows.h"
 #include "ui/MainWindowHost.h"
 #include "ui/main/MainLayout.h"

@@ -18,11 +18,7 @@
 #include <QTreeWidget>
 
 RowOptions frmMain::rowOptions() const {
-    RowOptions o;
-    o.SortColumn = m_app.view.SortColumn;
-    o.SortAscending = m_app.view.SortAscending;
-    o.UnfinishedFirst = m_app.view.UnfinishedFirst;
-    o.Colors = m_app.colors;
+    RowOptions o = m_app.view;
     o.Today = m_clock.today();
     o.Locale = QLocale();
     return o;

@@ -1,5 +1,5 @@
 // The main window's layout, panels, window events, settings and the orderly exit.
-#include "app/modFunctions.h"
+#include "base/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "settings/modSettings.h"
 #include "ui/NotesKeys.h"

@@ -1,7 +1,0 @@
-#include "app/SingleInstance.h"
-#include "app/TextFile.h"
-
-void WriteRestoreMarker(const QString& markerPath) {
-    if (!FileExists(markerPath))
-        WriteTextLines(markerPath, {QStringLiteral("LACrestoreAR$")});
-}

@@ -1,0 +1,135 @@
+#include "base/modFunctions.h"
+#include <QFile>
+#include <QFileInfo>
+#include <charconv>
+#include <cmath>
+
+void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure) {
+    const QString text = prompt + QStringLiteral("\r\n\r\nCode: ") + QString::number(failure.Code) +
+                         QStringLiteral("\r\nDescription: ") + failure.Description;
+    messages.ask(MsgIcon::Error, MsgButtons::Ok, QStringLiteral("Error - ") + AppTitle, text);
+}
+
+bool FileExists(const QString& path) {
+    if (QFileInfo(path).isDir())
+        return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+bool DirExists(const QString& path) {
+    // A file of that name counts too: the caller must not try to create a directory over it.
+    return QFileInfo::exists(path);
+}
+
+QString ReplaceAll(QString text, const QString& find, const QString& replacement) {
+    if (find.isEmpty())
+        return text;
+    qsizetype from = 0;
+    while ((from = text.indexOf(find, from, Qt::CaseSensitive)) >= 0) {
+        text.replace(from, find.size(), replacement);
+        from += replacement.size();
+    }
+    return text;
+}
+
+void SortIndexesDescending(QVector<qint16>& a) {
+    const auto n = a.size();
+    for (qsizetype pass = 0; pass < n; ++pass)
+        for (qsizetype j = 0; j + 1 < n; ++j)
+            if (a[j] < a[j + 1])
+                std::swap(a[j], a[j + 1]);
+}
+
+int PixelsToTwipsX(int pixels, double twipsPerPixel) {
+    return static_cast<int>(RoundHalfEven(pixels * twipsPerPixel));
+}
+
+int PixelsToTwipsY(int pixels, double twipsPerPixel) {
+    return static_cast<int>(RoundHalfEven(pixels * twipsPerPixel));
+}
+
+static bool isBlank(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+double NumericValue(const QString& text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && isBlank(text[i]))
+        ++i;
+    QByteArray num;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        num += char(text[i++].unicode());
+    bool point = false, digits = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            num += char(c.unicode());
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            num += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    // from_chars ignores the process locale (a decimal comma must not change our files' numbers).
+    // A number too large for a double becomes infinity, which the width checks then refuse.
+    const char* first = num.constData();
+    const char* last = first + num.size();
+    const bool negative = *first == '-';
+    if (*first == '-' || *first == '+')
+        ++first;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large, or too small to tell from 0: only a non-zero whole part is too large.
+        const QByteArray whole = QByteArray(first, last - first).split('.').first();
+        v = whole.count('0') == whole.size() ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -v : v;
+}
+
+double RoundHalfEven(double value) {
+    // rint rounds to nearest with ties to even in the default rounding mode.
+    return std::rint(value);
+}
+
+template <typename T> static std::optional<T> toInt(double value) {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double r = RoundHalfEven(value);
+    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+
+std::optional<qint16> ToInt16(double value) {
+    return toInt<qint16>(value);
+}
+std::optional<qint32> ToInt32(double value) {
+    return toInt<qint32>(value);
+}
+
+std::optional<double> StrictNumber(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t) {
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+') ||
+              c == QLatin1Char('e') || c == QLatin1Char('E')))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}

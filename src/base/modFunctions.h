@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers that every subsystem uses; they hold no state.
+#include "base/MessageSeam.h"
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// What went wrong: an error number and its description, as the error message shows them.
+struct Failure {
+    int Code = 0;
+    QString Description;
+};
+using MaybeFailure = std::optional<Failure>;
+
+// Error numbers used in messages (the classic runtime numbering users of the Windows build know).
+namespace ErrorCode {
+constexpr int Overflow = 6;
+constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int DeviceIO = 57;
+constexpr int InputPastEnd = 62;
+constexpr int PathAccess = 75;
+constexpr int BadData = 3001; // a rule of our file formats broken
+} // namespace ErrorCode
+
+void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure);
+bool FileExists(const QString& path);
+bool DirExists(const QString& path);
+QString ReplaceAll(QString text, const QString& find, const QString& replacement);
+void SortIndexesDescending(QVector<qint16>& a);
+int PixelsToTwipsX(int pixels, double twipsPerPixel = 15.0);
+int PixelsToTwipsY(int pixels, double twipsPerPixel = 15.0);
+
+// The lenient number rule of data and settings files: the number at the start of the text after
+// blanks (sign, digits, one decimal point), 0 when there is none.
+double NumericValue(const QString& text);
+// Rounds to the nearest whole number, halves to the even neighbour.
+double RoundHalfEven(double value);
+// The rounded value when it fits the width; nothing when it overflows.
+std::optional<qint16> ToInt16(double value);
+std::optional<qint32> ToInt32(double value);
+// The strict conversion: the whole trimmed text must be a number; nothing otherwise.
+std::optional<double> StrictNumber(const QString& text);

@@ -1,0 +1,26 @@
+// Windows build: a named mutex per data directory; the system releases it when the process ends.
+#include "platform/SingleInstance.h"
+#include <QCryptographicHash>
+#include <windows.h>
+
+SingleInstance::SingleInstance(const QString& lockPath) : m_path(lockPath) {}
+
+SingleInstance::~SingleInstance() {
+    if (m_handle != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
+
+bool SingleInstance::acquire() {
+    const QByteArray id =
+        QCryptographicHash::hash(m_path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QString name = QStringLiteral("Local\\DevuzudIrir-") + QString::fromLatin1(id);
+    HANDLE h = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
+    if (!h)
+        return true;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(h);
+        return false;
+    }
+    m_handle = reinterpret_cast<qintptr>(h);
+    return true;
+}

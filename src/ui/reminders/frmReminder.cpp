@@ -1,0 +1,419 @@
+#include "ui/reminders/frmReminder.h"
+#include "base/modFunctions.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include "ui/Icons.h"
+#include "ui/WindowPlacement.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Layout in pixels of the window's client area.
+constexpr int WindowWidth = 380;
+constexpr int Margin = 8;
+constexpr int SubjectTop = 52;
+constexpr int SubjectHeight = 44;
+constexpr int ShortControlsTop = 106; // no notes
+constexpr int ShortHeight = 140;
+constexpr int NotesLabelTop = 102;
+constexpr int NotesTop = 120;
+constexpr int NotesHeight = 72;
+constexpr int TallControlsTop = 200; // with notes
+constexpr int TallHeight = 232;      // 262 pixels with a usual title bar and frame
+constexpr int RowHeight = 24;
+
+constexpr int BeepInterval = 1500;
+constexpr int ShowAgainInterval = 60000;
+constexpr int TimedBeeps = 3;       // after the first one: four in all
+constexpr int ShowAgainMinutes = 5; // ticks of tmrShowAgain before a daily reminder comes back
+constexpr int RemindAgainMinutes[] = {5, 15, 60, 120};
+
+// A clock face for the header and the window icon, drawn by us.
+QPixmap clockPicture() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x8b, 0x45, 0x13), 2));
+    p.setBrush(QColor(0xff, 0xf8, 0xdc));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(16, 16), QPointF(16, 7));
+    p.drawLine(QPointF(16, 16), QPointF(22, 19));
+    return pm;
+}
+
+QString remindAgainText(const LangStrings& lang, int minutes) {
+    return lang(39) + QStringLiteral(" %1 ").arg(minutes) + lang(40);
+}
+
+// The window's task where it is now; nothing when it is gone.
+Task* taskAt(Database& db, const std::optional<std::pair<int, int>>& where) {
+    return where ? &db.list(where->first)[size_t(where->second) - 1] : nullptr;
+}
+
+frmReminder* openWindow(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
+                        const FiredReminder& fired, const std::function<void()>& beep,
+                        const std::function<bool()>& mainAlwaysOnTop) {
+    auto* w = new frmReminder(app, messages, clock, host, fired.Uid, fired.ListNumber, fired.Snapshot);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (beep)
+        w->Beep = beep;
+    if (mainAlwaysOnTop)
+        w->MainAlwaysOnTop = mainAlwaysOnTop;
+    w->ShowReminder();
+    return w;
+}
+
+} // namespace
+
+frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
+                         quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Beep([] { QApplication::beep(); }), MainAlwaysOnTop([&host] { return MainWindowOnTop(host); }),
+      m_app(app), m_messages(messages), m_clock(clock), m_host(host), m_uid(taskUid),
+      m_listNumber(listNumber), m_snapshot(snapshot),
+      // The window opens after the firing has used up a one-time reminder, so a one-time reminder has
+      // type 0 here. A one-time reminder still pending (set in the task editor while a daily repeat was
+      // waiting) is offered the same entries: none of them switches it off unasked.
+      m_daily(snapshot.ReminderType != 0 && snapshot.ReminderType != 1) {
+    setObjectName(QStringLiteral("frmReminder"));
+    buildControls();
+}
+
+void frmReminder::buildControls() {
+    setWindowIcon(QIcon(clockPicture()));
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("imgClock"));
+    m_picture->setPixmap(clockPicture());
+    m_picture->setGeometry(Margin, 6, 32, 32);
+
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() > 0 ? titleFont.pointSizeF() * 1.4 : 12);
+    m_titleShadow = new QLabel(this);
+    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
+    m_titleShadow->setTextFormat(Qt::PlainText);
+    m_titleShadow->setFont(titleFont);
+    m_titleShadow->setStyleSheet(QStringLiteral("color: #a0a0a0;"));
+    m_titleShadow->setGeometry(50, 10, WindowWidth - 60, 26);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setFont(titleFont);
+    m_title->setGeometry(48, 8, WindowWidth - 60, 26);
+
+    m_line = new QFrame(this);
+    m_line->setObjectName(QStringLiteral("linSeparator"));
+    m_line->setFrameShape(QFrame::HLine);
+    m_line->setFrameShadow(QFrame::Sunken);
+    m_line->setGeometry(0, 42, WindowWidth, 4);
+
+    // Plain text: an ampersand in the task's text shows as it is and makes no keyboard mnemonic.
+    m_subject = new QLabel(this);
+    m_subject->setObjectName(QStringLiteral("lblSubject"));
+    m_subject->setTextFormat(Qt::PlainText);
+    m_subject->setWordWrap(true);
+    m_subject->setFrameShape(QFrame::Box);
+    m_subject->setMargin(4);
+    QFont bold = font();
+    bold.setBold(true);
+    m_subject->setFont(bold);
+    m_subject->setAutoFillBackground(true);
+    QPalette tip = m_subject->palette();
+    tip.setColor(QPalette::Window, tip.color(QPalette::ToolTipBase));
+    tip.setColor(QPalette::WindowText, tip.color(QPalette::ToolTipText));
+    m_subject->setPalette(tip);
+    m_subject->setGeometry(Margin, SubjectTop, WindowWidth - 2 * Margin, SubjectHeight);
+
+    m_notesLabel = new QLabel(this);
+    m_notesLabel->setObjectName(QStringLiteral("lblNotes"));
+    m_notesLabel->setTextFormat(Qt::PlainText);
+    m_notesLabel->setGeometry(Margin, NotesLabelTop, WindowWidth - 2 * Margin, 18);
+    m_notes = new QPlainTextEdit(this);
+    m_notes->setObjectName(QStringLiteral("txtNotes"));
+    m_notes->setReadOnly(true);
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette face = m_notes->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    m_notes->setPalette(face);
+    m_notes->setGeometry(Margin, NotesTop, WindowWidth - 2 * Margin, NotesHeight);
+    m_notesLabel->hide();
+    m_notes->hide();
+
+    m_options = new QComboBox(this);
+    m_options->setObjectName(QStringLiteral("cmbOptions"));
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setText(QStringLiteral("OK"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &frmReminder::cmdOKClick);
+
+    m_onTopOn = new QToolButton(this);
+    m_onTopOn->setObjectName(QStringLiteral("icmdAlwaysOnTopTurnOn"));
+    m_onTopOn->setAutoRaise(true);
+    m_onTopOn->setIcon(CommandIcon(QStringLiteral("PINUP")));
+    connect(m_onTopOn, &QToolButton::clicked, this, [this] { SetAlwaysOnTop(true); });
+    m_onTopOff = new QToolButton(this);
+    m_onTopOff->setObjectName(QStringLiteral("icmdAlwaysOnTopTurnOff"));
+    m_onTopOff->setAutoRaise(true);
+    m_onTopOff->setIcon(CommandIcon(QStringLiteral("PINDOWN")));
+    connect(m_onTopOff, &QToolButton::clicked, this, [this] { SetAlwaysOnTop(false); });
+    m_onTopOff->hide();
+
+    m_beepTimer = new QTimer(this);
+    m_beepTimer->setObjectName(QStringLiteral("tmrBeep"));
+    m_beepTimer->setInterval(BeepInterval);
+    connect(m_beepTimer, &QTimer::timeout, this, &frmReminder::tmrBeepTick);
+    m_showAgainTimer = new QTimer(this);
+    m_showAgainTimer->setObjectName(QStringLiteral("tmrShowAgain"));
+    m_showAgainTimer->setInterval(ShowAgainInterval);
+    connect(m_showAgainTimer, &QTimer::timeout, this, &frmReminder::tmrShowAgainTick);
+
+    placeControls(false);
+}
+
+void frmReminder::placeControls(bool withNotes) {
+    const int top = withNotes ? TallControlsTop : ShortControlsTop;
+    m_options->setGeometry(Margin, top, 250, RowHeight);
+    m_ok->setGeometry(266, top, 70, RowHeight);
+    m_onTopOn->setGeometry(344, top, 28, RowHeight);
+    m_onTopOff->setGeometry(344, top, 28, RowHeight);
+    setFixedSize(WindowWidth, withNotes ? TallHeight : ShortHeight);
+}
+
+void frmReminder::fillOptions() {
+    const LangStrings& lang = m_app.lang;
+    m_options->clear();
+    if (m_daily) {
+        m_options->addItems({lang(139), lang(140), remindAgainText(lang, 5), lang(141), lang(60)});
+    } else {
+        m_options->addItems({lang(52), lang(58), lang(60)});
+        for (int minutes : RemindAgainMinutes)
+            m_options->addItem(remindAgainText(lang, minutes));
+        m_options->addItem(lang(41));
+    }
+    m_options->setCurrentIndex(0);
+}
+
+void frmReminder::ShowReminder() {
+    const LangStrings& lang = m_app.lang;
+    m_title->setText(lang(53));
+    m_titleShadow->setText(lang(53));
+    m_notesLabel->setText(lang(25));
+    fillOptions();
+
+    if (NumericValue(
+            m_app.settings.ReadSetting(QStringLiteral("Reminder"), QStringLiteral("ReminderSound"))) > 0) {
+        if (Beep)
+            Beep();
+        m_beepTimer->start();
+    }
+    SetAlwaysOnTop(MainAlwaysOnTop && MainAlwaysOnTop());
+    m_beepCount = 0;
+
+    const auto where = FindTaskByUid(m_app.db, m_uid);
+    const int list = where ? where->first : m_listNumber;
+    setWindowTitle(lang(53) + QStringLiteral(" (") + GetListName(m_app.db, list) + QStringLiteral(")"));
+
+    m_subject->setText(m_snapshot.Text);
+    const bool withNotes = !m_snapshot.Notes.isEmpty();
+    if (withNotes) {
+        QString notes = m_snapshot.Notes;
+        notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_notes->setPlainText(notes);
+        m_notesLabel->setEnabled(true);
+        m_notes->setEnabled(true);
+        m_notesLabel->show();
+        m_notes->show();
+    }
+    placeControls(withNotes);
+
+    CenterWindow(this);
+    show();
+    m_options->setFocus();
+}
+
+void frmReminder::AddMinute(int liMinutes) {
+    m_working = ::AddMinute(m_working, liMinutes);
+}
+
+void frmReminder::SetAlwaysOnTop(bool on) {
+    // Changing a window's flags hides it; a shown window comes back at once.
+    const bool shown = isVisible();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on)
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown && !isVisible())
+        show();
+    m_onTopOn->setVisible(!on);
+    m_onTopOff->setVisible(on);
+}
+
+void frmReminder::tmrBeepTick() {
+    ++m_beepCount;
+    if (Beep)
+        Beep();
+    if (m_beepCount >= TimedBeeps)
+        m_beepTimer->stop();
+}
+
+void frmReminder::cmdOKClick() {
+    m_beepTimer->stop();
+    // The task is looked up again: since the window opened it may have moved, or it or its list may
+    // be gone, and then there is nothing left to act on.
+    const auto where = FindTaskByUid(m_app.db, m_uid);
+    if (!where) {
+        close();
+        return;
+    }
+    if (m_daily)
+        answerDaily(where->first, where->second, m_options->currentIndex());
+    else
+        answerOneTime(where->first, where->second, m_options->currentIndex());
+}
+
+void frmReminder::answerDaily(int list, int taskNumber, int index) {
+    Task& t = m_app.db.list(list)[size_t(taskNumber) - 1];
+    switch (index) {
+    case 1:
+        t.Done = true;
+        break;
+    case 2:
+        // Back in five minutes: nothing changes now, the window waits hidden.
+        m_repeatCount = 0;
+        m_showAgainTimer->start();
+        hide();
+        return;
+    case 3:
+        t.ReminderType = 0;
+        t.LastReminderDay = 0;
+        break;
+    case 4:
+        RemoveTask(m_app.db, taskNumber, list);
+        break;
+    default:
+        break;
+    }
+    saveAndRefresh(list, SelectionMode::FirstRow);
+    close();
+}
+
+void frmReminder::answerOneTime(int list, int taskNumber, int index) {
+    Task& t = m_app.db.list(list)[size_t(taskNumber) - 1];
+    switch (index) {
+    case 1:
+        t.Done = true;
+        saveAndRefresh(list, SelectionMode::ByPosition);
+        break;
+    case 2:
+        RemoveTask(m_app.db, taskNumber, list);
+        saveAndRefresh(list, SelectionMode::FirstRow);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        m_working = MomentOf(m_clock.now());
+        if (index == 7)
+            m_working = AddDay(m_working);
+        else
+            AddMinute(RemindAgainMinutes[index - 3]);
+        SetOneTimeReminder(t, m_working);
+        saveAndRefresh(list, SelectionMode::ByPosition);
+        break;
+    default:
+        break; // close: nothing changed, nothing to save
+    }
+    close();
+}
+
+void frmReminder::saveAndRefresh(int list, SelectionMode mode) {
+    SaveTaskList(m_app.db, list); // a failed save has shown its message
+    if (list == m_app.db.CurrentList)
+        m_host.ShowTaskList(list, mode);
+    m_host.RefreshCounts();
+    m_host.FixTaskButtons();
+}
+
+void frmReminder::tmrShowAgainTick() {
+    if (++m_repeatCount < ShowAgainMinutes)
+        return;
+    m_showAgainTimer->stop();
+    const auto where = FindTaskByUid(m_app.db, m_uid);
+    if (Task* t = taskAt(m_app.db, where)) {
+        const auto [list, taskNumber] = *where;
+        // The reminder falls due again, as from the scan; a one-time reminder set meanwhile in the task
+        // editor is still to come and is not used up by this repeat.
+        const bool fire = t->ReminderType != 1;
+        if (fire) {
+            const FireResult r = FireReminderData(m_app.db, list, taskNumber,
+                                                  SetRepeatedlyRemindedTasksUndone(m_app.settings));
+            if (r.RefillCurrentList)
+                m_host.ShowTaskList(list, SelectionMode::ByPosition);
+            if (r.RefreshCounts)
+                m_host.RefreshCounts();
+        }
+        // Comes up also while a modal window is open: the repeat is not held back like the scan.
+        openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
+        if (fire)
+            SaveTaskList(m_app.db, list);
+    }
+    close();
+}
+
+void frmReminder::keyPressEvent(QKeyEvent* e) {
+    // Enter answers with the default button, as in a dialog; the drop-down passes it on when closed.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        m_ok->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void frmReminder::closeEvent(QCloseEvent* e) {
+    // Closed by its title-bar button: nothing changes and nothing is saved.
+    m_beepTimer->stop();
+    m_showAgainTimer->stop();
+    QWidget::closeEvent(e);
+}
+
+bool MainWindowOnTop(MainWindowHost& host) {
+    const QWidget* w = host.hostWindow();
+    return w && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
+                                MainWindowHost& host, const FiredReminder& fired,
+                                const std::function<bool()>& mainAlwaysOnTop) {
+    return openWindow(app, messages, clock, host, fired, {}, mainAlwaysOnTop);
+}
+
+std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& messages, const Clock& clock,
+                                             MainWindowHost& host, const ReminderFiring& firing,
+                                             const std::function<bool()>& mainAlwaysOnTop) {
+    std::vector<frmReminder*> windows;
+    windows.reserve(firing.Fired.size());
+    for (const FiredReminder& f : firing.Fired)
+        windows.push_back(OpenReminderWindow(app, messages, clock, host, f, mainAlwaysOnTop));
+    if (firing.RefillCurrentList)
+        host.ShowTaskList(app.db.CurrentList, SelectionMode::ByPosition);
+    if (firing.RefreshCounts)
+        host.RefreshCounts();
+    SaveChangedLists(app.db, firing);
+    return windows;
+}

@@ -1,0 +1,103 @@
+#include "TestRegistry.h"
+#include "base/MessageSeam.h"
+#include "model/TaskCounts.h"
+#include <QTest>
+
+namespace {
+
+class NoMessages : public MessageSeam {
+public:
+    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
+};
+
+const QDate Today(2024, 3, 15);
+
+Task task(bool done, int dueYear = 0, int dueMonth = 0, int dueDay = 0) {
+    Task t;
+    t.Done = done;
+    t.HasDueDate = dueYear != 0;
+    t.DueYear = qint16(dueYear);
+    t.DueMonth = qint16(dueMonth);
+    t.DueDay = qint16(dueDay);
+    return t;
+}
+
+Task daily(int lastReminderDay, bool done = false) {
+    Task t = task(done);
+    t.ReminderType = 2;
+    t.LastReminderDay = qint16(lastReminderDay);
+    return t;
+}
+
+// A database with lists 1..n in the tree and nothing on disk.
+struct Fixture {
+    Paths paths;
+    SettingsFile settings{QString()};
+    NoMessages messages;
+    Database db{paths, settings, messages};
+
+    explicit Fixture(int lists) {
+        db.Lists.resize(size_t(lists) + 1);
+        db.HighestListNumber = lists;
+        for (int n = 1; n <= lists; ++n)
+            db.Tree.append(ListKey(n), QStringLiteral("List %1").arg(n), 0);
+    }
+};
+
+} // namespace
+
+class TestTaskCounts : public QObject {
+    Q_OBJECT
+private slots:
+    void threeTasksOneDoneOneDueToday();
+    void dailyReminderCountsUntilItFired();
+    void walksOnlyListsOfTheTree();
+    void captionsAreLowerCase();
+};
+
+void TestTaskCounts::threeTasksOneDoneOneDueToday() {
+    Fixture f(1);
+    f.db.list(1) = {task(true, 2024, 3, 15), task(false, 2024, 3, 15), task(false)};
+    QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 2, 1}));
+
+    // Due yesterday or tomorrow is not today.
+    f.db.list(1).push_back(task(false, 2024, 3, 14));
+    f.db.list(1).push_back(task(false, 2024, 3, 16));
+    QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 4, 1}));
+}
+
+void TestTaskCounts::dailyReminderCountsUntilItFired() {
+    Fixture f(1);
+    f.db.list(1) = {daily(14), daily(0), daily(15), daily(14, true)};
+    // Fired today: not due today any more. Done: not counted at all among the undone.
+    QCOMPARE(CountTasks(f.db, Today), (TaskCounts{2, 3, 1}));
+}
+
+void TestTaskCounts::walksOnlyListsOfTheTree() {
+    Fixture f(3);
+    f.db.list(1) = {task(false, 2024, 3, 15)};
+    f.db.list(3) = {task(true), task(false)};
+    // A slot whose list has left the tree does not count.
+    f.db.Lists.push_back({task(false, 2024, 3, 15), task(true)});
+    QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 2, 1}));
+
+    Fixture empty(0);
+    QCOMPARE(CountTasks(empty.db, Today), (TaskCounts{0, 0, 0}));
+}
+
+void TestTaskCounts::captionsAreLowerCase() {
+    LangStrings lang;
+    lang.set(3, QStringLiteral("Tasks To Do TODAY"));
+    lang.set(4, QStringLiteral("Tasks To Do"));
+    lang.set(5, QStringLiteral("Finished Tasks"));
+    const CountCaptions c = CountCaptionTexts(TaskCounts{1, 22, 0}, lang);
+    QCOMPARE(c.Today, QStringLiteral("1 tasks to do today"));
+    QCOMPARE(c.Total, QStringLiteral("22 tasks to do"));
+    QCOMPARE(c.Done, QStringLiteral("0 finished tasks"));
+    // Lower case by the Unicode rules, not only A to Z.
+    lang.set(5, QStringLiteral("ÉRLEDIGT"));
+    QCOMPARE(CountCaptionTexts(TaskCounts{}, lang).Done, QStringLiteral("0 érledigt"));
+}
+
+DZ_TEST(TestTaskCounts)
+#include "tst_taskcounts.moc"
