@@ -1,24 +1,18 @@
 // Loading the database at start-up and saving one list.
 #include "Generator.h"
-#include "base/MessageSeam.h"
 #include "model/modDatabase.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-struct Silent : MessageSeam {
-    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
-};
-
 void BM_LoadDatabase(benchmark::State& state) {
     QTemporaryDir dir;
     const Paths paths = Paths::fromAppDir(dir.path());
     GenerateDatabase(paths, 100, int(state.range(0)));
     SettingsFile settings(paths.SettingsPath);
-    Silent messages;
     LangStrings lang;
     for (auto _ : state) {
-        Database db(paths, settings, messages);
+        Database db(paths, settings);
         LoadedDatabase loaded;
         if (LoadDatabase(db, lang, loaded))
             state.SkipWithError("load failed");
@@ -34,14 +28,13 @@ void BM_SaveTaskList(benchmark::State& state) {
     GenerateDatabase(paths, 1, int(state.range(0)));
     SettingsFile settings(paths.SettingsPath);
     settings.WriteSetting("General", "Sort", QStringLiteral("1"));
-    Silent messages;
     LangStrings lang;
-    Database db(paths, settings, messages);
+    Database db(paths, settings);
     LoadedDatabase loaded;
     LoadDatabase(db, lang, loaded);
     for (auto _ : state) {
         db.list(1).front().Done = !db.list(1).front().Done;
-        if (!SaveTaskList(db, 1))
+        if (SaveTaskList(db, 1))
             state.SkipWithError("save failed");
     }
 }

@@ -1,6 +1,5 @@
 // The once-a-second reminder scan over 100,000 tasks in 100 lists when nothing is due (the common case),
 // and the look-up of a reminder window's task by its identity.
-#include "base/MessageSeam.h"
 #include "reminders/ReminderScan.h"
 #include <benchmark/benchmark.h>
 
@@ -8,19 +7,13 @@ namespace {
 
 const QDateTime Now(QDate(2024, 3, 15), QTime(12, 0, 0));
 
-class NoMessages : public MessageSeam {
-public:
-    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
-};
-
 // Lists of realistic tasks (texts and notes included, so that the records have their real size) with
 // a mix of reminders of which none is due at `Now`: one-time reminders later today or in the future,
 // daily ones already shown today or not yet reached, and tasks without a reminder.
 struct BenchDb {
     Paths paths;
     SettingsFile settings{QString()};
-    NoMessages messages;
-    Database db{paths, settings, messages};
+    Database db{paths, settings};
 
     BenchDb(int lists, int tasks) {
         db.HighestListNumber = lists;

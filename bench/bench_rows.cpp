@@ -1,6 +1,5 @@
 // The task view's refill (rows built and sorted) for a 5,000-task list, and the counts over 100,000
 // tasks in 100 lists.
-#include "base/MessageSeam.h"
 #include "model/TaskCounts.h"
 #include "model/TaskRows.h"
 #include <benchmark/benchmark.h>
@@ -107,16 +106,10 @@ void BM_BuildRows5000_NoSort(benchmark::State& state) {
     }
 }
 
-class NoMessages : public MessageSeam {
-public:
-    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
-};
-
 void BM_CountTasks100000(benchmark::State& state) {
     Paths paths;
     SettingsFile settings{QString()};
-    NoMessages messages;
-    Database db(paths, settings, messages);
+    Database db(paths, settings);
     Lcg rng;
     db.Lists.resize(101);
     for (int n = 1; n <= 100; ++n) {

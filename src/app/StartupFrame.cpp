@@ -3,6 +3,7 @@
 #include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
+#include "ui/SaveFailures.h"
 #include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
@@ -21,6 +22,20 @@ bool TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& insta
     instance.reset();
     WriteRestoreMarker(paths.RestoreMarkerFile);
     return false;
+}
+
+void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, MessageSeam& messages,
+                               const LangStrings& lang) {
+    const std::optional<QString> name = InterruptedSave(settings);
+    if (!name)
+        return;
+    const QString text = lang(158) + QStringLiteral(" (") + *name + QStringLiteral(")");
+    const bool restore = messages.ask(MsgIcon::Warning, MsgButtons::YesNo, AppTitle, text) == MsgAnswer::Yes;
+    const RestoreOutcome outcome = FinishInterruptedSave(paths, settings, *name, restore);
+    if (outcome.Failure)
+        ShowError(messages, QStringLiteral("The safety copy could not be restored."), *outcome.Failure);
+    else if (outcome.NoCopy)
+        messages.inform(MsgIcon::Error, AppTitle, lang(159));
 }
 
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
@@ -46,8 +61,10 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
                   i < pack.Failures.size() ? pack.Failures[i]
                                            : Failure{ErrorCode::BadData, paths.LanguagePack});
 
-    if (!FileExists(paths.SettingsPath))
-        CreateDefaultSettings(app.settings, messages);
+    if (!FileExists(paths.SettingsPath)) {
+        if (auto failure = CreateDefaultSettings(app.settings))
+            ShowError(messages, CreateSettingsFailedPrompt, *failure);
+    }
     AskRestoreInterruptedSave(paths, app.settings, messages, app.lang);
 
     const auto general = [&](const char* key) {
@@ -59,8 +76,10 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
 
-    if (auto failure = LoadDatabase(app.db, app.lang, app.loaded)) {
-        ShowError(messages, DamagedDatabasePrompt(app.settings), *failure);
+    const MaybeFailure damaged = LoadDatabase(app.db, app.lang, app.loaded);
+    ShowSaveFailure(messages, app.loaded.SaveFailure);
+    if (damaged) {
+        ShowError(messages, DamagedDatabasePrompt(app.settings), *damaged);
         return StartOutcome::Damaged;
     }
     if (auto failure = LoadTaskTypes(app.db, app.lang))

@@ -22,6 +22,10 @@ enum class StartOutcome {
 // The single-instance test: true with the lock held in `instance`; otherwise the restore marker is
 // left for the running instance.
 bool TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance);
+// At start-up, before any database file is read: offers the safety copy of a save that was cut short,
+// and tells when it could not be restored.
+void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, MessageSeam& messages,
+                               const LangStrings& lang);
 // Runs the frame in order. `instance` receives the held lock (or holds it already), which must live as
 // long as the program.
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,

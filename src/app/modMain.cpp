@@ -11,7 +11,7 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
     auto program = std::make_unique<Program>();
     program->instance = std::move(heldLock);
-    program->app = std::make_unique<AppState>(Paths::fromAppDir(appDir), messages);
+    program->app = std::make_unique<AppState>(Paths::fromAppDir(appDir));
     AppState& app = *program->app;
     switch (RunStartupFrame(app, messages, clock, program->instance)) {
     case StartOutcome::HandedOver:

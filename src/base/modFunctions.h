@@ -9,6 +9,7 @@
 struct Failure {
     int Code = 0;
     QString Description;
+    QString File = {}; // the data file that a failed save concerns; empty for other failures
 };
 using MaybeFailure = std::optional<Failure>;
 

@@ -12,8 +12,7 @@
 
 // What the running program keeps for its whole life; the application owns one and passes it down.
 struct AppState {
-    explicit AppState(const Paths& p, MessageSeam& m)
-        : paths(p), settings(p.SettingsPath), db(paths, settings, m) {}
+    explicit AppState(const Paths& p) : paths(p), settings(p.SettingsPath), db(paths, settings) {}
 
     Paths paths;
     SettingsFile settings;

@@ -1,6 +1,7 @@
 #pragma once
 // The whole database in memory: the tree of lists, every list's tasks and the task types, together
-// with what the database code needs around it (paths, settings, message boxes).
+// with what the database code needs around it (paths, settings). It shows nothing: what fails is
+// returned to the caller, which decides what the user sees.
 #include "base/Paths.h"
 #include "base/TextFile.h"
 #include "model/ListTree.h"
@@ -9,14 +10,11 @@
 #include <QStringList>
 #include <functional>
 
-class MessageSeam;
-
 struct Database {
-    Database(const Paths& p, SettingsFile& s, MessageSeam& m) : paths(p), settings(s), messages(m) {}
+    Database(const Paths& p, SettingsFile& s) : paths(p), settings(s) {}
 
     const Paths& paths;
     SettingsFile& settings;
-    MessageSeam& messages;
 
     ListTree Tree;
     TaskListTable Lists = TaskListTable(1); // slots 0..HighestListNumber
@@ -38,6 +36,13 @@ struct Database {
 
     TaskList& list(int n) { return Lists[static_cast<size_t>(n)]; }
     const TaskList& list(int n) const { return Lists[static_cast<size_t>(n)]; }
+};
+
+// What an operation that changes the data and saves a file gives back: its own result, and the
+// failure of the save when there was one (the change stays in memory then).
+template <typename T> struct Saved {
+    T Value{};
+    MaybeFailure Failure;
 };
 
 // "list" followed by the list number.

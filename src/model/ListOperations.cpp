@@ -16,7 +16,7 @@ void UpdateHighestListNumber(Database& db) {
     db.Lists.resize(static_cast<size_t>(highest) + 1);
 }
 
-QString AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey) {
+Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey) {
     db.HighestListNumber += 1;
     EnsureListSlots(db);
     const QString key = ListKey(db.FreeListNumber);
@@ -26,8 +26,7 @@ QString AddList(Database& db, const QString& name, qint16 icon, const QString& p
     db.list(db.FreeListNumber).clear();
     db.Tree.find(key)->Grey = db.GrayDoneListsOn;
     UpdateFreeListNumber(db);
-    SaveTree(db);
-    return key;
+    return {key, SaveTree(db)};
 }
 
 bool HasSubLists(const Database& db, const QString& key) {
@@ -35,9 +34,9 @@ bool HasSubLists(const Database& db, const QString& key) {
     return n && !n->Children.isEmpty();
 }
 
-void RemoveList(Database& db, const QString& key) {
+MaybeFailure RemoveList(Database& db, const QString& key) {
     if (!db.Tree.contains(key))
-        return;
+        return std::nullopt;
     QStringList removed{key};
     removed += db.Tree.descendantsDeepestFirst(key);
     for (const QString& k : removed) {
@@ -48,21 +47,19 @@ void RemoveList(Database& db, const QString& key) {
     }
     db.Tree.remove(key);
     UpdateFreeListNumber(db);
-    SaveTree(db);
+    MaybeFailure failure = SaveTree(db);
     UpdateHighestListNumber(db);
+    return failure;
 }
 
-bool MoveListUpDown(Database& db, const QString& key, bool up) {
+Saved<bool> MoveListUpDown(Database& db, const QString& key, bool up) {
     const bool moved = db.Tree.moveUpDown(key, up);
-    SaveTree(db);
-    return moved;
+    return {moved, SaveTree(db)};
 }
 
-bool MoveListUnder(Database& db, const QString& key, const QString& target) {
-    if (!db.Tree.moveUnder(key, target))
-        return false;
-    SaveTree(db);
-    return true;
+Saved<bool> MoveListUnder(Database& db, const QString& key, const QString& target) {
+    const bool moved = db.Tree.moveUnder(key, target);
+    return {moved, SaveTree(db)};
 }
 
 bool IsInsideSubtree(const Database& db, const QString& target, const QString& node) {

@@ -1,5 +1,6 @@
 #pragma once
-// Operations on the tree of lists: numbers of new lists, adding, removing and moving lists.
+// Operations on the tree of lists: numbers of new lists, adding, removing and moving lists. Each one
+// that changes the tree saves tree.txt and returns the failure of that save, if any.
 #include "model/Database.h"
 
 // The lowest list number no list uses.
@@ -7,18 +8,20 @@ void UpdateFreeListNumber(Database& db);
 // The highest list number in use (0 for no list); the task table is resized to it.
 void UpdateHighestListNumber(Database& db);
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.
-// Returns the new list's key.
-QString AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey = {});
+// Value: the new list's key.
+Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey = {});
 // Whether a list has sub-lists (the remove question differs).
 bool HasSubLists(const Database& db, const QString& key);
 // Removes a list with all its sub-lists: their files (deepest first), their tasks and their nodes;
 // then saves the tree. The caller asks first and shows what is selected afterwards.
-void RemoveList(Database& db, const QString& key);
+MaybeFailure RemoveList(Database& db, const QString& key);
 // Trades places with the previous (up) or next sibling and saves the tree (also when nothing moved).
-bool MoveListUpDown(Database& db, const QString& key, bool up);
+// Value: whether it moved.
+Saved<bool> MoveListUpDown(Database& db, const QString& key, bool up);
 // Moves a list with its subtree to the end of target's children (empty target: the roots) and saves
-// the tree. Refused, with nothing changed, when target is the list itself or inside its subtree.
-bool MoveListUnder(Database& db, const QString& key, const QString& target);
+// the tree. Refused, with nothing changed, when target is the list itself or inside its subtree; the
+// tree is saved all the same. Value: whether it moved.
+Saved<bool> MoveListUnder(Database& db, const QString& key, const QString& target);
 // True when node is an ancestor of target.
 bool IsInsideSubtree(const Database& db, const QString& target, const QString& node);
 void ExpandAllLists(Database& db, bool expanded);

@@ -49,7 +49,7 @@ QString DamagedDatabasePrompt(const SettingsFile& settings) {
 
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result) {
     result = {};
-    if (auto f = LoadTree(db, lang(14)))
+    if (auto f = LoadTree(db, lang(14), &result.SaveFailure))
         return f;
     if (auto f = LoadAllTaskLists(db))
         return f;
@@ -67,10 +67,10 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
     return std::nullopt;
 }
 
-QVector<int> RemoveFinishedTasks(Database& db, const LangStrings& lang) {
-    QVector<int> changed;
+FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang) {
+    FinishedTasksRemoval out;
     if (db.Lists.size() <= 1)
-        return changed;
+        return out;
     qint64 removed = 0;
     for (size_t n = 1; n < db.Lists.size(); ++n) {
         TaskList& tasks = db.Lists[n];
@@ -78,11 +78,11 @@ QVector<int> RemoveFinishedTasks(Database& db, const LangStrings& lang) {
         std::erase_if(tasks, [](const Task& t) { return t.Done; });
         if (tasks.size() != before) {
             removed += qint64(before - tasks.size());
-            SaveTaskList(db, int(n));
-            changed.append(int(n));
+            if (auto failure = SaveTaskList(db, int(n)))
+                out.Failures.push_back(*failure);
+            out.ChangedLists.append(int(n));
         }
     }
-    db.messages.inform(MsgIcon::Information, AppTitle,
-                       QString::number(removed) + QLatin1Char(' ') + lang(156));
-    return changed;
+    out.Message = QString::number(removed) + QLatin1Char(' ') + lang(156);
+    return out;
 }

@@ -4,12 +4,17 @@
 #include "model/Database.h"
 
 struct LoadedDatabase {
-    int ListToShow = 0;  // 0: none
-    QString KeyToSelect; // empty: no node selected by loading
+    int ListToShow = 0;       // 0: none
+    QString KeyToSelect;      // empty: no node selected by loading
+    MaybeFailure SaveFailure; // the default tree of a first start could not be saved
 };
 // Loads the tree and every list file and tells which list to show first. A failure means the
 // database is damaged: the caller reports it and ends the program without writing anything.
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result);
-// Removes every done task of every list and saves the lists that changed; tells the user how many
-// were removed. Returns the numbers of the lists that changed.
-QVector<int> RemoveFinishedTasks(Database& db, const LangStrings& lang);
+struct FinishedTasksRemoval {
+    QVector<int> ChangedLists;      // the lists that lost tasks; each one was saved
+    std::vector<Failure> Failures;  // the saves that failed, in list order
+    std::optional<QString> Message; // how many were removed, for the user; none when no list exists
+};
+// Removes every done task of every list and saves the lists that changed.
+FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang);

@@ -31,38 +31,35 @@ void FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name
     settings.WriteSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"), std::nullopt);
 }
 
-void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, MessageSeam& messages,
-                               const LangStrings& lang) {
+std::optional<QString> InterruptedSave(const SettingsFile& settings) {
     if (NumericValue(settings.ReadSetting(QStringLiteral("FailSafe"), QStringLiteral("Failed"))) != 1.0)
-        return;
-    const QString name = settings.ReadSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"));
-    const QString text = lang(158) + QStringLiteral(" (") + name + QStringLiteral(")");
-    if (messages.ask(MsgIcon::Warning, MsgButtons::YesNo, AppTitle, text) == MsgAnswer::Yes) {
-        const QString copy = paths.FailSafeDir + name;
-        if (isPlainName(name) && FileExists(copy)) {
-            const QString file = paths.DatabaseDir + name;
-            if (auto failure = CopyFileDurably(copy, file))
-                ShowError(messages, QStringLiteral("The safety copy could not be restored."), *failure);
-        } else {
-            messages.inform(MsgIcon::Error, AppTitle, lang(159));
-        }
-    }
-    FailSafeEnd(paths, settings, name);
+        return std::nullopt;
+    return settings.ReadSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"));
 }
 
-bool SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines) {
-    const auto report = [&](const Failure& failure) {
-        ShowError(db.messages,
-                  QStringLiteral("Your change could not be saved to the file ") + name +
-                      QStringLiteral(". It stays in memory while the program runs; the file on disk is "
-                                     "unchanged."),
-                  failure);
-        return false;
-    };
-    if (auto failure = FailSafeBegin(db.paths, db.settings, name))
-        return report(*failure);
-    if (auto failure = db.WriteLines(db.paths.DatabaseDir + name, lines))
-        return report(*failure); // the copy and the mark stay: the next start offers the copy
-    FailSafeEnd(db.paths, db.settings, name);
-    return true;
+RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings, const QString& name,
+                                     bool restore) {
+    RestoreOutcome out;
+    if (restore) {
+        const QString copy = paths.FailSafeDir + name;
+        if (isPlainName(name) && FileExists(copy))
+            out.Failure = CopyFileDurably(copy, paths.DatabaseDir + name);
+        else
+            out.NoCopy = true;
+    }
+    FailSafeEnd(paths, settings, name);
+    return out;
+}
+
+MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines) {
+    MaybeFailure failure = FailSafeBegin(db.paths, db.settings, name);
+    if (!failure) {
+        failure = db.WriteLines(db.paths.DatabaseDir + name, lines);
+        if (!failure)
+            FailSafeEnd(db.paths, db.settings, name);
+        // else the copy and the mark stay: the next start offers the copy
+    }
+    if (failure)
+        failure->File = name;
+    return failure;
 }

@@ -3,17 +3,23 @@
 // folder and a mark naming it is set in the settings; both are on disk before the file is touched.
 #include "base/Paths.h"
 #include "base/modFunctions.h"
-#include "localisation/LangStrings.h"
 #include "settings/SettingsFile.h"
 
 // Takes the copy and sets the mark when the file exists. A failure means nothing may be written.
 MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QString& name);
 // Drops the copy and clears the mark.
 void FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name);
-// At start-up, before any database file is read: offers the safety copy of a save that was cut short.
-void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, MessageSeam& messages,
-                               const LangStrings& lang);
+// The file whose last rewrite was cut short (the name in the mark); nothing when no mark is set.
+std::optional<QString> InterruptedSave(const SettingsFile& settings);
+struct RestoreOutcome {
+    bool NoCopy = false; // a restore was asked for but there is no safety copy to restore
+    MaybeFailure Failure;
+};
+// Ends an interrupted save: puts the safety copy back over the file when `restore`, then drops the
+// copy and clears the mark either way. A name that would lead out of the data folders is never used.
+RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings, const QString& name,
+                                     bool restore);
 // The guarded rewrite of one database file: copy and mark, the atomic write, then copy and mark
-// dropped. On failure the user is told and the file on disk is left as it was.
+// dropped. On failure the file on disk is left as it was and the failure, naming the file, is returned.
 struct Database;
-bool SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines);
+MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines);

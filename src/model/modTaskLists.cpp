@@ -218,15 +218,14 @@ void UpdateListGrey(Database& db, int n) {
     }
 }
 
-bool SaveTaskList(Database& db, int n) {
-    const QString key = ListKey(n);
-    bool ok = true;
+MaybeFailure SaveTaskList(Database& db, int n) {
+    MaybeFailure failure;
     if (db.list(n).empty())
         DeleteListFile(db, n);
     else
-        ok = SaveDatabaseFile(db, key, SerializeTaskList(db.list(n)));
+        failure = SaveDatabaseFile(db, ListKey(n), SerializeTaskList(db.list(n)));
     UpdateListGrey(db, n);
-    return ok;
+    return failure;
 }
 
 void DeleteListFile(Database& db, int n) {

@@ -15,8 +15,9 @@ bool HasUnfinishedOrEmpty(const TaskList& tasks);
 MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty);
 // Reads the file of every list of the tree, and sets the lists' grey state.
 MaybeFailure LoadAllTaskLists(Database& db);
-// Writes list n's file (deletes it when the list is empty) and updates the list's grey state.
-bool SaveTaskList(Database& db, int n);
+// Writes list n's file (deletes it when the list is empty) and updates the list's grey state. The
+// failure of the write, naming the file, when it could not be saved.
+MaybeFailure SaveTaskList(Database& db, int n);
 void DeleteListFile(Database& db, int n);
 // The grey state a list should have now.
 void UpdateListGrey(Database& db, int n);

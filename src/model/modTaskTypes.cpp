@@ -14,7 +14,7 @@ MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     return std::nullopt;
 }
 
-bool SaveTaskTypes(Database& db) {
+MaybeFailure SaveTaskTypes(Database& db) {
     // An empty file would read back as no type at all; one empty line keeps what the user had.
     QStringList lines;
     for (const QString& type : db.TaskTypes)

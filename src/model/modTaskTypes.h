@@ -5,6 +5,7 @@
 
 // Creates the file with the pack's three defaults when it is missing, then reads it.
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang);
-bool SaveTaskTypes(Database& db);
+// The failure, naming the file, when it could not be saved.
+MaybeFailure SaveTaskTypes(Database& db);
 // Removes type n (from 1); later types move down.
 void RemoveTaskType(Database& db, int n);

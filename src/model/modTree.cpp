@@ -57,7 +57,7 @@ QStringList SerializeTree(const ListTree& tree) {
     return out;
 }
 
-MaybeFailure LoadTree(Database& db, const QString& defaultListName) {
+MaybeFailure LoadTree(Database& db, const QString& defaultListName, MaybeFailure* saveFailure) {
     db.Tree.clear();
     const QString file = db.paths.DatabaseDir + QStringLiteral("tree.txt");
     if (FileExists(file)) {
@@ -72,16 +72,18 @@ MaybeFailure LoadTree(Database& db, const QString& defaultListName) {
         db.FreeListNumber = 1;
         db.Lists.assign(2, TaskList());
         db.Tree.append(ListKey(1), defaultListName, 3);
-        SaveTree(db);
+        MaybeFailure saved = SaveTree(db);
+        if (saveFailure)
+            *saveFailure = std::move(saved);
     }
     UpdateFreeListNumber(db);
     return std::nullopt;
 }
 
-bool SaveTree(Database& db) {
+MaybeFailure SaveTree(Database& db) {
     if (db.Tree.isEmpty()) {
         QFile::remove(db.paths.DatabaseDir + QStringLiteral("tree.txt"));
-        return true;
+        return std::nullopt;
     }
     return SaveDatabaseFile(db, QStringLiteral("tree.txt"), SerializeTree(db.Tree));
 }

@@ -104,11 +104,12 @@ ReminderFiring TakeDueReminders(Database& db, const QDateTime& now) {
     return FireDueReminders(db, due, SetRepeatedlyRemindedTasksUndone(db.settings));
 }
 
-bool SaveChangedLists(Database& db, const ReminderFiring& firing) {
-    bool ok = true;
+std::vector<Failure> SaveChangedLists(Database& db, const ReminderFiring& firing) {
+    std::vector<Failure> failures;
     for (int list : firing.ChangedLists)
-        ok = SaveTaskList(db, list) && ok;
-    return ok;
+        if (auto failure = SaveTaskList(db, list))
+            failures.push_back(*failure);
+    return failures;
 }
 
 std::optional<std::pair<int, int>> FindTaskByUid(const Database& db, quint64 uid) {

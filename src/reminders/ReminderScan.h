@@ -53,9 +53,9 @@ ReminderFiring FireDueReminders(Database& db, const std::vector<DueReminder>& du
 // The whole check of one tick: the scan, then, only when something is due, the setting is read from
 // the settings file and every due reminder fires. Saves nothing.
 ReminderFiring TakeDueReminders(Database& db, const QDateTime& now);
-// Saves each changed list once (every fired reminder changed its task). False when a save failed; the
-// save has shown its message then.
-bool SaveChangedLists(Database& db, const ReminderFiring& firing);
+// Saves each changed list once (every fired reminder changed its task). The failures of the saves that
+// failed, in list order.
+std::vector<Failure> SaveChangedLists(Database& db, const ReminderFiring& firing);
 
 // Where the task with this identity is now: list number and task number. Nothing for 0, or when no list
 // of the tree holds it any more.

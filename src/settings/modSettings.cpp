@@ -13,7 +13,9 @@ int WholeNumber(const QString& value) {
     return ToInt32(NumericValue(value)).value_or(0);
 }
 
-bool CreateDefaultSettings(SettingsFile& settings, MessageSeam& messages) {
+const QString CreateSettingsFailedPrompt = QStringLiteral("Error while creating settings file!");
+
+MaybeFailure CreateDefaultSettings(SettingsFile& settings) {
     struct Default {
         const char* section;
         const char* key;
@@ -45,13 +47,11 @@ bool CreateDefaultSettings(SettingsFile& settings, MessageSeam& messages) {
         {"WindowPos", "Format", "1"},
     };
     for (const Default& d : kDefaults) {
-        if (!settings.WriteSetting(QLatin1String(d.section), QLatin1String(d.key), QLatin1String(d.value))) {
-            ShowError(messages, QStringLiteral("Error while creating settings file!"),
-                      {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + settings.path()});
-            return false;
-        }
+        if (!settings.WriteSetting(QLatin1String(d.section), QLatin1String(d.key), QLatin1String(d.value)))
+            return Failure{ErrorCode::PathAccess,
+                           QStringLiteral("Path/File access error: ") + settings.path()};
     }
-    return true;
+    return std::nullopt;
 }
 
 ColorSettings LoadColorSettings(const SettingsFile& settings) {

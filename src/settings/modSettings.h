@@ -1,6 +1,6 @@
 #pragma once
 // The rules by which settings values are decoded, the file created on a first start, and the colours.
-#include "base/MessageSeam.h"
+#include "base/modFunctions.h"
 #include "settings/SettingsFile.h"
 #include <QColor>
 #include <array>
@@ -12,8 +12,11 @@ bool IsViewShown(const QString& value);
 // A number setting rounded to a whole number (halves to even); 0 for nonsense or out-of-range values.
 int WholeNumber(const QString& value);
 
-// Writes the 23 values of a first start, in their order. False (after the error message) on failure.
-bool CreateDefaultSettings(SettingsFile& settings, MessageSeam& messages);
+// Writes the 23 values of a first start, in their order; stops at the first value that cannot be
+// written and returns that failure.
+MaybeFailure CreateDefaultSettings(SettingsFile& settings);
+// The prompt of the message shown when the settings file of a first start cannot be created.
+extern const QString CreateSettingsFailedPrompt;
 
 struct ViewColors {
     std::array<QColor, 5> PriorityColor; // priorities 1..5 at 0..4

@@ -67,7 +67,7 @@ private slots:
         QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
         ScriptedMessages messages;
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        AppState app(Paths::fromAppDir(dir.path()), messages);
+        AppState app(Paths::fromAppDir(dir.path()));
         std::unique_ptr<SingleInstance> instance;
         QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
         QVERIFY(messages.shown.empty()); // no interrupted-save question on a first start
@@ -95,7 +95,7 @@ private slots:
         f.close();
         ScriptedMessages messages;
         FixedClock clock;
-        AppState app(paths, messages);
+        AppState app(paths);
         app.settings.WriteSetting("General", "SupportEmail", QStringLiteral("help@example.org"));
         std::unique_ptr<SingleInstance> instance;
         QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Damaged);

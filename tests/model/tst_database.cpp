@@ -66,18 +66,19 @@ private slots:
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
         LangStrings lang;
         lang.set(156, "done tasks removed.");
-        QCOMPARE(RemoveFinishedTasks(app.db, lang), QVector<int>({1}));
+        const FinishedTasksRemoval first = RemoveFinishedTasks(app.db, lang);
+        QCOMPARE(first.ChangedLists, QVector<int>({1}));
         QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(app.readDb("list1"), taskBlock("b", false));
         QCOMPARE(app.readDb("list2"), list2);
-        QCOMPARE(app.messages.shown.back().text, QString("2 done tasks removed."));
+        QCOMPARE(first.Message.value_or(QString()), QString("2 done tasks removed."));
         // Nothing done: the message says 0 and nothing is written.
-        QVERIFY(RemoveFinishedTasks(app.db, lang).isEmpty());
-        QCOMPARE(app.messages.shown.back().text, QString("0 done tasks removed."));
+        const FinishedTasksRemoval second = RemoveFinishedTasks(app.db, lang);
+        QVERIFY(second.ChangedLists.isEmpty());
+        QCOMPARE(second.Message.value_or(QString()), QString("0 done tasks removed."));
         // No list ever loaded: no message at all.
         TempApp empty;
-        RemoveFinishedTasks(empty.db, lang);
-        QVERIFY(empty.messages.shown.empty());
+        QVERIFY(!RemoveFinishedTasks(empty.db, lang).Message.has_value());
     }
 
     void taskTypes() {
@@ -90,11 +91,11 @@ private slots:
         QCOMPARE(app.db.TaskTypes, QStringList({"Work", "Personal", "Other"}));
         QCOMPARE(app.readDb("tasktypes.txt"), crlf({"Work", "Personal", "Other"}));
         RemoveTaskType(app.db, 2);
-        QVERIFY(SaveTaskTypes(app.db));
+        QVERIFY(!SaveTaskTypes(app.db));
         QCOMPARE(app.readDb("tasktypes.txt"), crlf({"Work", "Other"}));
         // Every type removed: one empty line, which reads back as one empty type.
         app.db.TaskTypes.clear();
-        QVERIFY(SaveTaskTypes(app.db));
+        QVERIFY(!SaveTaskTypes(app.db));
         QCOMPARE(app.readDb("tasktypes.txt"), QByteArray("\r\n"));
         QVERIFY(!LoadTaskTypes(app.db, lang));
         QCOMPARE(app.db.TaskTypes, QStringList({""}));
@@ -111,10 +112,10 @@ private slots:
         AddList(app.db, "Three", 1);
         app.db.list(2).resize(1);
         app.db.list(2)[0].Text = "old";
-        QVERIFY(SaveTaskList(app.db, 2));
+        QVERIFY(!SaveTaskList(app.db, 2));
         RemoveList(app.db, "list2");
         QVERIFY(!app.existsDb("list2"));
-        QCOMPARE(AddList(app.db, "New", 4, "list1"), QString("list2"));
+        QCOMPARE(AddList(app.db, "New", 4, "list1").Value, QString("list2"));
         QVERIFY(app.db.list(2).empty());
         QVERIFY(app.db.Tree.find("list1")->Expanded);
         QCOMPARE(app.readDb("tree.txt"), crlf({"One", "3", "list1", "none", "New", "4", "list2", "list1",
@@ -130,7 +131,7 @@ private slots:
         for (int n : {1, 2, 3, 4}) {
             app.db.list(n).resize(1);
             app.db.list(n)[0].Text = QString::number(n);
-            QVERIFY(SaveTaskList(app.db, n));
+            QVERIFY(!SaveTaskList(app.db, n));
         }
         QVERIFY(HasSubLists(app.db, "list1"));
         RemoveList(app.db, "list1");
@@ -156,26 +157,26 @@ private slots:
         QVERIFY(!LoadTree(app.db, "x"));
         app.writeDb("list3", taskBlock("t", false));
         const QByteArray list3 = app.readDb("list3");
-        QVERIFY(MoveListUpDown(app.db, "list1", false));
+        QVERIFY(MoveListUpDown(app.db, "list1", false).Value);
         QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));
         QCOMPARE(app.readDb("tree.txt"), crlf({"B", "4", "list2", "none", "A", "1", "list1", "none", "A1",
                                                "2", "list3", "list1", "A2", "3", "list4", "list1"}));
         // The first of its siblings cannot go up; the tree is saved all the same.
         QFile::remove(app.paths.DatabaseDir + "tree.txt");
-        QVERIFY(!MoveListUpDown(app.db, "list3", true));
+        QVERIFY(!MoveListUpDown(app.db, "list3", true).Value);
         QVERIFY(app.existsDb("tree.txt"));
-        QVERIFY(!MoveListUpDown(app.db, "list4", false));
+        QVERIFY(!MoveListUpDown(app.db, "list4", false).Value);
 
         // Under another list, to the roots, never into itself or its own subtree.
-        QVERIFY(MoveListUnder(app.db, "list1", "list2"));
+        QVERIFY(MoveListUnder(app.db, "list1", "list2").Value);
         QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));
         QCOMPARE(app.db.Tree.find("list1")->Parent, QString("list2"));
-        QVERIFY(!MoveListUnder(app.db, "list1", "list3"));
-        QVERIFY(!MoveListUnder(app.db, "list1", "list1"));
-        QVERIFY(!MoveListUnder(app.db, "list2", "list4"));
+        QVERIFY(!MoveListUnder(app.db, "list1", "list3").Value);
+        QVERIFY(!MoveListUnder(app.db, "list1", "list1").Value);
+        QVERIFY(!MoveListUnder(app.db, "list2", "list4").Value);
         QVERIFY(IsInsideSubtree(app.db, "list4", "list2"));
         QVERIFY(!IsInsideSubtree(app.db, "list2", "list4"));
-        QVERIFY(MoveListUnder(app.db, "list3", QString()));
+        QVERIFY(MoveListUnder(app.db, "list3", QString()).Value);
         QCOMPARE(app.db.Tree.roots(), QStringList({"list2", "list3"}));
         QCOMPARE(app.db.Tree.find("list3")->Name, QString("A1"));
         QCOMPARE(app.db.Tree.find("list3")->Icon, qint16(2));
@@ -190,10 +191,10 @@ private slots:
         TempApp app;
         app.db.GrayDoneListsOn = true;
         QVERIFY(!LoadTree(app.db, "One"));
-        const QString key = AddList(app.db, "New", 1);
+        const QString key = AddList(app.db, "New", 1).Value;
         QVERIFY(app.db.Tree.find(key)->Grey);
         app.db.list(2).resize(1);
-        QVERIFY(SaveTaskList(app.db, 2));
+        QVERIFY(!SaveTaskList(app.db, 2));
         QVERIFY(!app.db.Tree.find(key)->Grey);
         app.db.GrayDoneListsOn = false;
         app.db.list(2)[0].Done = true;

@@ -1,4 +1,5 @@
-// Safety copies: the sequence of a save, a save cut short, and the question at the next start.
+// Safety copies: the sequence of a save, and a save that cannot take its copy. The question at the next
+// start is tested with the start-up (tests/app).
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "model/modFailSafe.h"
@@ -12,13 +13,6 @@ void addTask(Database& db, int list, const QString& text) {
     t.Priority = 3;
     db.list(list).push_back(t);
 }
-// Stands in for a crash half-way through writing: part of the file is on disk, and no end.
-MaybeFailure cutShort(const QString& path, const QStringList& lines) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(crlf(lines.mid(0, lines.size() / 2)));
-    return Failure{57, "simulated crash"};
-}
 } // namespace
 
 class FailSafeTest : public QObject {
@@ -28,7 +22,7 @@ private slots:
         TempApp app;
         app.db.Lists.resize(4);
         addTask(app.db, 3, "first");
-        QVERIFY(SaveTaskList(app.db, 3)); // first save: nothing to copy
+        QVERIFY(!SaveTaskList(app.db, 3)); // first save: nothing to copy
         addTask(app.db, 3, "second");
         // Seen from inside the write: the copy and the mark are on disk before the file is touched.
         bool checked = false;
@@ -42,105 +36,27 @@ private slots:
             }();
             return WriteTextLines(path, lines);
         };
-        QVERIFY(SaveTaskList(app.db, 3));
+        QVERIFY(!SaveTaskList(app.db, 3));
         QVERIFY(checked);
         QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
         QVERIFY(!app.read(app.paths.SettingsPath).contains("FailedFile"));
         QVERIFY(!QFile::exists(app.paths.FailSafeDir + "list3"));
     }
 
-    void cutShortSaveIsOfferedAtNextStart_data() {
-        QTest::addColumn<MsgAnswer>("answer");
-        QTest::addColumn<bool>("restored");
-        QTest::newRow("yes restores") << MsgAnswer::Yes << true;
-        QTest::newRow("no keeps the cut file") << MsgAnswer::No << false;
-    }
-    void cutShortSaveIsOfferedAtNextStart() {
-        QFETCH(MsgAnswer, answer);
-        QFETCH(bool, restored);
-        TempApp app;
-        app.db.Lists.resize(4);
-        addTask(app.db, 3, "kept");
-        QVERIFY(SaveTaskList(app.db, 3));
-        const QByteArray before = app.readDb("list3");
-        addTask(app.db, 3, "lost in the crash");
-        addTask(app.db, 3, "and this");
-        app.db.WriteLines = cutShort;
-        QVERIFY(!SaveTaskList(app.db, 3));
-        QCOMPARE(app.messages.shown.back().icon, MsgIcon::Error); // the failure is not hidden
-        const QByteArray cut = app.readDb("list3");
-        QVERIFY(cut != before);
-
-        LangStrings lang;
-        lang.set(158, "Restore from the safety copy?");
-        lang.set(159, "No safety copy.");
-        ScriptedMessages next;
-        next.answers.push_back(answer);
-        AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
-        QCOMPARE(next.shown.size(), size_t(1));
-        QCOMPARE(next.shown[0].text, QString("Restore from the safety copy? (list3)"));
-        QCOMPARE(next.shown[0].icon, MsgIcon::Warning);
-        QCOMPARE(next.shown[0].buttons, MsgButtons::YesNo);
-        QCOMPARE(app.readDb("list3"), restored ? before : cut);
-        // Either way the copy is gone and the mark cleared.
-        QVERIFY(!QFile::exists(app.paths.FailSafeDir + "list3"));
-        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
-        ScriptedMessages third;
-        AskRestoreInterruptedSave(app.paths, app.settings, third, lang);
-        QVERIFY(third.shown.empty());
-    }
-
-    void firstSaveCutShortAsksNothing() {
-        TempApp app;
-        app.db.Lists.resize(2);
-        addTask(app.db, 1, "new");
-        app.db.WriteLines = cutShort;
-        QVERIFY(!SaveTaskList(app.db, 1));
-        ScriptedMessages next;
-        AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
-        QVERIFY(next.shown.empty());
-    }
-
-    void missingCopyReportsTheRestoreFailed() {
-        TempApp app;
-        app.settings.WriteSetting("FailSafe", "Failed", QStringLiteral("1"));
-        app.settings.WriteSetting("FailSafe", "FailedFile", QStringLiteral("list3"));
-        LangStrings lang;
-        lang.set(159, "The safety copy is gone.");
-        ScriptedMessages next;
-        AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
-        QCOMPARE(next.shown.size(), size_t(2));
-        QCOMPARE(next.shown[1].text, QString("The safety copy is gone."));
-        QCOMPARE(next.shown[1].icon, MsgIcon::Error);
-        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
-    }
-
-    void handEditedMarkNeverLeavesTheDataFolders() {
-        TempApp app;
-        app.write(app.paths.AppDir + "precious", "keep me");
-        app.settings.WriteSetting("FailSafe", "Failed", QStringLiteral("1"));
-        app.settings.WriteSetting("FailSafe", "FailedFile", QStringLiteral("../precious"));
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.write(app.paths.FailSafeDir + "../precious", "keep me");
-        ScriptedMessages next;
-        AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
-        QCOMPARE(app.read(app.paths.AppDir + "precious"), QByteArray("keep me"));
-        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
-    }
-
     void copyThatCannotBeTakenLeavesTheFileAlone() {
         TempApp app;
         app.db.Lists.resize(2);
         addTask(app.db, 1, "on disk");
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
         const QByteArray before = app.readDb("list1");
         QDir(app.paths.FailSafeDir).removeRecursively();
         app.write(app.paths.AppDir + "failsafe", "a file where the folder should be");
         addTask(app.db, 1, "in memory only");
-        QVERIFY(!SaveTaskList(app.db, 1));
+        const MaybeFailure failure = SaveTaskList(app.db, 1);
         QCOMPARE(app.readDb("list1"), before);
         QCOMPARE(app.db.list(1).size(), size_t(2));
-        QCOMPARE(app.messages.shown.back().icon, MsgIcon::Error);
+        QVERIFY(failure); // the failure is not hidden: it comes back naming the file
+        QCOMPARE(failure->File, QString("list1"));
     }
 };
 

@@ -57,7 +57,7 @@ private slots:
         daily.ReminderHour = 7;
         daily.LastReminderDay = 11;
         app.db.list(3) = {plain, full, daily};
-        QVERIFY(SaveTaskList(app.db, 3));
+        QVERIFY(!SaveTaskList(app.db, 3));
         const QStringList expected = {// eleven lines: no due date, no reminder, no notes
                                       "Plain", "", "2", "0", "", "", "", "", "0", "0", End,
                                       // twenty-two lines: due date, one-time reminder, two lines of notes
@@ -216,19 +216,19 @@ private slots:
         app.db.Lists.resize(3);
         app.db.list(1).resize(1);
         app.db.list(1)[0].Text = "only";
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
         QVERIFY(app.existsDb("list1"));
         QVERIFY(!app.db.Tree.find("list1")->Grey);
         app.db.list(1)[0].Done = true;
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
         QVERIFY(app.db.Tree.find("list1")->Grey);
         RemoveTask(app.db, 1, 1);
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
         QVERIFY(!app.existsDb("list1"));
 
         // At the next start: no file means grey, a zero-byte file made by hand does not.
         app.writeDb("list2", QByteArray());
-        Database again(app.paths, app.settings, app.messages);
+        Database again(app.paths, app.settings);
         again.GrayDoneListsOn = true;
         app.writeDb("tree.txt", crlf({"L", "1", "list1", "none", "M", "1", "list2", "none"}));
         QVERIFY(!LoadTree(again, "x"));

@@ -1,14 +1,8 @@
 #include "TestRegistry.h"
-#include "base/MessageSeam.h"
 #include "model/TaskCounts.h"
 #include <QTest>
 
 namespace {
-
-class NoMessages : public MessageSeam {
-public:
-    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
-};
 
 const QDate Today(2024, 3, 15);
 
@@ -33,8 +27,7 @@ Task daily(int lastReminderDay, bool done = false) {
 struct Fixture {
     Paths paths;
     SettingsFile settings{QString()};
-    NoMessages messages;
-    Database db{paths, settings, messages};
+    Database db{paths, settings};
 
     explicit Fixture(int lists) {
         db.Lists.resize(size_t(lists) + 1);

@@ -14,7 +14,7 @@ private slots:
         app.db.Tree.append("list1", "Work", 3);
         app.db.Tree.append("list2", "Home", 1);
         app.db.Tree.append("list4", "Calls", 2, "list1");
-        QVERIFY(SaveTree(app.db));
+        QVERIFY(!SaveTree(app.db));
         const QStringList expected = {"Work",  "3",     "list1", "none", "Calls", "2",
                                       "list4", "list1", "Home",  "1",    "list2", "none"};
         QCOMPARE(app.readDb("tree.txt"), crlf(expected));

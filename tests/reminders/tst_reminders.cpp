@@ -122,7 +122,7 @@ private slots:
     void oneTimeFiresOnceAndIsSaved() {
         App app;
         app.addList(1, {plain("a"), once(2024, 3, 14, 23, 0, 0, "call back")});
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
 
         const ReminderFiring f = TakeDueReminders(app.db, at(2024, 3, 15, 0, 0, 5));
         QCOMPARE(f.Fired.size(), size_t(1));
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(!f.RefreshCounts);
         QCOMPARE(app.task(1, 2).ReminderType, 0);
 
-        QVERIFY(SaveChangedLists(app.db, f));
+        QVERIFY(SaveChangedLists(app.db, f).empty());
         QCOMPARE(app.onDisk(1).size(), size_t(2));
         QCOMPARE(app.onDisk(1)[1].ReminderType, 0);
 
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(f.ChangedLists, (std::vector<int>{1, 2, 4}));
 
         // Saving writes exactly the changed lists.
-        QVERIFY(SaveChangedLists(app.db, f));
+        QVERIFY(SaveChangedLists(app.db, f).empty());
         QVERIFY(app.existsDb("list1") && app.existsDb("list2") && app.existsDb("list4"));
         QVERIFY(!app.existsDb("list3"));
         QCOMPARE(app.onDisk(2)[2].LastReminderDay, qint16(15));
@@ -367,7 +367,7 @@ private slots:
         app.addList(1, {once(2024, 3, 15, 10, 50, 0)});
         QCOMPARE(TakeDueReminders(app.db, at(2024, 3, 15, 10, 50, 0)).Fired.size(), size_t(1));
         SetOneTimeReminder(app.task(1, 1), AddMinute(MomentOf(at(2024, 3, 15, 10, 50, 20)), 15));
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
         const Task saved = app.onDisk(1).at(0);
         QCOMPARE(saved.ReminderType, 1);
         QCOMPARE(QDateTime(QDate(saved.ReminderYear, saved.ReminderMonth, saved.ReminderDay),

@@ -92,9 +92,7 @@ private slots:
 
     void createDefaultSettings() {
         SettingsFile settings(iniPath());
-        RecordingMessages messages;
-        QVERIFY(CreateDefaultSettings(settings, messages));
-        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!CreateDefaultSettings(settings));
         QFile f(iniPath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("[Export]\r\n"
@@ -142,8 +140,10 @@ private slots:
     void createDefaultSettingsFails() {
         SettingsFile settings(m_dir.filePath(QStringLiteral("absent/settings.ini")));
         RecordingMessages messages;
-        QVERIFY(!CreateDefaultSettings(settings, messages));
-        QCOMPARE(messages.shown.size(), 1); // the first failure stops the rest
+        const MaybeFailure failure = CreateDefaultSettings(settings);
+        QVERIFY(failure.has_value());
+        ShowError(messages, CreateSettingsFailedPrompt, *failure); // as the start-up shows it
+        QCOMPARE(messages.shown.size(), 1);                        // the first failure stops the rest
         QCOMPARE(messages.shown[0].icon, MsgIcon::Error);
         QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
         QVERIFY(messages.shown[0].text.startsWith("Error while creating settings file!"));

@@ -37,7 +37,7 @@ struct TempApp {
     Paths paths = Paths::fromAppDir(dir.path());
     SettingsFile settings{paths.SettingsPath};
     ScriptedMessages messages;
-    Database db{paths, settings, messages};
+    Database db{paths, settings};
 
     TempApp() {
         QDir().mkpath(paths.DatabaseDir);

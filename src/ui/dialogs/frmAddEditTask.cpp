@@ -3,6 +3,7 @@
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
 #include "ui/NotesKeys.h"
+#include "ui/SaveFailures.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -558,7 +559,7 @@ void frmAddEditTask::ClickOK(bool addAnother) {
     else
         m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
-    SaveTaskList(db, n);
+    ShowSaveFailure(m_messages, SaveTaskList(db, n));
     m_host.RefreshCounts();
     m_app.AddAnotherTask = false;
     accept();

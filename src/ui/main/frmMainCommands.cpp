@@ -4,9 +4,11 @@
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "model/modTasks.h"
 #include "model/modTree.h"
 #include "reminders/ReminderScan.h"
 #include "settings/modSettings.h"
+#include "ui/SaveFailures.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -39,22 +41,9 @@ void frmMain::MoveSelectedTasks(int targetList) {
     if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||
         size_t(targetList) >= m_app.db.Lists.size())
         return;
-    const QVector<int> numbers = selectedTaskNumbers();
-    // Copies first (a copy keeps its identity: a reminder window follows its task to the new list),
-    // then the removals from the highest number down, so that none shifts a number still to go.
-    TaskList moving;
-    for (int task : numbers)
-        moving.push_back(m_app.db.list(from)[size_t(task - 1)]);
-    TaskList& target = m_app.db.list(targetList);
-    target.insert(target.end(), moving.begin(), moving.end());
-    QVector<qint16> order;
-    for (int task : numbers)
-        order.append(qint16(task));
-    SortIndexesDescending(order);
-    for (qint16 task : order)
-        RemoveTask(m_app.db, task, from);
-    saveList(from);
-    saveList(targetList);
+    ShowSaveFailures(m_messages, MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));
+    paintNode(targetList);
+    paintNode(from);
     ShowTaskList(from, SelectionMode::FirstRow);
     RefreshCounts();
 }
@@ -68,8 +57,7 @@ void frmMain::DropOnTree(DragKind kind, const QString& draggedListKey, const QSt
     if (draggedListKey.isEmpty() || !m_app.db.Tree.contains(draggedListKey))
         return;
     // Refused onto itself or into its own subtree; the tree file is written all the same.
-    if (!MoveListUnder(m_app.db, draggedListKey, targetKey))
-        SaveTree(m_app.db);
+    ShowSaveFailure(m_messages, MoveListUnder(m_app.db, draggedListKey, targetKey).Failure);
     FillTree();
     SelectListByKey(draggedListKey);
     CheckTreeButtons();

@@ -2,6 +2,8 @@
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "model/modTasks.h"
+#include "ui/SaveFailures.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -208,7 +210,7 @@ void frmMain::saveNotes() {
 void frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
         return;
-    SaveTaskList(m_app.db, n);
+    ShowSaveFailure(m_messages, SaveTaskList(m_app.db, n));
     paintNode(n);
 }
 
@@ -291,14 +293,13 @@ void frmMain::cmdRemoveTask() {
         n > 1 ? m_app.lang(47) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + m_app.lang(48)
               : m_app.lang(49);
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, question) == MsgAnswer::Yes) {
-        QVector<int> doomed = n > 1 ? selected : QVector<int>{currentTaskNumber()};
-        std::sort(doomed.begin(), doomed.end(), std::greater<int>());
-        for (int task : doomed)
-            if (task > 0)
-                RemoveTask(m_app.db, task, m_app.db.CurrentList);
-        ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
+        const int list = m_app.db.CurrentList;
+        const MaybeFailure failure =
+            RemoveTasks(m_app.db, list, n > 1 ? selected : QVector<int>{currentTaskNumber()});
+        ShowTaskList(list, SelectionMode::FirstRow);
         RefreshCounts();
-        saveList(m_app.db.CurrentList);
+        ShowSaveFailure(m_messages, failure);
+        paintNode(list);
     }
     FixTaskButtons();
 }
@@ -323,10 +324,13 @@ void frmMain::MarkSelectedTasks(bool done) {
 void frmMain::cmdRemoveFinished() {
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(59)) != MsgAnswer::Yes)
         return;
-    const QVector<int> changed = RemoveFinishedTasks(m_app.db, m_app.lang);
-    for (int n : changed)
+    const FinishedTasksRemoval removal = RemoveFinishedTasks(m_app.db, m_app.lang);
+    ShowSaveFailures(m_messages, removal.Failures);
+    if (removal.Message)
+        m_messages.inform(MsgIcon::Information, AppTitle, *removal.Message);
+    for (int n : removal.ChangedLists)
         paintNode(n);
-    if (changed.contains(m_app.db.CurrentList))
+    if (removal.ChangedLists.contains(m_app.db.CurrentList))
         ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
     RefreshCounts();
 }

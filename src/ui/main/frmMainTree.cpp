@@ -3,6 +3,7 @@
 #include "model/modDatabase.h"
 #include "model/modTree.h"
 #include "ui/Icons.h"
+#include "ui/SaveFailures.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -128,7 +129,7 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
         return;
     }
     n->Name = item->text(0);
-    SaveTree(m_app.db);
+    ShowSaveFailure(m_messages, SaveTree(m_app.db));
 }
 
 void frmMain::onTreeCollapsed() {
@@ -155,7 +156,7 @@ void frmMain::cmdRemoveList() {
         if (m_app.db.CurrentList == ListNumberFromKey(key) ||
             m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
             m_app.db.CurrentList = 0; // its rows are gone with it
-        RemoveList(m_app.db, key);
+        ShowSaveFailure(m_messages, RemoveList(m_app.db, key));
         FillTree();
         SelectListByKey(next);
         CheckTreeButtons();
@@ -169,7 +170,7 @@ void frmMain::cmdMoveList(bool up) {
     if (key.isEmpty())
         return;
     MovingList = true;
-    MoveListUpDown(m_app.db, key, up);
+    ShowSaveFailure(m_messages, MoveListUpDown(m_app.db, key, up).Failure);
     FillTree();
     SelectListByKey(key);
     MovingList = false;

@@ -3,6 +3,7 @@
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/SaveFailures.h"
 #include "ui/WindowPlacement.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -343,7 +344,7 @@ void frmReminder::answerOneTime(int list, int taskNumber, int index) {
 }
 
 void frmReminder::saveAndRefresh(int list, SelectionMode mode) {
-    SaveTaskList(m_app.db, list); // a failed save has shown its message
+    ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
     if (list == m_app.db.CurrentList)
         m_host.ShowTaskList(list, mode);
     m_host.RefreshCounts();
@@ -371,7 +372,7 @@ void frmReminder::tmrShowAgainTick() {
         // Comes up also while a modal window is open: the repeat is not held back like the scan.
         openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
         if (fire)
-            SaveTaskList(m_app.db, list);
+            ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
     }
     close();
 }
@@ -414,6 +415,6 @@ std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& message
         host.ShowTaskList(app.db.CurrentList, SelectionMode::ByPosition);
     if (firing.RefreshCounts)
         host.RefreshCounts();
-    SaveChangedLists(app.db, firing);
+    ShowSaveFailures(messages, SaveChangedLists(app.db, firing));
     return windows;
 }

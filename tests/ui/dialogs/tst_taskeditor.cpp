@@ -46,8 +46,7 @@ struct Fixture {
     AppState app;
     RecordingHost host;
 
-    explicit Fixture(const QDateTime& now = Afternoon)
-        : clock(now), app(Paths::fromAppDir(dir.path()), messages) {
+    explicit Fixture(const QDateTime& now = Afternoon) : clock(now), app(Paths::fromAppDir(dir.path())) {
         QDir().mkpath(app.paths.DatabaseDir);
         QDir().mkpath(app.paths.FailSafeDir);
         app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
@@ -64,7 +63,7 @@ struct Fixture {
         for (Task& t : list)
             app.db.assignUid(t);
         tasks() = std::move(list);
-        QVERIFY(SaveTaskList(app.db, 1));
+        QVERIFY(!SaveTaskList(app.db, 1));
     }
     QByteArray file() const {
         QFile f(app.paths.DatabaseDir + "list1");

@@ -104,7 +104,7 @@ QList<frmReminder*> reminderWindows() {
 struct Env {
     QTemporaryDir dir;
     ScriptedMessages messages;
-    AppState app{Paths::fromAppDir(dir.path()), messages};
+    AppState app{Paths::fromAppDir(dir.path())};
     FixedClock clock{at(2026, 3, 10, 10, 50, 20)};
     FakeHost host;
 

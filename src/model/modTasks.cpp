@@ -1,0 +1,49 @@
+#include "model/modTasks.h"
+#include "model/modDatabase.h"
+#include "model/modTaskLists.h"
+#include <algorithm>
+
+namespace {
+bool isTask(const Database& db, int list, int task) {
+    return list >= 1 && size_t(list) < db.Lists.size() && task >= 1 && size_t(task) <= db.list(list).size();
+}
+
+void removeDescending(Database& db, int list, QVector<int> numbers) {
+    std::sort(numbers.begin(), numbers.end(), std::greater<int>());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (int task : numbers)
+        if (isTask(db, list, task))
+            RemoveTask(db, task, list);
+}
+} // namespace
+
+std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to) {
+    std::vector<Failure> failures;
+    if (to < 1 || size_t(to) >= db.Lists.size())
+        return failures;
+    QVector<int> moved;
+    TaskList copies;
+    for (int task : taskNumbers)
+        if (isTask(db, from, task) && !moved.contains(task)) {
+            copies.push_back(db.list(from)[size_t(task - 1)]);
+            moved.append(task);
+        }
+    if (moved.isEmpty())
+        return failures;
+    TaskList& target = db.list(to);
+    target.insert(target.end(), copies.begin(), copies.end());
+    removeDescending(db, from, moved);
+    if (auto failure = SaveTaskList(db, to))
+        failures.push_back(*failure);
+    if (from != to)
+        if (auto failure = SaveTaskList(db, from))
+            failures.push_back(*failure);
+    return failures;
+}
+
+MaybeFailure RemoveTasks(Database& db, int list, const QVector<int>& taskNumbers) {
+    if (list < 1 || size_t(list) >= db.Lists.size())
+        return std::nullopt;
+    removeDescending(db, list, taskNumbers);
+    return SaveTaskList(db, list);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Operations on several tasks of a list at once: moving them to another list and removing them. Each
+// one saves the files it changed and returns what could not be saved.
+#include "model/Database.h"
+#include <QVector>
+#include <vector>
+
+// Moves tasks `taskNumbers` (in the view's order) of list `from` to the end of list `to`, each keeping
+// its identity (a reminder window follows its task). The target list is saved before the source, so
+// that a stop between the two saves leaves the tasks in both files, never in none. Numbers that name no
+// task are skipped. The failures of the saves, in that order.
+std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to);
+// Removes tasks `taskNumbers` of a list, from the highest number down so that no removal shifts a
+// number still to go, and saves the list. Numbers that name no task are skipped.
+MaybeFailure RemoveTasks(Database& db, int list, const QVector<int>& taskNumbers);

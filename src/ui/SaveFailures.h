@@ -1,0 +1,8 @@
+#pragma once
+// How a window tells the user that the core could not save a change: one error message a failure.
+#include "base/MessageSeam.h"
+#include "base/modFunctions.h"
+#include <vector>
+
+void ShowSaveFailure(MessageSeam& messages, const MaybeFailure& failure);
+void ShowSaveFailures(MessageSeam& messages, const std::vector<Failure>& failures);

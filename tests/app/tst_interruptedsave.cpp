@@ -1,0 +1,111 @@
+// The question about a save that was cut short, asked at the next start, and what each answer does.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include "model/modTaskLists.h"
+#include "ui/SaveFailures.h"
+#include <QTest>
+
+namespace {
+void addTask(Database& db, int list, const QString& text) {
+    Task t;
+    t.Text = text;
+    t.Priority = 3;
+    db.list(list).push_back(t);
+}
+// Stands in for a crash half-way through writing: part of the file is on disk, and no end.
+MaybeFailure cutShort(const QString& path, const QStringList& lines) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(crlf(lines.mid(0, lines.size() / 2)));
+    return Failure{57, "simulated crash"};
+}
+} // namespace
+
+class InterruptedSaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cutShortSaveIsOfferedAtNextStart_data() {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("yes restores") << MsgAnswer::Yes << true;
+        QTest::newRow("no keeps the cut file") << MsgAnswer::No << false;
+    }
+    void cutShortSaveIsOfferedAtNextStart() {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, restored);
+        TempApp app;
+        app.db.Lists.resize(4);
+        addTask(app.db, 3, "kept");
+        QVERIFY(!SaveTaskList(app.db, 3));
+        const QByteArray before = app.readDb("list3");
+        addTask(app.db, 3, "lost in the crash");
+        addTask(app.db, 3, "and this");
+        app.db.WriteLines = cutShort;
+        const MaybeFailure failure = SaveTaskList(app.db, 3);
+        QVERIFY(failure.has_value());
+        ShowSaveFailure(app.messages, failure);                   // as the window that saved does
+        QCOMPARE(app.messages.shown.back().icon, MsgIcon::Error); // the failure is not hidden
+        const QByteArray cut = app.readDb("list3");
+        QVERIFY(cut != before);
+
+        LangStrings lang;
+        lang.set(158, "Restore from the safety copy?");
+        lang.set(159, "No safety copy.");
+        ScriptedMessages next;
+        next.answers.push_back(answer);
+        AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
+        QCOMPARE(next.shown.size(), size_t(1));
+        QCOMPARE(next.shown[0].text, QString("Restore from the safety copy? (list3)"));
+        QCOMPARE(next.shown[0].icon, MsgIcon::Warning);
+        QCOMPARE(next.shown[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(app.readDb("list3"), restored ? before : cut);
+        // Either way the copy is gone and the mark cleared.
+        QVERIFY(!QFile::exists(app.paths.FailSafeDir + "list3"));
+        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
+        ScriptedMessages third;
+        AskRestoreInterruptedSave(app.paths, app.settings, third, lang);
+        QVERIFY(third.shown.empty());
+    }
+
+    void firstSaveCutShortAsksNothing() {
+        TempApp app;
+        app.db.Lists.resize(2);
+        addTask(app.db, 1, "new");
+        app.db.WriteLines = cutShort;
+        QVERIFY(SaveTaskList(app.db, 1).has_value());
+        ScriptedMessages next;
+        AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
+        QVERIFY(next.shown.empty());
+    }
+
+    void missingCopyReportsTheRestoreFailed() {
+        TempApp app;
+        app.settings.WriteSetting("FailSafe", "Failed", QStringLiteral("1"));
+        app.settings.WriteSetting("FailSafe", "FailedFile", QStringLiteral("list3"));
+        LangStrings lang;
+        lang.set(159, "The safety copy is gone.");
+        ScriptedMessages next;
+        AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
+        QCOMPARE(next.shown.size(), size_t(2));
+        QCOMPARE(next.shown[1].text, QString("The safety copy is gone."));
+        QCOMPARE(next.shown[1].icon, MsgIcon::Error);
+        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
+    }
+
+    void handEditedMarkNeverLeavesTheDataFolders() {
+        TempApp app;
+        app.write(app.paths.AppDir + "precious", "keep me");
+        app.settings.WriteSetting("FailSafe", "Failed", QStringLiteral("1"));
+        app.settings.WriteSetting("FailSafe", "FailedFile", QStringLiteral("../precious"));
+        QDir().mkpath(app.paths.FailSafeDir);
+        app.write(app.paths.FailSafeDir + "../precious", "keep me");
+        ScriptedMessages next;
+        AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
+        QCOMPARE(app.read(app.paths.AppDir + "precious"), QByteArray("keep me"));
+        QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
+    }
+};
+
+DZ_TEST(InterruptedSaveTest)
+#include "tst_interruptedsave.moc"
