@@ -20,14 +20,14 @@ inline Task MakeTask(QRandomGenerator& rng, int i) {
     }
     switch (rng.bounded(6)) {
     case 0:
-        t.ReminderType = 1;
+        t.ReminderType = ReminderKind::Once;
         t.ReminderYear = 2027;
         t.ReminderMonth = qint16(rng.bounded(1, 13));
         t.ReminderDay = qint16(rng.bounded(1, 29));
         t.ReminderHour = qint16(rng.bounded(24));
         break;
     case 1:
-        t.ReminderType = 2;
+        t.ReminderType = ReminderKind::Daily;
         t.ReminderHour = qint16(rng.bounded(24));
         t.LastReminderDay = qint16(rng.bounded(0, 29));
         break;

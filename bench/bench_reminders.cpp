@@ -32,22 +32,22 @@ struct BenchDb {
                     t.Notes = QStringLiteral("First line of notes\r\nSecond line with more detail");
                 switch (i % 5) {
                 case 0: // later today
-                    t.ReminderType = 1;
+                    t.ReminderType = ReminderKind::Once;
                     t.ReminderYear = 2024, t.ReminderMonth = 3, t.ReminderDay = 15;
                     t.ReminderHour = 12, t.ReminderMinute = 0, t.ReminderSecond = 1;
                     break;
                 case 1: // a later month
-                    t.ReminderType = 1;
+                    t.ReminderType = ReminderKind::Once;
                     t.ReminderYear = 2024, t.ReminderMonth = 4, t.ReminderDay = 2;
                     t.ReminderHour = 9;
                     break;
                 case 2: // daily, already shown today
-                    t.ReminderType = 2;
+                    t.ReminderType = ReminderKind::Daily;
                     t.ReminderHour = 9;
                     t.LastReminderDay = 15;
                     break;
                 case 3: // daily, time not reached yet
-                    t.ReminderType = 2;
+                    t.ReminderType = ReminderKind::Daily;
                     t.ReminderHour = 18;
                     t.LastReminderDay = 14;
                     break;

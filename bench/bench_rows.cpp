@@ -38,7 +38,7 @@ TaskList makeTasks(int count, Lcg& rng) {
         case 0:
             break; // no date
         case 1:
-            t.ReminderType = 2;
+            t.ReminderType = ReminderKind::Daily;
             t.LastReminderDay = qint16(14 + rng.below(2));
             break;
         default: {

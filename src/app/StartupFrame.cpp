@@ -1,5 +1,6 @@
 #include "app/StartupFrame.h"
 #include "base/RestoreMarker.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
@@ -29,13 +30,13 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
     const std::optional<QString> name = InterruptedSave(settings);
     if (!name)
         return;
-    const QString text = lang(158) + QStringLiteral(" (") + *name + QStringLiteral(")");
+    const QString text = lang(Str::RestoreQuestion) + QStringLiteral(" (") + *name + QStringLiteral(")");
     const bool restore = messages.ask(MsgIcon::Warning, MsgButtons::YesNo, AppTitle, text) == MsgAnswer::Yes;
     const RestoreOutcome outcome = FinishInterruptedSave(paths, settings, *name, restore);
     if (outcome.Failure)
         ShowError(messages, QStringLiteral("The safety copy could not be restored."), *outcome.Failure);
     else if (outcome.NoCopy)
-        messages.inform(MsgIcon::Error, AppTitle, lang(159));
+        messages.inform(MsgIcon::Error, AppTitle, lang(Str::NoSafetyCopy));
 }
 
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,

@@ -29,7 +29,5 @@ struct AppState {
     int LastChildListIcon = 2;
     // The task editor's memory between its openings.
     QString LastTaskType;
-    bool AddAnotherTask = false;
-    bool PasteTaskText = false;
     int LastRootListIcon = 0;
 };

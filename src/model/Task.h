@@ -2,6 +2,9 @@
 #include <QString>
 #include <vector>
 
+// The kinds of reminder a task can have; the numbers are those of the list file.
+enum class ReminderKind : qint32 { None = 0, Once = 1, Daily = 2 };
+
 // One task. Field names are those of the list file; the record is plain data.
 struct Task {
     QString Text;
@@ -9,7 +12,7 @@ struct Task {
     QString TaskType;
     // Carry no meaning here: read from the list file, kept and written back.
     QString Reserved1, Reserved2, Reserved3, Reserved4;
-    qint32 ReminderType = 0; // 0 none, 1 once at a date and time, 2 daily at a time of day
+    ReminderKind ReminderType = ReminderKind::None; // once at a date and time, or daily at a time of day
     qint16 ReminderYear = 0, ReminderMonth = 0, ReminderDay = 0;
     qint16 ReminderHour = 0, ReminderMinute = 0, ReminderSecond = 0;
     QString ReminderPattern;    // only ever filled from reminder mode 4 of a list file

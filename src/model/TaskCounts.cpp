@@ -1,4 +1,5 @@
 #include "model/TaskCounts.h"
+#include "localisation/LangIds.h"
 
 TaskCounts CountTasks(const Database& db, const QDate& today) {
     TaskCounts c;
@@ -15,7 +16,7 @@ TaskCounts CountTasks(const Database& db, const QDate& today) {
             }
             ++c.Total;
             const bool dueToday = t.DueYear == year && t.DueMonth == month && t.DueDay == day;
-            if (dueToday || (t.ReminderType == 2 && t.LastReminderDay != day))
+            if (dueToday || (t.ReminderType == ReminderKind::Daily && t.LastReminderDay != day))
                 ++c.Today;
         }
     }
@@ -26,5 +27,6 @@ CountCaptions CountCaptionTexts(const TaskCounts& counts, const LangStrings& lan
     const auto caption = [&](int count, int text) {
         return (QString::number(count) + QLatin1Char(' ') + lang(text)).toLower();
     };
-    return {caption(counts.Today, 3), caption(counts.Total, 4), caption(counts.Done, 5)};
+    return {caption(counts.Today, Str::TasksDueToday), caption(counts.Total, Str::TasksToDo),
+            caption(counts.Done, Str::TasksDone)};
 }

@@ -1,16 +1,18 @@
 #include "model/TaskEditorRules.h"
+#include "localisation/LangIds.h"
+#include "model/modTaskLists.h"
 
 QString DaysLeftText(const QDate& date, const QDate& today, const LangStrings& lang) {
     if (!date.isValid() || !today.isValid())
         return {};
     const qint64 n = today.daysTo(date);
     if (n < 0)
-        return lang(54);
+        return lang(Str::DaysLeftPassed);
     if (n == 0)
-        return lang(45);
+        return lang(Str::DaysLeftToday);
     if (n == 1)
-        return lang(46);
-    return QString::number(n) + QLatin1Char(' ') + lang(44);
+        return lang(Str::DaysLeftTomorrow);
+    return QString::number(n) + QLatin1Char(' ') + lang(Str::DaysLeftAfter);
 }
 
 ReminderProposal DefaultReminderTime(const QDateTime& now) {
@@ -71,11 +73,11 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
 
     if (!f.ReminderChecked) {
         // The old date and time stay in the record; only the kind and the daily mark go.
-        t.ReminderType = 0;
+        t.ReminderType = ReminderKind::None;
         t.LastReminderDay = 0;
         return;
     }
-    const int type = f.PeriodIndex == 1 ? 2 : 1;
+    const ReminderKind type = f.PeriodIndex == 1 ? ReminderKind::Daily : ReminderKind::Once;
     if (t.ReminderType != type)
         t.LastReminderDay = 0;
     t.ReminderType = type;
@@ -87,14 +89,46 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
     const QTime n = now.time();
     const bool reachedToday =
         time.hour() < n.hour() || (time.hour() == n.hour() && time.minute() <= n.minute());
-    if (type == 2 && reachedToday)
+    if (type == ReminderKind::Daily && reachedToday)
         t.LastReminderDay = qint16(now.date().day());
     t.ReminderHour = qint16(time.hour());
     t.ReminderMinute = qint16(time.minute());
     t.ReminderSecond = qint16(time.second());
-    if (type == 1 && f.ReminderDate.isValid()) {
+    if (type == ReminderKind::Once && f.ReminderDate.isValid()) {
         t.ReminderYear = qint16(f.ReminderDate.year());
         t.ReminderMonth = qint16(f.ReminderDate.month());
         t.ReminderDay = qint16(f.ReminderDate.day());
     }
+}
+
+Saved<int> AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now) {
+    if (list <= 0 || size_t(list) >= db.Lists.size())
+        return {};
+    TaskList& tasks = db.list(list);
+    tasks.emplace_back();
+    Task& task = tasks.back();
+    db.assignUid(task);
+    task.Done = false;
+    ApplyEditorFields(task, f, now);
+    return {int(tasks.size()), SaveTaskList(db, list)};
+}
+
+Saved<int> UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
+                                const EditorFields& f, const QDateTime& now) {
+    if (list <= 0 || size_t(list) >= db.Lists.size())
+        return {};
+    TaskList& tasks = db.list(list);
+    int number = 0;
+    if (taskNumber >= 1 && size_t(taskNumber) <= tasks.size() && tasks[size_t(taskNumber) - 1].Uid == uid)
+        number = taskNumber;
+    else
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (tasks[i].Uid == uid)
+                number = int(i) + 1;
+    if (number == 0)
+        return {};
+    Task& task = tasks[size_t(number) - 1];
+    task.Done = done;
+    ApplyEditorFields(task, f, now);
+    return {number, SaveTaskList(db, list)};
 }

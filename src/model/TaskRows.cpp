@@ -1,5 +1,6 @@
 #include "model/TaskRows.h"
 #include "base/modFunctions.h"
+#include "localisation/LangIds.h"
 #include "model/TaskDates.h"
 #include <QCollator>
 #include <QHash>
@@ -94,8 +95,8 @@ struct RowContext {
 
     CellStyle dueStyle(const Task& t) const {
         CellStyle s;
-        if (t.ReminderType == 2 || !t.HasDueDate) {
-            if (t.ReminderType != 2)
+        if (t.ReminderType == ReminderKind::Daily || !t.HasDueDate) {
+            if (t.ReminderType != ReminderKind::Daily)
                 s.Role = RowColorRole::Grey;
             return s;
         }
@@ -145,7 +146,7 @@ struct RowContext {
             key = t.TaskType;
             break;
         case 4:
-            if (t.ReminderType == 2) {
+            if (t.ReminderType == ReminderKind::Daily) {
                 const QDate next = NextReminderDate(t, options.Today);
                 key = dateKey(next.year(), next.month(), next.day());
             } else if (t.HasDueDate) {
@@ -172,7 +173,7 @@ struct RowContext {
         r.Texts[0] = t.Text;
         r.Texts[1] = PriorityName(t.Priority, *lang);
         r.Texts[2] = t.TaskType;
-        if (t.ReminderType == 2) {
+        if (t.ReminderType == ReminderKind::Daily) {
             const QDate next = NextReminderDate(t, options.Today);
             r.Texts[3] = dateText(next.year(), next.month(), next.day());
         } else if (t.HasDueDate) {
@@ -193,7 +194,7 @@ struct RowContext {
 QString PriorityName(int priority, const LangStrings& lang) {
     if (priority < 1 || priority > 5)
         return {};
-    return lang(30 + priority);
+    return lang(Str::PriorityLowest - 1 + priority);
 }
 
 QString RowKey(int taskNumber) {

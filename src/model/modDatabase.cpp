@@ -1,5 +1,6 @@
 #include "model/modDatabase.h"
 #include "base/modFunctions.h"
+#include "localisation/LangIds.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
@@ -49,7 +50,7 @@ QString DamagedDatabasePrompt(const SettingsFile& settings) {
 
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result) {
     result = {};
-    if (auto f = LoadTree(db, lang(14), &result.SaveFailure))
+    if (auto f = LoadTree(db, lang(Str::DefaultListName), &result.SaveFailure))
         return f;
     if (auto f = LoadAllTaskLists(db))
         return f;
@@ -83,6 +84,6 @@ FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang) 
             out.ChangedLists.append(int(n));
         }
     }
-    out.Message = QString::number(removed) + QLatin1Char(' ') + lang(156);
+    out.Message = QString::number(removed) + QLatin1Char(' ') + lang(Str::FinishedRemoved);
     return out;
 }

@@ -86,8 +86,8 @@ MaybeFailure readTask(LineReader& r, Task& t) {
         if ((f = readNumber(r, t.ReminderHour, i16)) || (f = readNumber(r, t.ReminderMinute, i16)) ||
             (f = readNumber(r, t.ReminderSecond, i16)))
             return f;
-        if (*mode == 1 || *mode == 2)
-            t.ReminderType = *mode;
+        if (*mode == int(ReminderKind::Once) || *mode == int(ReminderKind::Daily))
+            t.ReminderType = ReminderKind(*mode);
         switch (*mode) {
         case 1:
             if ((f = readNumber(r, t.ReminderYear, i16)) || (f = readNumber(r, t.ReminderMonth, i16)) ||
@@ -149,11 +149,11 @@ QStringList SerializeTaskList(const TaskList& tasks) {
         else
             out << "0";
         switch (t.ReminderType) {
-        case 1:
+        case ReminderKind::Once:
             out << "1" << num(t.ReminderHour) << num(t.ReminderMinute) << num(t.ReminderSecond)
                 << num(t.ReminderYear) << num(t.ReminderMonth) << num(t.ReminderDay);
             break;
-        case 2:
+        case ReminderKind::Daily:
             out << "2" << num(t.ReminderHour) << num(t.ReminderMinute) << num(t.ReminderSecond)
                 << num(t.LastReminderDay);
             break;

@@ -1,10 +1,12 @@
 #include "model/modTaskTypes.h"
+#include "localisation/LangIds.h"
 #include "model/modFailSafe.h"
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
     if (!FileExists(file)) {
-        if (auto f = db.WriteLines(file, {lang(65), lang(66), lang(67)}))
+        if (auto f = db.WriteLines(file, {lang(Str::DefaultTaskType1), lang(Str::DefaultTaskType2),
+                                          lang(Str::DefaultTaskType3)}))
             return f;
     }
     QStringList lines;

@@ -45,10 +45,10 @@ std::vector<DueReminder> CheckReminders(Database& db, const QDateTime& now) {
             continue;
         for (size_t i = 0; i < tasks.size(); ++i) {
             Task& t = tasks[i];
-            if (t.ReminderType == 1) {
+            if (t.ReminderType == ReminderKind::Once) {
                 if (oneTimeDue(t, n))
                     due.push_back({int(list), int(i) + 1});
-            } else if (t.ReminderType == 2) {
+            } else if (t.ReminderType == ReminderKind::Daily) {
                 if (t.LastReminderDay != n.D && timeReached(t, n)) {
                     t.LastReminderDay = qint16(n.D);
                     due.push_back({int(list), int(i) + 1});
@@ -66,9 +66,9 @@ FireResult FireReminderData(Database& db, int listNumber, int taskNumber, bool s
     Task& t = db.list(listNumber)[size_t(taskNumber) - 1];
     db.assignUid(t);
     r.Fired = true;
-    if (t.ReminderType == 1)
-        t.ReminderType = 0;
-    if (t.ReminderType > 1) {
+    if (t.ReminderType == ReminderKind::Once)
+        t.ReminderType = ReminderKind::None;
+    if (t.ReminderType > ReminderKind::Once) {
         if (setUndone)
             t.Done = false;
         // A daily reminder that fell due moves its date column to tomorrow and leaves the tasks of

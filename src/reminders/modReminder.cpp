@@ -2,7 +2,7 @@
 #include "settings/modSettings.h"
 
 bool NeedsCancelReminderQuestion(const Task& t) {
-    return t.ReminderType == 1;
+    return t.ReminderType == ReminderKind::Once;
 }
 
 bool SetRepeatedlyRemindedTasksUndone(const SettingsFile& settings) {
@@ -60,5 +60,5 @@ void SetOneTimeReminder(Task& t, const ReminderMoment& at) {
     t.ReminderHour = qint16(at.Hour);
     t.ReminderMinute = qint16(at.Minute);
     t.ReminderSecond = qint16(at.Second);
-    t.ReminderType = 1;
+    t.ReminderType = ReminderKind::Once;
 }

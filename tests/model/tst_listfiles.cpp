@@ -42,7 +42,7 @@ private slots:
         full.DueYear = 2026;
         full.DueMonth = 12;
         full.DueDay = 24;
-        full.ReminderType = 1;
+        full.ReminderType = ReminderKind::Once;
         full.ReminderYear = 2026;
         full.ReminderMonth = 12;
         full.ReminderDay = 20;
@@ -53,7 +53,7 @@ private slots:
         Task daily;
         daily.Text = "Daily";
         daily.Priority = 3;
-        daily.ReminderType = 2;
+        daily.ReminderType = ReminderKind::Daily;
         daily.ReminderHour = 7;
         daily.LastReminderDay = 11;
         app.db.list(3) = {plain, full, daily};
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(t.ReminderHour, qint16(8));
         QCOMPARE(t.Notes, QString("note"));
         // Modes 3 and 4 are never written back.
-        QCOMPARE(SerializeTaskList(tasks).at(9), QString(t.ReminderType == 2 ? "2" : "0"));
+        QCOMPARE(SerializeTaskList(tasks).at(9), QString(t.ReminderType == ReminderKind::Daily ? "2" : "0"));
     }
 
     void notesKeepTheirLines_data() {

@@ -18,7 +18,7 @@ Task task(bool done, int dueYear = 0, int dueMonth = 0, int dueDay = 0) {
 
 Task daily(int lastReminderDay, bool done = false) {
     Task t = task(done);
-    t.ReminderType = 2;
+    t.ReminderType = ReminderKind::Daily;
     t.LastReminderDay = qint16(lastReminderDay);
     return t;
 }

@@ -26,7 +26,7 @@ Task dated(const QDate& d, bool done = false) {
 
 Task daily(int lastReminderDay) {
     Task t;
-    t.ReminderType = 2;
+    t.ReminderType = ReminderKind::Daily;
     t.ReminderHour = 8; // long past at any time the tests pretend it is
     t.LastReminderDay = qint16(lastReminderDay);
     return t;
@@ -115,11 +115,11 @@ void TestTaskRows::nextReminderDate_data() {
     // Only the day number is kept: the 15th of an earlier month reads as today.
     QTest::newRow("daily, same day number last month") << daily(15) << Today << Today.addDays(1);
     Task once = dated(Today);
-    once.ReminderType = 1;
+    once.ReminderType = ReminderKind::Once;
     QTest::newRow("one-time reminder") << once << Today << QDate();
     QTest::newRow("no reminder") << Task() << Today << QDate();
     Task odd = daily(0);
-    odd.ReminderType = 3;
+    odd.ReminderType = ReminderKind(3);
     QTest::newRow("unknown reminder type") << odd << Today << QDate();
 }
 
@@ -197,7 +197,7 @@ void TestTaskRows::dueColumn_data() {
     QTest::newRow("daily, not yet today") << daily(14) << true << true << "3/15/2024" << R::Normal << false;
     QTest::newRow("daily, fired today") << daily(15) << true << true << "3/16/2024" << R::Normal << false;
     Task dailyWithOldDate = dated(2020, 1, 1);
-    dailyWithOldDate.ReminderType = 2;
+    dailyWithOldDate.ReminderType = ReminderKind::Daily;
     dailyWithOldDate.LastReminderDay = 15;
     QTest::newRow("daily wins over its due date")
         << dailyWithOldDate << true << true << "3/16/2024" << R::Normal << false;
@@ -280,7 +280,7 @@ void TestTaskRows::sortKey_data() {
     QTest::newRow("due date not normalised") << dated(2024, 13, 5) << 4 << true << false << "20241305";
     QTest::newRow("daily: next reminder") << daily(15) << 4 << true << false << "20240316";
     Task once;
-    once.ReminderType = 1;
+    once.ReminderType = ReminderKind::Once;
     once.ReminderYear = 2024;
     once.ReminderMonth = 3;
     once.ReminderDay = 1;
@@ -334,7 +334,7 @@ void TestTaskRows::sortByDueDate() {
     tasks.push_back(Task());             // 2: no date
     tasks.push_back(daily(14));          // 3: reminds today
     Task once;                           // 4: one-time reminder without a due date
-    once.ReminderType = 1;
+    once.ReminderType = ReminderKind::Once;
     once.ReminderYear = 2024;
     once.ReminderMonth = 3;
     once.ReminderDay = 1;

@@ -16,7 +16,7 @@ Task once(int y, int mo, int d, int h, int mi, int s, const QString& text = QStr
     Task t;
     t.Text = text;
     t.Priority = 3;
-    t.ReminderType = 1;
+    t.ReminderType = ReminderKind::Once;
     t.ReminderYear = qint16(y);
     t.ReminderMonth = qint16(mo);
     t.ReminderDay = qint16(d);
@@ -30,7 +30,7 @@ Task daily(int h, int mi, int s, int lastReminderDay = 0, bool done = false) {
     Task t;
     t.Text = QStringLiteral("daily");
     t.Priority = 3;
-    t.ReminderType = 2;
+    t.ReminderType = ReminderKind::Daily;
     t.ReminderHour = qint16(h);
     t.ReminderMinute = qint16(mi);
     t.ReminderSecond = qint16(s);
@@ -102,9 +102,9 @@ private slots:
         QTest::newRow("hour 24 yesterday") << once(2024, 3, 14, 24, 0, 0) << at(2024, 3, 15, 0, 0, 0) << true;
         QTest::newRow("all fields zero") << once(0, 0, 0, 0, 0, 0) << at(2024, 3, 15, 0, 0, 0) << true;
         Task other = once(2020, 1, 1, 0, 0, 0);
-        other.ReminderType = 3;
+        other.ReminderType = ReminderKind(3);
         QTest::newRow("unknown type never") << other << at(2024, 3, 15, 12, 0, 0) << false;
-        other.ReminderType = 0;
+        other.ReminderType = ReminderKind::None;
         QTest::newRow("no reminder") << other << at(2024, 3, 15, 12, 0, 0) << false;
     }
     void oneTimeFallsDueFromItsMoment() {
@@ -129,15 +129,16 @@ private slots:
         QCOMPARE(f.Fired[0].ListNumber, 1);
         QCOMPARE(f.Fired[0].TaskNumber, 2);
         QCOMPARE(f.Fired[0].Snapshot.Text, QStringLiteral("call back"));
-        QCOMPARE(f.Fired[0].Snapshot.ReminderType, 0); // the window opens on a used-up reminder
+        QCOMPARE(f.Fired[0].Snapshot.ReminderType,
+                 ReminderKind::None); // the window opens on a used-up reminder
         QCOMPARE(f.Fired[0].Uid, app.task(1, 2).Uid);
         QCOMPARE(f.ChangedLists, std::vector<int>{1});
         QVERIFY(!f.RefreshCounts);
-        QCOMPARE(app.task(1, 2).ReminderType, 0);
+        QCOMPARE(app.task(1, 2).ReminderType, ReminderKind::None);
 
         QVERIFY(SaveChangedLists(app.db, f).empty());
         QCOMPARE(app.onDisk(1).size(), size_t(2));
-        QCOMPARE(app.onDisk(1)[1].ReminderType, 0);
+        QCOMPARE(app.onDisk(1)[1].ReminderType, ReminderKind::None);
 
         // The next ticks find nothing more.
         QVERIFY(TakeDueReminders(app.db, at(2024, 3, 15, 0, 0, 6)).Fired.empty());
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(!due(at(2024, 3, 15, 8, 59, 59)));
         QVERIFY(due(at(2024, 3, 15, 9, 0, 0)));
         QCOMPARE(app.task(1, 1).LastReminderDay, qint16(15));
-        QCOMPARE(app.task(1, 1).ReminderType, 2);
+        QCOMPARE(app.task(1, 1).ReminderType, ReminderKind::Daily);
         QVERIFY(!due(at(2024, 3, 15, 9, 0, 1)));
         QVERIFY(!due(at(2024, 3, 15, 23, 59, 59)));
         QVERIFY(!due(at(2024, 3, 16, 8, 59, 59)));
@@ -294,7 +295,7 @@ private slots:
         for (int i = 0; i < 180; ++i)
             tick();
         QVERIFY(ticks.empty());
-        QCOMPARE(app.task(1, 1).ReminderType, 1);
+        QCOMPARE(app.task(1, 1).ReminderType, ReminderKind::Once);
         QCOMPARE(app.task(1, 2).LastReminderDay, qint16(0));
 
         openDialogs = 0;
@@ -369,7 +370,7 @@ private slots:
         SetOneTimeReminder(app.task(1, 1), AddMinute(MomentOf(at(2024, 3, 15, 10, 50, 20)), 15));
         QVERIFY(!SaveTaskList(app.db, 1));
         const Task saved = app.onDisk(1).at(0);
-        QCOMPARE(saved.ReminderType, 1);
+        QCOMPARE(saved.ReminderType, ReminderKind::Once);
         QCOMPARE(QDateTime(QDate(saved.ReminderYear, saved.ReminderMonth, saved.ReminderDay),
                            QTime(saved.ReminderHour, saved.ReminderMinute, saved.ReminderSecond)),
                  at(2024, 3, 15, 11, 5, 20));

@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmAddEditTask.h"
+#include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
@@ -273,26 +274,26 @@ void frmAddEditTask::LoadWindow() {
     dtpDate->setDate(today);
 
     cmbPriority->clear();
-    for (int n = 31; n <= 35; ++n)
+    for (int n = Str::PriorityLowest; n <= Str::PriorityHighest; ++n)
         cmbPriority->addItem(L(n));
     FillTypes();
 
-    m_labels[0]->setText(L(15));
-    m_labels[1]->setText(L(16));
-    m_labels[2]->setText(L(17));
-    m_labels[3]->setText(L(37));
-    m_labels[4]->setText(L(130));
-    tsTask->setTabText(PageTask, L(15));
-    tsTask->setTabText(PageReminder, L(23));
-    tsTask->setTabText(PageNotes, L(25));
-    chkDueDate->setText(L(24));
-    chkReminder->setText(L(36));
-    lblExpiredTime->setText(L(218));
-    cmdOKAndNewTask->setText(L(189));
-    cmdCancel->setText(L(9));
+    m_labels[0]->setText(L(Str::TaskLabel));
+    m_labels[1]->setText(L(Str::PriorityLabel));
+    m_labels[2]->setText(L(Str::TypeLabel));
+    m_labels[3]->setText(L(Str::ReminderPeriodLabel));
+    m_labels[4]->setText(L(Str::ReminderTimeLabel));
+    tsTask->setTabText(PageTask, L(Str::TaskLabel));
+    tsTask->setTabText(PageReminder, L(Str::ReminderTab));
+    tsTask->setTabText(PageNotes, L(Str::Notes));
+    chkDueDate->setText(L(Str::DueDateCheck));
+    chkReminder->setText(L(Str::ReminderCheck));
+    lblExpiredTime->setText(L(Str::ReminderTimePassed));
+    cmdOKAndNewTask->setText(L(Str::OkAddAnotherButton));
+    cmdCancel->setText(L(Str::CancelButton));
     cmbPeriod->clear();
-    cmbPeriod->addItem(L(119));
-    cmbPeriod->addItem(L(120));
+    cmbPeriod->addItem(L(Str::PeriodOnce));
+    cmbPeriod->addItem(L(Str::PeriodDaily));
     cmbPeriod->setCurrentIndex(0);
     PeriodHandling();
 
@@ -328,19 +329,18 @@ void frmAddEditTask::SetTitle(const QString& title, bool editing) {
         CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")).pixmap(32));
 }
 
-bool frmAddEditTask::LoadForAdd() {
-    const bool paste = m_app.PasteTaskText;
-    m_app.PasteTaskText = false; // a request to paste belongs to this opening only
+bool frmAddEditTask::LoadForAdd(bool paste) {
+    m_outcome = EditorOutcome::Cancelled;
     const int n = m_app.db.CurrentList;
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
         return false;
     m_adding = true;
-    m_storedReminderType = 0;
+    m_storedReminderType = ReminderKind::None;
     LoadWindow();
     dtpDueDate->setMinimumDate(m_clock.today());
     SetDefaultReminderTime();
     cmbPriority->setCurrentIndex(2);
-    SetTitle(m_app.lang(21), false);
+    SetTitle(m_app.lang(Str::AddTaskTitle), false);
     if (paste)
         txtTask->setText(RemoveLineBreaks(QGuiApplication::clipboard()->text()));
     return true;
@@ -352,9 +352,10 @@ bool frmAddEditTask::LoadForEdit(int taskNumber) {
         size_t(taskNumber) > m_app.db.list(n).size())
         return false;
     const QDate today = m_clock.today();
+    m_outcome = EditorOutcome::Cancelled;
     m_adding = false;
     LoadWindow();
-    SetTitle(m_app.lang(22), true);
+    SetTitle(m_app.lang(Str::EditTaskTitle), true);
     cmdOKAndNewTask->hide();
 
     Task& t = m_app.db.list(n)[size_t(taskNumber) - 1];
@@ -383,15 +384,15 @@ bool frmAddEditTask::LoadForEdit(int taskNumber) {
         dtpDueDate->setMinimumDate(today);
     }
 
-    if (t.ReminderType <= 0) {
+    if (t.ReminderType <= ReminderKind::None) {
         SetDefaultReminderTime();
     } else {
         chkReminder->setChecked(true);
-        cmbPeriod->setCurrentIndex(t.ReminderType == 2 ? 1 : 0);
+        cmbPeriod->setCurrentIndex(t.ReminderType == ReminderKind::Daily ? 1 : 0);
         dtpDate->setDate(QDate(today.year(), 1, 1));
         const QTime time(t.ReminderHour, t.ReminderMinute, t.ReminderSecond);
         dtpTime->setTime(time.isValid() ? time : QTime(0, 0));
-        if (t.ReminderType == 1) {
+        if (t.ReminderType == ReminderKind::Once) {
             dtpDate->setMinimumDate(today);
             const QDate date(t.ReminderYear, t.ReminderMonth, t.ReminderDay);
             if (date.isValid())
@@ -403,14 +404,16 @@ bool frmAddEditTask::LoadForEdit(int taskNumber) {
     return true;
 }
 
-void frmAddEditTask::ShowAddTask() {
-    if (LoadForAdd())
+EditorOutcome frmAddEditTask::ShowAddTask(bool paste) {
+    if (LoadForAdd(paste))
         exec();
+    return m_outcome;
 }
 
-void frmAddEditTask::ShowEditTask(int taskNumber) {
+EditorOutcome frmAddEditTask::ShowEditTask(int taskNumber) {
     if (LoadForEdit(taskNumber))
         exec();
+    return m_outcome;
 }
 
 void frmAddEditTask::PeriodHandling() {
@@ -421,7 +424,7 @@ void frmAddEditTask::PeriodHandling() {
         dtpDate->show();
         SetDueDateMode(false);
         // A daily reminder kept only its time: a one-time one starts from today.
-        if (!m_adding && m_storedReminderType == 2)
+        if (!m_adding && m_storedReminderType == ReminderKind::Daily)
             dtpDate->setDate(m_clock.today());
     }
     RefreshReminderDaysLeft();
@@ -521,54 +524,28 @@ EditorFields frmAddEditTask::fields() const {
 }
 
 void frmAddEditTask::ClickOK(bool addAnother) {
-    Database& db = m_app.db;
-    const int n = db.CurrentList;
-    if (n <= 0 || size_t(n) >= db.Lists.size()) {
+    const int n = m_app.db.CurrentList;
+    // The window is modal, so an edited task is where it was; it is looked up by identity all the same.
+    const Saved<int> saved = m_adding ? AddTaskFromFields(m_app.db, n, fields(), m_clock.now())
+                                      : UpdateTaskFromFields(m_app.db, n, m_taskNumber, m_taskUid, m_keptDone,
+                                                             fields(), m_clock.now());
+    if (saved.Value == 0) {
         reject();
         return;
     }
-    TaskList& list = db.list(n);
-    Task* task = nullptr;
-    int number = 0;
-    if (m_adding) {
-        list.emplace_back();
-        task = &list.back();
-        db.assignUid(*task);
-        number = int(list.size());
-        task->Done = false;
-    } else {
-        // The window is modal, so the task is where it was; look it up by identity all the same.
-        if (m_taskNumber >= 1 && size_t(m_taskNumber) <= list.size() &&
-            list[size_t(m_taskNumber) - 1].Uid == m_taskUid)
-            number = m_taskNumber;
-        else
-            for (size_t i = 0; i < list.size(); ++i)
-                if (list[i].Uid == m_taskUid)
-                    number = int(i) + 1;
-        if (number == 0) {
-            reject();
-            return;
-        }
-        task = &list[size_t(number) - 1];
-        task->Done = m_keptDone;
-    }
-    ApplyEditorFields(*task, fields(), m_clock.now());
-
     if (m_adding)
-        m_host.ShowOnlyTask(number);
+        m_host.ShowOnlyTask(saved.Value);
     else
         m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
-    ShowSaveFailure(m_messages, SaveTaskList(db, n));
+    ShowSaveFailure(m_messages, saved.Failure);
     m_host.RefreshCounts();
-    m_app.AddAnotherTask = false;
+    m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();
-    if (addAnother)
-        m_app.AddAnotherTask = true;
 }
 
 void frmAddEditTask::reject() {
-    m_app.AddAnotherTask = false;
+    m_outcome = EditorOutcome::Cancelled;
     QDialog::reject();
 }
 

@@ -20,20 +20,25 @@ class QPushButton;
 class QTabWidget;
 class QTimeEdit;
 
+// How the editor was left.
+enum class EditorOutcome { Cancelled, Saved, SavedAndAddAnother };
+
 class frmAddEditTask : public QDialog {
     Q_OBJECT
 public:
     frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
                    QWidget* parent = nullptr);
 
-    // Open the window modally on the current list and return when it has closed.
-    void ShowAddTask();
-    void ShowEditTask(int taskNumber);
+    // Open the window modally on the current list and return how it was left. `paste` fills the task
+    // text from the clipboard.
+    EditorOutcome ShowAddTask(bool paste = false);
+    EditorOutcome ShowEditTask(int taskNumber);
 
     // What each of them does before the window is shown; false (and nothing shown) when there is no
     // current list or no such task.
-    bool LoadForAdd();
+    bool LoadForAdd(bool paste = false);
     bool LoadForEdit(int taskNumber);
+    EditorOutcome outcome() const { return m_outcome; }
 
     // Opens the task types manager over this window. The "..." button is shown only when it is set
     // (before loading).
@@ -74,11 +79,12 @@ private:
     MainWindowHost& m_host;
 
     bool m_adding = true;
+    EditorOutcome m_outcome = EditorOutcome::Cancelled;
     bool m_dueAuto = false;
-    int m_taskNumber = 0;         // editing: the task's number when the window opened
-    quint64 m_taskUid = 0;        // editing: the task itself, should its number have changed
-    bool m_keptDone = false;      // editing: written back unchanged
-    int m_storedReminderType = 0; // editing: the task's kind of reminder when the window opened
+    int m_taskNumber = 0;    // editing: the task's number when the window opened
+    quint64 m_taskUid = 0;   // editing: the task itself, should its number have changed
+    bool m_keptDone = false; // editing: written back unchanged
+    ReminderKind m_storedReminderType = ReminderKind::None; // editing: the kind when the window opened
 
     QLabel* m_picture = nullptr;
     QLabel* m_title = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/main/frmMain.h"
+#include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "ui/Icons.h"
 #include "ui/main/TaskTableModel.h"
@@ -201,7 +202,7 @@ void frmMain::buildMenus() {
     connect(m_actions["mnuMarkDone"], &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
     connect(m_actions["mnuMarkUndone"], &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
     connect(m_actions["mnuRemoveFinished"], &QAction::triggered, this, &frmMain::cmdRemoveFinished);
-    connect(m_actions["mnuAddTask"], &QAction::triggered, this, &frmMain::cmdAddTask);
+    connect(m_actions["mnuAddTask"], &QAction::triggered, this, [this] { cmdAddTask(); });
     connect(m_actions["mnuEditTask"], &QAction::triggered, this, &frmMain::cmdEditTask);
     connect(m_actions["mnuAlwaysOnTop"], &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
     const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
@@ -453,8 +454,9 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             notFound(e);
     }
     const LangStrings& lang = pack.Strings;
-    m_model->setHeaders({lang(81), lang(82), lang(83), lang(84)});
+    m_model->setHeaders(
+        {lang(Str::ColumnTask), lang(Str::ColumnPriority), lang(Str::ColumnType), lang(Str::ColumnDueDate)});
     const char* priorities[5] = {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"};
     for (int i = 0; i < 5; ++i)
-        m_actions[priorities[i]]->setText(lang(35 - i));
+        m_actions[priorities[i]]->setText(lang(Str::PriorityHighest - i));
 }

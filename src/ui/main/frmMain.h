@@ -50,7 +50,7 @@ public:
     QString SelectedListKey() const;
 
     // Commands.
-    void cmdAddTask();
+    void cmdAddTask(bool paste = false);
     void cmdEditTask();
     void cmdRemoveTask();
     void MarkSelectedTasks(bool done);

@@ -1,4 +1,5 @@
 // The task view, the notes box and the task commands of the main window.
+#include "localisation/LangIds.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
@@ -227,9 +228,10 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
     if (!t)
         return;
     t->Done = checked;
-    if (checked && t->ReminderType == 1 &&
-        m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(216)) == MsgAnswer::Yes)
-        t->ReminderType = 0;
+    if (checked && t->ReminderType == ReminderKind::Once &&
+        m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                       m_app.lang(Str::SwitchReminderOffQuestion)) == MsgAnswer::Yes)
+        t->ReminderType = ReminderKind::None;
     if (m_app.view.UnfinishedFirst) {
         ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
     } else {
@@ -254,23 +256,25 @@ void frmMain::onHeaderClicked(int section) {
     m_app.settings.WriteSetting("General", "Sort", QString::number(column));
 }
 
-void frmMain::cmdAddTask() {
+void frmMain::cmdAddTask(bool paste) {
     if (m_app.db.HighestListNumber <= 0) {
-        if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(209)) ==
-                MsgAnswer::Yes &&
+        if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                           m_app.lang(Str::AddListFirstQuestion)) == MsgAnswer::Yes &&
             m_actions["mnuAddRootList"]->isEnabled())
             m_actions["mnuAddRootList"]->trigger();
         return;
     }
+    EditorOutcome outcome = EditorOutcome::Cancelled;
     do {
         m_actions["mnuAddTask"]->setEnabled(false);
-        RunModal([this] {
+        RunModal([&] {
             frmAddEditTask editor(m_app, m_messages, m_clock, *this, this);
-            editor.ShowAddTask();
+            outcome = editor.ShowAddTask(paste);
         });
+        paste = false; // the clipboard fills only the first window of a sequence
         m_actions["mnuAddTask"]->setEnabled(true);
         FixTaskButtons();
-    } while (m_app.AddAnotherTask);
+    } while (outcome == EditorOutcome::SavedAndAddAnother);
 }
 
 void frmMain::cmdEditTask() {
@@ -289,9 +293,10 @@ void frmMain::cmdRemoveTask() {
         return;
     const QVector<int> selected = selectedTaskNumbers();
     const qsizetype n = selected.size();
-    const QString question =
-        n > 1 ? m_app.lang(47) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ') + m_app.lang(48)
-              : m_app.lang(49);
+    const QString question = n > 1 ? m_app.lang(Str::RemoveTasksBefore) + QLatin1Char(' ') +
+                                         QString::number(n) + QLatin1Char(' ') +
+                                         m_app.lang(Str::RemoveTasksAfter)
+                                   : m_app.lang(Str::RemoveTaskQuestion);
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, question) == MsgAnswer::Yes) {
         const int list = m_app.db.CurrentList;
         const MaybeFailure failure =
@@ -322,7 +327,8 @@ void frmMain::MarkSelectedTasks(bool done) {
 }
 
 void frmMain::cmdRemoveFinished() {
-    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(59)) != MsgAnswer::Yes)
+    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                       m_app.lang(Str::RemoveFinishedQuestion)) != MsgAnswer::Yes)
         return;
     const FinishedTasksRemoval removal = RemoveFinishedTasks(m_app.db, m_app.lang);
     ShowSaveFailures(m_messages, removal.Failures);
@@ -353,10 +359,8 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
         return true;
     }
     if (k->key() == Qt::Key_V && mods == Qt::ControlModifier) {
-        if (m_actions["mnuAddTask"]->isEnabled()) {
-            m_app.PasteTaskText = true;
-            cmdAddTask();
-        }
+        if (m_actions["mnuAddTask"]->isEnabled())
+            cmdAddTask(true);
         return true;
     }
     if (k->key() == Qt::Key_C && mods == Qt::ControlModifier) {

@@ -1,4 +1,5 @@
 // The tree panel of the main window and the list commands.
+#include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
 #include "model/modTree.h"
@@ -146,8 +147,10 @@ void frmMain::cmdRemoveList() {
     const QString key = SelectedListKey();
     if (key.isEmpty())
         return;
-    const QString text = m_app.lang(HasSubLists(m_app.db, key) ? 13 : 12);
-    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, m_app.lang(11), text) == MsgAnswer::Yes) {
+    const QString text = m_app.lang(HasSubLists(m_app.db, key) ? Str::RemoveListWithChildrenQuestion
+                                                               : Str::RemoveListQuestion);
+    if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, m_app.lang(Str::RemoveListTitle), text) ==
+        MsgAnswer::Yes) {
         // The node that takes the selection: the next sibling, else the previous one, else the parent.
         const ListNode* n = m_app.db.Tree.find(key);
         const QStringList& siblings = m_app.db.Tree.siblings(key);

@@ -1,5 +1,6 @@
 #include "ui/reminders/frmReminder.h"
 #include "base/modFunctions.h"
+#include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
@@ -37,7 +38,6 @@ constexpr int BeepInterval = 1500;
 constexpr int ShowAgainInterval = 60000;
 constexpr int TimedBeeps = 3;       // after the first one: four in all
 constexpr int ShowAgainMinutes = 5; // ticks of tmrShowAgain before a daily reminder comes back
-constexpr int RemindAgainMinutes[] = {5, 15, 60, 120};
 
 // A clock face for the header and the window icon, drawn by us.
 QPixmap clockPicture() {
@@ -55,7 +55,7 @@ QPixmap clockPicture() {
 }
 
 QString remindAgainText(const LangStrings& lang, int minutes) {
-    return lang(39) + QStringLiteral(" %1 ").arg(minutes) + lang(40);
+    return lang(Str::RemindAgainBefore) + QStringLiteral(" %1 ").arg(minutes) + lang(Str::RemindAgainAfter);
 }
 
 // The window's task where it is now; nothing when it is gone.
@@ -88,7 +88,7 @@ frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& cloc
       // The window opens after the firing has used up a one-time reminder, so a one-time reminder has
       // type 0 here. A one-time reminder still pending (set in the task editor while a daily repeat was
       // waiting) is offered the same entries: none of them switches it off unasked.
-      m_daily(snapshot.ReminderType != 0 && snapshot.ReminderType != 1) {
+      m_daily(snapshot.ReminderType != ReminderKind::None && snapshot.ReminderType != ReminderKind::Once) {
     setObjectName(QStringLiteral("frmReminder"));
     buildControls();
 }
@@ -201,21 +201,22 @@ void frmReminder::fillOptions() {
     const LangStrings& lang = m_app.lang;
     m_options->clear();
     if (m_daily) {
-        m_options->addItems({lang(139), lang(140), remindAgainText(lang, 5), lang(141), lang(60)});
+        m_options->addItems({lang(Str::DailyClose), lang(Str::DailyMarkDone), remindAgainText(lang, 5),
+                             lang(Str::DailySwitchOff), lang(Str::DeleteTask)});
     } else {
-        m_options->addItems({lang(52), lang(58), lang(60)});
+        m_options->addItems({lang(Str::OnceClose), lang(Str::OnceMarkDone), lang(Str::DeleteTask)});
         for (int minutes : RemindAgainMinutes)
             m_options->addItem(remindAgainText(lang, minutes));
-        m_options->addItem(lang(41));
+        m_options->addItem(lang(Str::RemindTomorrow));
     }
     m_options->setCurrentIndex(0);
 }
 
 void frmReminder::ShowReminder() {
     const LangStrings& lang = m_app.lang;
-    m_title->setText(lang(53));
-    m_titleShadow->setText(lang(53));
-    m_notesLabel->setText(lang(25));
+    m_title->setText(lang(Str::ReminderCaption));
+    m_titleShadow->setText(lang(Str::ReminderCaption));
+    m_notesLabel->setText(lang(Str::Notes));
     fillOptions();
 
     if (NumericValue(
@@ -229,7 +230,8 @@ void frmReminder::ShowReminder() {
 
     const auto where = FindTaskByUid(m_app.db, m_uid);
     const int list = where ? where->first : m_listNumber;
-    setWindowTitle(lang(53) + QStringLiteral(" (") + GetListName(m_app.db, list) + QStringLiteral(")"));
+    setWindowTitle(lang(Str::ReminderCaption) + QStringLiteral(" (") + GetListName(m_app.db, list) +
+                   QStringLiteral(")"));
 
     m_subject->setText(m_snapshot.Text);
     const bool withNotes = !m_snapshot.Notes.isEmpty();
@@ -281,74 +283,24 @@ void frmReminder::cmdOKClick() {
         close();
         return;
     }
-    if (m_daily)
-        answerDaily(where->first, where->second, m_options->currentIndex());
-    else
-        answerOneTime(where->first, where->second, m_options->currentIndex());
-}
-
-void frmReminder::answerDaily(int list, int taskNumber, int index) {
-    Task& t = m_app.db.list(list)[size_t(taskNumber) - 1];
-    switch (index) {
-    case 1:
-        t.Done = true;
-        break;
-    case 2:
-        // Back in five minutes: nothing changes now, the window waits hidden.
+    const ReminderAnswerOutcome outcome = AnswerReminder(m_app.db, where->first, where->second, m_daily,
+                                                         m_options->currentIndex(), m_clock.now());
+    if (outcome.WaitHidden) {
         m_repeatCount = 0;
         m_showAgainTimer->start();
         hide();
         return;
-    case 3:
-        t.ReminderType = 0;
-        t.LastReminderDay = 0;
-        break;
-    case 4:
-        RemoveTask(m_app.db, taskNumber, list);
-        break;
-    default:
-        break;
     }
-    saveAndRefresh(list, SelectionMode::FirstRow);
-    close();
-}
-
-void frmReminder::answerOneTime(int list, int taskNumber, int index) {
-    Task& t = m_app.db.list(list)[size_t(taskNumber) - 1];
-    switch (index) {
-    case 1:
-        t.Done = true;
-        saveAndRefresh(list, SelectionMode::ByPosition);
-        break;
-    case 2:
-        RemoveTask(m_app.db, taskNumber, list);
-        saveAndRefresh(list, SelectionMode::FirstRow);
-        break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        m_working = MomentOf(m_clock.now());
-        if (index == 7)
-            m_working = AddDay(m_working);
-        else
-            AddMinute(RemindAgainMinutes[index - 3]);
-        SetOneTimeReminder(t, m_working);
-        saveAndRefresh(list, SelectionMode::ByPosition);
-        break;
-    default:
-        break; // close: nothing changed, nothing to save
+    if (outcome.RemindAt)
+        m_working = *outcome.RemindAt;
+    if (outcome.Saved) {
+        ShowSaveFailure(m_messages, outcome.Failure);
+        if (where->first == m_app.db.CurrentList)
+            m_host.ShowTaskList(where->first, outcome.Refill);
+        m_host.RefreshCounts();
+        m_host.FixTaskButtons();
     }
     close();
-}
-
-void frmReminder::saveAndRefresh(int list, SelectionMode mode) {
-    ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
-    if (list == m_app.db.CurrentList)
-        m_host.ShowTaskList(list, mode);
-    m_host.RefreshCounts();
-    m_host.FixTaskButtons();
 }
 
 void frmReminder::tmrShowAgainTick() {
@@ -360,7 +312,7 @@ void frmReminder::tmrShowAgainTick() {
         const auto [list, taskNumber] = *where;
         // The reminder falls due again, as from the scan; a one-time reminder set meanwhile in the task
         // editor is still to come and is not used up by this repeat.
-        const bool fire = t->ReminderType != 1;
+        const bool fire = t->ReminderType != ReminderKind::Once;
         if (fire) {
             const FireResult r = FireReminderData(m_app.db, list, taskNumber,
                                                   SetRepeatedlyRemindedTasksUndone(m_app.settings));

@@ -7,6 +7,7 @@
 #include "model/AppState.h"
 #include "model/Task.h"
 #include "model/TaskRows.h"
+#include "reminders/ReminderAnswers.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/modReminder.h"
 #include "ui/MainWindowHost.h"
@@ -26,7 +27,7 @@ class frmReminder : public QWidget {
     Q_OBJECT
 public:
     // `snapshot` is the task as it was when its reminder fell due: its text, its notes and the kind
-    // of the reminder (a one-time reminder has already been used up then, ReminderType 0).
+    // of the reminder (a one-time reminder has already been used up then, ReminderKind::None).
     frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
                 quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent = nullptr);
 
@@ -62,9 +63,6 @@ private:
     void buildControls();
     void fillOptions();
     void placeControls(bool withNotes);
-    void answerDaily(int list, int taskNumber, int index);
-    void answerOneTime(int list, int taskNumber, int index);
-    void saveAndRefresh(int list, SelectionMode mode);
 
     AppState& m_app;
     MessageSeam& m_messages;

@@ -96,7 +96,7 @@ Task dailyTask(int h, int m, int s, int lastDay) {
     Task t;
     t.Text = "Daily";
     t.Priority = 3;
-    t.ReminderType = 2;
+    t.ReminderType = ReminderKind::Daily;
     t.ReminderHour = qint16(h);
     t.ReminderMinute = qint16(m);
     t.ReminderSecond = qint16(s);
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(f.host.calls, QStringList({"ShowOnlyTask 3", "RefreshCounts"}));
         QCOMPARE(f.app.LastTaskType, QString("Shopping"));
         QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
-        QVERIFY(!f.app.AddAnotherTask);
+        QCOMPARE(d->outcome(), EditorOutcome::Saved);
         QVERIFY(f.messages.shown.empty());
 
         const QByteArray third =
@@ -321,7 +321,7 @@ private slots:
         t.DueYear = 2026;
         t.DueMonth = 13;
         t.DueDay = 40;
-        t.ReminderType = 1;
+        t.ReminderType = ReminderKind::Once;
         t.ReminderHour = 25;
         t.ReminderYear = -3;
         f.setTasks({t});
@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(c<QDateEdit>(*d, "dtpDueDate")->date(), f.clock.today());
         clickOK(*d);
         QVERIFY(f.tasks()[0].HasDueDate);
-        QCOMPARE(f.tasks()[0].ReminderType, 1);
+        QCOMPARE(f.tasks()[0].ReminderType, ReminderKind::Once);
     }
 
     void defaultReminderTime_data() {
@@ -359,7 +359,7 @@ private slots:
         c<QCheckBox>(*d, "chkReminder")->setChecked(true);
         clickOK(*d);
         const Task& t = f.tasks()[0];
-        QCOMPARE(t.ReminderType, 1);
+        QCOMPARE(t.ReminderType, ReminderKind::Once);
         QCOMPARE(QTime(t.ReminderHour, t.ReminderMinute, t.ReminderSecond), time);
         QCOMPARE(QDate(t.ReminderYear, t.ReminderMonth, t.ReminderDay), date);
 
@@ -452,7 +452,7 @@ private slots:
         clickOK(*d);
         QVERIFY(f.messages.shown.empty());
         const Task& t = f.tasks()[0];
-        QCOMPARE(t.ReminderType, 1);
+        QCOMPARE(t.ReminderType, ReminderKind::Once);
         QCOMPARE(QTime(t.ReminderHour, t.ReminderMinute, t.ReminderSecond), QTime(13, 59));
         QCOMPARE(QDate(t.ReminderYear, t.ReminderMonth, t.ReminderDay), f.clock.today());
     }
@@ -489,7 +489,7 @@ private slots:
         c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0, 0));
         clickOK(*d);
         const Task& t = f.tasks()[0];
-        QCOMPARE(t.ReminderType, 2);
+        QCOMPARE(t.ReminderType, ReminderKind::Daily);
         QVERIFY(!t.HasDueDate);
         QCOMPARE(t.DueYear + t.DueMonth + t.DueDay, 0);
         QCOMPARE(t.LastReminderDay, qint16(0)); // 18:00 is still to come today
@@ -543,7 +543,7 @@ private slots:
     void editingAOneTimeReminder() {
         Fixture f;
         Task t = plainTask("Once");
-        t.ReminderType = 1;
+        t.ReminderType = ReminderKind::Once;
         t.ReminderHour = 16;
         t.ReminderMinute = 45;
         t.ReminderSecond = 10;
@@ -596,7 +596,7 @@ private slots:
         QTest::newRow("switched off")
             << dailyTask(9, 0, 0, 7) << QTime(8, 0) << false << 1 << QTime(9, 0) << 0 << 0;
         Task once = plainTask("Once");
-        once.ReminderType = 1;
+        once.ReminderType = ReminderKind::Once;
         once.ReminderHour = 11;
         once.ReminderYear = 2026;
         once.ReminderMonth = 3;
@@ -628,7 +628,7 @@ private slots:
         }
         clickOK(*d);
         const Task& t = f.tasks()[0];
-        QCOMPARE(t.ReminderType, type);
+        QCOMPARE(t.ReminderType, ReminderKind(type));
         QCOMPARE(int(t.LastReminderDay), lastDay);
         if (!reminderOn) {
             // The old time stays in the record.
@@ -643,7 +643,7 @@ private slots:
         TaskList read;
         QVERIFY(!ParseTaskList(lines, read));
         QCOMPARE(read.size(), size_t(1));
-        QCOMPARE(read[0].ReminderType, type);
+        QCOMPARE(read[0].ReminderType, ReminderKind(type));
         if (type == 2)
             QCOMPARE(int(read[0].LastReminderDay), lastDay);
     }
@@ -651,7 +651,7 @@ private slots:
     void switchingOffKeepsTheOneTimeReminderDate() {
         Fixture f;
         Task t = plainTask("Once");
-        t.ReminderType = 1;
+        t.ReminderType = ReminderKind::Once;
         t.ReminderHour = 16;
         t.ReminderMinute = 45;
         t.ReminderYear = 2026;
@@ -663,7 +663,7 @@ private slots:
         c<QCheckBox>(*d, "chkReminder")->setChecked(false);
         clickOK(*d);
         const Task& e = f.tasks()[0];
-        QCOMPARE(e.ReminderType, 0);
+        QCOMPARE(e.ReminderType, ReminderKind::None);
         QCOMPARE(e.LastReminderDay, qint16(0));
         QCOMPARE(QDate(e.ReminderYear, e.ReminderMonth, e.ReminderDay), QDate(2026, 4, 2));
         QCOMPARE(QTime(e.ReminderHour, e.ReminderMinute), QTime(16, 45));
@@ -675,7 +675,7 @@ private slots:
         QVERIFY(d->LoadForAdd());
         c<QLineEdit>(*d, "txtTask")->setText("One of many");
         c<QPushButton>(*d, "cmdOKAndNewTask")->click();
-        QVERIFY(f.app.AddAnotherTask);
+        QCOMPARE(d->outcome(), EditorOutcome::SavedAndAddAnother);
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.tasks().size(), size_t(1));
         QCOMPARE(f.tasks()[0].Text, QString("One of many"));
@@ -688,7 +688,7 @@ private slots:
         QVERIFY(next->LoadForAdd());
         QCOMPARE(c<QComboBox>(*next, "cmbType")->currentText(), QString("Errand"));
         clickOK(*next);
-        QVERIFY(!f.app.AddAnotherTask);
+        QCOMPARE(next->outcome(), EditorOutcome::Saved);
     }
 
     void everyWayOutWithoutOKChangesNothing_data() {
@@ -708,7 +708,6 @@ private slots:
         f.setTasks({plainTask("One"), plainTask("Two")});
         const TaskList before = f.tasks();
         const QByteArray onDisk = f.file();
-        f.app.AddAnotherTask = true; // as left by the previous window of a sequence
         auto d = f.editor();
         QVERIFY(editing ? d->LoadForEdit(2) : d->LoadForAdd());
         c<QLineEdit>(*d, "txtTask")->setText("Changed");
@@ -733,7 +732,7 @@ private slots:
         }
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
-        QVERIFY(!f.app.AddAnotherTask);
+        QCOMPARE(d->outcome(), EditorOutcome::Cancelled);
         QVERIFY(f.tasks() == before);
         QCOMPARE(f.file(), onDisk);
         QVERIFY(f.host.calls.isEmpty());
@@ -871,10 +870,8 @@ private slots:
         QFETCH(QString, text);
         Fixture f;
         QGuiApplication::clipboard()->setText(clipboard);
-        f.app.PasteTaskText = paste;
         auto d = f.editor();
-        QVERIFY(d->LoadForAdd());
-        QVERIFY(!f.app.PasteTaskText);
+        QVERIFY(d->LoadForAdd(paste));
         QCOMPARE(c<QLineEdit>(*d, "txtTask")->text(), text);
         clickOK(*d);
         QCOMPARE(f.tasks()[0].Text, text);

@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(s.texts(2), QStringList({"other", "four", "two"}));
         // Every field goes along, and the task keeps its identity for an open reminder window.
         const Task& moved = s.app().db.list(2)[2];
-        QCOMPARE(moved.ReminderType, 1);
+        QCOMPARE(moved.ReminderType, ReminderKind::Once);
         QCOMPARE(moved.Notes, QString("note"));
         QCOMPARE(moved.Uid, uid);
         QCOMPARE(s.file("database/list2"),
@@ -325,7 +325,7 @@ private slots:
         s.w().ReminderTick();
         QCOMPARE(fired.size(), size_t(1));
         QCOMPARE(fired[0].Snapshot.Text, QString("two"));
-        QCOMPARE(s.app().db.list(1)[1].ReminderType, 0);
+        QCOMPARE(s.app().db.list(1)[1].ReminderType, ReminderKind::None);
         QVERIFY(
             s.file("database/list1").contains(crlf({"two", "", "2", "0", "", "", "", "", "0", "0", "note"})));
         s.w().ReminderTick();

@@ -36,7 +36,7 @@ Task plain(const QString& text, bool done = false) {
 // A one-time reminder at the given moment.
 Task once(const QString& text, const QDateTime& moment) {
     Task t = plain(text);
-    t.ReminderType = 1;
+    t.ReminderType = ReminderKind::Once;
     t.ReminderYear = qint16(moment.date().year());
     t.ReminderMonth = qint16(moment.date().month());
     t.ReminderDay = qint16(moment.date().day());
@@ -48,7 +48,7 @@ Task once(const QString& text, const QDateTime& moment) {
 
 Task daily(const QString& text, int h, int mi, bool done = false) {
     Task t = plain(text);
-    t.ReminderType = 2;
+    t.ReminderType = ReminderKind::Daily;
     t.ReminderHour = qint16(h);
     t.ReminderMinute = qint16(mi);
     t.Done = done;
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(w->windowModality(), Qt::NonModal);
         QCOMPARE(e.app.OpenDialogCount, 0);
         // The firing was saved before any answer: a one-time reminder is used up on disk too.
-        QCOMPARE(e.onDisk(2).front().ReminderType, isDaily ? 2 : 0);
+        QCOMPARE(e.onDisk(2).front().ReminderType, isDaily ? ReminderKind::Daily : ReminderKind::None);
     }
 
     void oneTimeAnswers_data() {
@@ -270,7 +270,7 @@ private slots:
         answer(w, index);
 
         Task expected = once("call", remindAt.isValid() ? remindAt : now.addSecs(-30));
-        expected.ReminderType = remindAt.isValid() ? 1 : 0;
+        expected.ReminderType = remindAt.isValid() ? ReminderKind::Once : ReminderKind::None;
         expected.Done = done;
         const TaskList wanted{plain("before"), expected, plain("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
@@ -302,7 +302,7 @@ private slots:
         answer(windows.front(), index);
 
         Task expected = daily("stretch", 9, 0, done);
-        expected.ReminderType = reminderType;
+        expected.ReminderType = ReminderKind(reminderType);
         expected.LastReminderDay = qint16(lastReminderDay);
         const TaskList wanted{plain("before"), expected, plain("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
@@ -446,7 +446,7 @@ private slots:
         const quint64 uid = windows.front()->taskUid();
 
         Task used = once("mine", at(2026, 3, 10, 9, 0, 0));
-        used.ReminderType = 0;
+        used.ReminderType = ReminderKind::None;
         if (toOtherList) {
             // What dragging it onto another list does: same record, new place.
             Task moved = e.task(1, 3);
@@ -688,13 +688,13 @@ private slots:
         QCOMPARE(next->findChild<QLabel*>("lblSubject")->text(), QString("stretch"));
         QCOMPARE(e.task(1, 1).Done, !setUndone);
         QCOMPARE(e.onDisk(1).front().Done, !setUndone);
-        QCOMPARE(e.task(1, 1).ReminderType, 2);
+        QCOMPARE(e.task(1, 1).ReminderType, ReminderKind::Daily);
         // The daily reminder's date column moves on, whatever happens to the done mark.
         QCOMPARE(e.host.calls, QStringList({"ShowTaskList 1 ByPosition", "RefreshCounts"}));
 
         // The new window answers like the first.
         answer(next, 3);
-        QCOMPARE(e.onDisk(1).front().ReminderType, 0);
+        QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::None);
     }
 
     void showAgainEndsQuietlyWhenTheTaskIsGone_data() {
@@ -761,7 +761,7 @@ private slots:
         QCOMPARE(windows[1]->findChild<QLabel*>("lblSubject")->text(), QString("two"));
         QCOMPARE(windows[1]->windowTitle(), QString("Reminder (Home)"));
         QCOMPARE(reminderWindows().size(), 2);
-        QCOMPARE(e.onDisk(1).front().ReminderType, 0);
+        QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::None);
         QCOMPARE(e.onDisk(2).front().LastReminderDay, 10);
         // Answering one leaves the other open.
         answer(windows[0], 0);

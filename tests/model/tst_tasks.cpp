@@ -1,0 +1,82 @@
+// Moving tasks to another list and removing several tasks, on real files.
+#include "Builders.h"
+#include "TestRegistry.h"
+#include "model/modTasks.h"
+#include <QTest>
+
+namespace {
+QStringList texts(const TaskList& list) {
+    QStringList out;
+    for (const Task& t : list)
+        out << t.Text;
+    return out;
+}
+
+struct TwoLists : TempApp {
+    TwoLists() {
+        db.Lists.resize(3);
+        db.list(1) = {PlainTask("a"), PlainTask("b"), PlainTask("c")};
+        db.list(2) = {PlainTask("x")};
+        for (int n : {1, 2}) {
+            for (Task& t : db.list(n))
+                db.assignUid(t);
+            QVERIFY(!SaveTaskList(db, n));
+        }
+    }
+};
+} // namespace
+
+class TasksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void movedTasksKeepTheirIdentityAndOrder() {
+        TwoLists app;
+        const quint64 c = app.db.list(1)[2].Uid;
+        QVERIFY(MoveTasks(app.db, 1, {3, 1}, 2).empty());
+        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(texts(app.db.list(2)), QStringList({"x", "c", "a"}));
+        QCOMPARE(app.db.list(2)[1].Uid, c);
+        QCOMPARE(app.readDb("list1"), TaskBlock("b"));
+        QCOMPARE(app.readDb("list2"), TaskBlock("x") + TaskBlock("c") + TaskBlock("a"));
+        // Onto their own list: to its end, saved once.
+        int writes = 0;
+        app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
+            ++writes;
+            return WriteTextLines(path, lines);
+        };
+        QVERIFY(MoveTasks(app.db, 2, {1}, 2).empty());
+        QCOMPARE(texts(app.db.list(2)), QStringList({"c", "a", "x"}));
+        QCOMPARE(writes, 1);
+    }
+
+    // A stop between the two saves must leave the tasks in both files, never in none.
+    void theTargetIsSavedBeforeTheSource() {
+        TwoLists app;
+        QStringList order;
+        app.db.WriteLines = [&](const QString& path, const QStringList& lines) -> MaybeFailure {
+            order << QFileInfo(path).fileName();
+            if (order.size() > 1)
+                return Failure{57, "stopped"}; // the process dies before the second write
+            return WriteTextLines(path, lines);
+        };
+        const std::vector<Failure> failures = MoveTasks(app.db, 1, {2}, 2);
+        QCOMPARE(order, QStringList({"list2", "list1"}));
+        QCOMPARE(failures.size(), size_t(1));
+        QCOMPARE(failures[0].File, QString("list1"));
+        QVERIFY(app.readDb("list1").contains("b\r\n"));
+        QCOMPARE(app.readDb("list2"), TaskBlock("x") + TaskBlock("b"));
+    }
+
+    void removingSeveralTasksSkipsNumbersThatNameNone() {
+        TwoLists app;
+        QVERIFY(!RemoveTasks(app.db, 1, {1, 3, 9, 0, 3}));
+        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(app.readDb("list1"), TaskBlock("b"));
+        // The last task gone: the file goes too.
+        QVERIFY(!RemoveTasks(app.db, 1, {1}));
+        QVERIFY(!app.existsDb("list1"));
+    }
+};
+
+DZ_TEST(TasksTest)
+#include "tst_tasks.moc"
