@@ -1,7 +1,8 @@
 #pragma once
-// The whole database in memory: the tree of lists, every list's tasks and the task types, together
-// with what the database code needs around it (paths, settings). It shows nothing: what fails is
-// returned to the caller, which decides what the user sees.
+// The whole database in memory (loading it and the operations on it are in the mod* files beside
+// this one, each named for its file or its subject): the tree of lists, every list's tasks and the task
+// types, together with what the database code needs around it (paths, settings). It shows nothing: what fails
+// is returned to the caller, which decides what the user sees.
 #include "base/Paths.h"
 #include "base/TextFile.h"
 #include "model/ListTree.h"
@@ -56,9 +57,3 @@ QString GetListName(const Database& db, int listNumber);
 void EnsureListSlots(Database& db);
 // Removes task `taskNumber` (from 1) of a list; list 0 means the current list. Saves nothing.
 void RemoveTask(Database& db, int taskNumber, int listNumber);
-// The prompt of the damaged-database message.
-QString DamagedDatabasePrompt(const SettingsFile& settings);
-// The support address, a setting of ours ([General] SupportEmail) with a built-in default.
-QString SupportEmail(const SettingsFile& settings);
-// The maker's web address, a setting of ours ([General] WebSite) with a built-in default.
-QString WebSiteAddress(const SettingsFile& settings);

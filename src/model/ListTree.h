@@ -1,6 +1,7 @@
 #pragma once
-// The tree of lists: keys, names, icons, hierarchy and sibling order. The tree view only displays it;
-// tree.txt is written from it.
+// The tree of lists as a structure: keys, names, icons, hierarchy and sibling order, with no knowledge
+// of files or list numbers. The tree view only displays it; modTree reads and writes tree.txt from it,
+// ListOperations changes it together with the files and numbers of the database.
 #include <QHash>
 #include <QString>
 #include <QStringList>

@@ -3,44 +3,7 @@
 #include "localisation/LangIds.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
-
-QString ListKey(int listNumber) {
-    return QStringLiteral("list") + QString::number(listNumber);
-}
-
-int ListNumberFromKey(const QString& key) {
-    const auto n = ToInt16(NumericValue(key.mid(4)));
-    return n ? *n : 0;
-}
-
-bool ListExists(const Database& db, int listNumber) {
-    return db.Tree.contains(ListKey(listNumber));
-}
-
-QString GetListName(const Database& db, int listNumber) {
-    const ListNode* n = db.Tree.find(ListKey(listNumber));
-    return n ? n->Name : QString();
-}
-
-void EnsureListSlots(Database& db) {
-    db.Lists.resize(static_cast<size_t>(std::max(db.HighestListNumber, 0)) + 1);
-}
-
-void RemoveTask(Database& db, int taskNumber, int listNumber) {
-    TaskList& tasks = db.list(listNumber == 0 ? db.CurrentList : listNumber);
-    if (taskNumber >= 1 && static_cast<size_t>(taskNumber) <= tasks.size())
-        tasks.erase(tasks.begin() + (taskNumber - 1));
-}
-
-QString SupportEmail(const SettingsFile& settings) {
-    const QString address = settings.ReadSetting(QStringLiteral("General"), QStringLiteral("SupportEmail"));
-    return address.isEmpty() ? QStringLiteral("support@devuzud-irir.example") : address;
-}
-
-QString WebSiteAddress(const SettingsFile& settings) {
-    const QString address = settings.ReadSetting(QStringLiteral("General"), QStringLiteral("WebSite"));
-    return address.isEmpty() ? QStringLiteral("https://devuzud-irir.example/") : address;
-}
+#include "settings/WindowSettings.h"
 
 QString DamagedDatabasePrompt(const SettingsFile& settings) {
     return QStringLiteral("Damaged database, please contact ") + SupportEmail(settings) +

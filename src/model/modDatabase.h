@@ -1,5 +1,6 @@
 #pragma once
-// Loading the whole database at start-up, and removing the done tasks of every list.
+// Loading the whole database at start-up, what is said when it is damaged, and removing the done
+// tasks of every list. The data themselves and the list-key helpers are in Database.h.
 #include "localisation/LangStrings.h"
 #include "model/Database.h"
 
@@ -11,6 +12,9 @@ struct LoadedDatabase {
 // Loads the tree and every list file and tells which list to show first. A failure means the
 // database is damaged: the caller reports it and ends the program without writing anything.
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result);
+// The prompt of the damaged-database message.
+QString DamagedDatabasePrompt(const SettingsFile& settings);
+
 struct FinishedTasksRemoval {
     QVector<int> ChangedLists;      // the lists that lost tasks; each one was saved
     std::vector<Failure> Failures;  // the saves that failed, in list order

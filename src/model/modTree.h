@@ -1,5 +1,6 @@
 #pragma once
-// tree.txt: four lines a list (name, icon, key, parent key or "none"), in pre-order.
+// tree.txt: four lines a list (name, icon, key, parent key or "none"), in pre-order. Only the file:
+// the structure is ListTree, the operations on lists are ListOperations.
 #include "base/modFunctions.h"
 #include "model/Database.h"
 

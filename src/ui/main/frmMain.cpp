@@ -1,6 +1,7 @@
 #include "ui/main/frmMain.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
+#include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/main/TaskTableModel.h"
 #include <QAction>

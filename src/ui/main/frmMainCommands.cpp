@@ -7,7 +7,7 @@
 #include "model/modTasks.h"
 #include "model/modTree.h"
 #include "reminders/ReminderScan.h"
-#include "settings/modSettings.h"
+#include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -114,7 +114,7 @@ void frmMain::ReminderTick() {
 void frmMain::ShowFromTray() {
     const bool firstShow = m_app.StartedHidden;
     m_app.StartedHidden = false;
-    if (firstShow && IsSwitchOn(m_app.settings.ReadSetting("WindowPos", "frmMainWasMaximized")))
+    if (firstShow && LoadMainWasMaximized(m_app.settings))
         showMaximized();
     else if (isMinimized())
         showNormal();

@@ -4,6 +4,7 @@
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "model/modTasks.h"
+#include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
@@ -64,7 +65,7 @@ void frmMain::selectRows(const QVector<int>& rows) {
 
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
     if (!m_app.IsStarting)
-        m_app.settings.WriteSetting("General", "DisplayedTaskList", QString::number(n));
+        SaveDisplayedTaskList(m_app.settings, n);
     m_filling = true;
     // Keep what was typed into the notes before the rows change under the box.
     m_notes->setEnabled(false);
@@ -253,7 +254,7 @@ void frmMain::onHeaderClicked(int section) {
     else
         m_app.view.SortColumn = column;
     ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
-    m_app.settings.WriteSetting("General", "Sort", QString::number(column));
+    SaveSortColumn(m_app.settings, column);
 }
 
 void frmMain::cmdAddTask(bool paste) {

@@ -1,6 +1,7 @@
 // The main window's layout, panels, window events, settings and the orderly exit.
 #include "base/modFunctions.h"
 #include "model/modTaskLists.h"
+#include "settings/WindowSettings.h"
 #include "settings/modSettings.h"
 #include "ui/NotesKeys.h"
 #include "ui/WindowPlacement.h"
@@ -65,7 +66,7 @@ void frmMain::storePlacement() {
         return;
     SaveWindowPlacement(m_app.settings, this, false);
     if (!m_app.IsStarting && !isMinimized())
-        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QString(isMaximized() ? "1" : "0"));
+        SaveMainWasMaximized(m_app.settings, isMaximized());
 }
 
 void frmMain::HideShowPanels() {
@@ -84,7 +85,7 @@ void frmMain::HideShowPanels() {
 void frmMain::cmdToggleView(QAction* item) {
     const bool shown = item->isChecked();
     const QString key = item->objectName().mid(QStringLiteral("mnuView").size());
-    m_app.settings.WriteSetting("View", key, QString(shown ? "0" : "-1"));
+    SaveViewPanel(m_app.settings, key, shown);
     if (key == QLatin1String("Toolbar"))
         m_flags.toolbar = shown;
     else if (key == QLatin1String("InfoPanel"))
@@ -141,9 +142,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
             LayoutPass();
         } else if (e->type() == QEvent::MouseButtonRelease && SizingTree) {
             SizingTree = false;
-            m_app.settings.WriteSetting("General", "TreeWidth", QString::number(m_sizes.treeWidth));
-            m_app.settings.WriteSetting("General", "ListViewLeft", QString::number(m_sizes.taskViewLeft));
-            m_app.settings.WriteSetting("General", "SizerLeft", QString::number(m_sizes.sizerLeft));
+            SaveTreeSizes(m_app.settings, m_sizes.treeWidth, m_sizes.taskViewLeft, m_sizes.sizerLeft);
         }
     } else if (watched == m_notesCaption) {
         if (e->type() == QEvent::MouseButtonPress) {
@@ -153,7 +152,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
             LayoutPass();
         } else if (e->type() == QEvent::MouseButtonRelease && SizingNotes) {
             SizingNotes = false;
-            m_app.settings.WriteSetting("General", "NotesHeight", QString::number(m_sizes.notesHeight));
+            SaveNotesHeight(m_app.settings, m_sizes.notesHeight);
         }
     } else if (watched == m_tasks || watched == m_tree || watched == m_notes) {
         if (e->type() == QEvent::FocusIn)
@@ -209,38 +208,34 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmMain::LoadSettings() {
-    SettingsFile& s = m_app.settings;
-    const auto general = [&](const char* key) { return NumericValue(s.ReadSetting("General", key)); };
-    const auto pixels = [&](const char* key, int& field) {
-        const double v = general(key);
-        if (v > 0 && v < 100000)
-            field = int(RoundHalfEven(v));
-    };
-    pixels("TreeWidth", m_sizes.treeWidth);
-    pixels("ListViewLeft", m_sizes.taskViewLeft);
-    pixels("SizerLeft", m_sizes.sizerLeft);
-    pixels("NotesHeight", m_sizes.notesHeight);
-    // Column widths are stored in twips, as the Windows build's list view reports them.
+    const SettingsFile& s = m_app.settings;
+    const StoredPaneSizes sizes = LoadPaneSizes(s);
+    m_sizes.treeWidth = sizes.TreeWidth.value_or(m_sizes.treeWidth);
+    m_sizes.taskViewLeft = sizes.ListViewLeft.value_or(m_sizes.taskViewLeft);
+    m_sizes.sizerLeft = sizes.SizerLeft.value_or(m_sizes.sizerLeft);
+    m_sizes.notesHeight = sizes.NotesHeight.value_or(m_sizes.notesHeight);
+    const std::array<ColumnLayout, 4> columns = LoadColumnLayout(s);
     for (int c = 0; c < 4; ++c) {
-        const double twips = NumericValue(s.ReadSetting("ColumnHeaders", "Column" + QString::number(c + 1)));
-        if (twips > 0 && twips < 1e7)
-            m_tasks->setColumnWidth(c, int(RoundHalfEven(twips / 15.0)));
-        else if (c > 0 && twips == -1)
+        if (columns[size_t(c)].WidthPixels)
+            m_tasks->setColumnWidth(c, *columns[size_t(c)].WidthPixels);
+        else if (columns[size_t(c)].Hidden)
             m_tasks->setColumnHidden(c, true);
     }
-    AlwaysOnTop = IsSwitchOn(s.ReadSetting("General", "AlwaysOnTop"));
+    const MainWindowSwitches switches = LoadMainWindowSwitches(s);
+    AlwaysOnTop = switches.AlwaysOnTop;
     m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
-    if (IsSwitchOn(s.ReadSetting("General", "ExpandTree")))
+    if (switches.ExpandTree)
         cmdExpandAll(true);
-    AutoExpandOnClick = IsSwitchOn(s.ReadSetting("General", "AutoCollapse"));
-    if (IsSwitchOn(s.ReadSetting("General", "ForceWhiteBackground"))) {
+    AutoExpandOnClick = switches.AutoCollapse;
+    if (switches.ForceWhiteBackground) {
         QPalette p = m_tasks->palette();
         p.setColor(QPalette::Base, Qt::white);
         m_tasks->setPalette(p);
     }
-    m_flags.toolbar = IsViewShown(s.ReadSetting("View", "Toolbar"));
-    m_flags.infoPanel = IsViewShown(s.ReadSetting("View", "InfoPanel"));
-    m_flags.notesPanel = IsViewShown(s.ReadSetting("View", "NotesPanel"));
+    const ViewPanels panels = LoadViewPanels(s);
+    m_flags.toolbar = panels.Toolbar;
+    m_flags.infoPanel = panels.InfoPanel;
+    m_flags.notesPanel = panels.NotesPanel;
     m_actions["mnuViewToolbar"]->setChecked(m_flags.toolbar);
     m_actions["mnuViewInfoPanel"]->setChecked(m_flags.infoPanel);
     m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
@@ -249,26 +244,17 @@ void frmMain::LoadSettings() {
 }
 
 void frmMain::SaveSettings() {
-    SettingsFile& s = m_app.settings;
-    for (int c = 0; c < 4; ++c) {
-        const int width = m_tasks->isColumnHidden(c) ? 0 : m_tasks->columnWidth(c);
-        const QString key = "Column" + QString::number(c + 1);
-        if (c == 0 || width > 0)
-            s.WriteSetting("ColumnHeaders", key, QString::number(PixelsToTwipsX(width)));
-        else
-            s.WriteSetting("ColumnHeaders", key, QStringLiteral("-1"));
-    }
-    s.WriteSetting("General", "AlwaysOnTop", QString(AlwaysOnTop ? "1" : "0"));
-    s.WriteSetting("General", "SortDescending", QString(m_app.view.SortAscending ? "0" : "1"));
+    std::array<int, 4> widths{};
+    for (int c = 0; c < 4; ++c)
+        widths[size_t(c)] = m_tasks->isColumnHidden(c) ? 0 : m_tasks->columnWidth(c);
+    SaveMainWindowAtExit(m_app.settings, widths, AlwaysOnTop, m_app.view.SortAscending);
 }
 
 void frmMain::ExitProgram() {
     m_app.IsExiting = true;
     show();
-    if (isMaximized())
-        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QStringLiteral("1"));
-    else if (!isMinimized())
-        m_app.settings.WriteSetting("WindowPos", "frmMainWasMaximized", QStringLiteral("0"));
+    if (isMaximized() || !isMinimized())
+        SaveMainWasMaximized(m_app.settings, isMaximized());
     showNormal();
     SaveWindowPlacement(m_app.settings, this, true);
     hide();

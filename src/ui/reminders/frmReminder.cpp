@@ -3,6 +3,7 @@
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/SaveFailures.h"
 #include "ui/WindowPlacement.h"
@@ -219,8 +220,7 @@ void frmReminder::ShowReminder() {
     m_notesLabel->setText(lang(Str::Notes));
     fillOptions();
 
-    if (NumericValue(
-            m_app.settings.ReadSetting(QStringLiteral("Reminder"), QStringLiteral("ReminderSound"))) > 0) {
+    if (ReminderSoundOn(m_app.settings)) {
         if (Beep)
             Beep();
         m_beepTimer->start();
