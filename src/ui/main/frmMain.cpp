@@ -56,7 +56,13 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     buildMenus();
     buildToolbars();
     buildPanes();
-    setMinimumSize(500, 300);
+    m_minMax.setMinTrackWidth(500);
+    m_minMax.setMinTrackHeight(300);
+    m_minMax.Attach(this);
+    m_hotkey.onActivated = [this] {
+        if (!m_app.IsExiting)
+            ShowFromTray();
+    };
     resize(703 - 8, 509 - 46);
 
     // The window sees these keys before its controls: Esc hides it, Alt+F4 ends the program.

@@ -4,8 +4,11 @@
 #include "base/Clock.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
+#include "model/TaskCounts.h"
+#include "platform/GlobalHotkey.h"
 #include "model/TaskRows.h"
 #include "ui/MainWindowHost.h"
+#include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
 #include <QMainWindow>
@@ -79,6 +82,22 @@ public:
     void StartReminderTimer();
     // The Show command of the notification area: the window comes back in front.
     void ShowFromTray();
+    // At the first showing after a hidden start: maximized when it was maximized at the last exit.
+    void RestoreMaximizedOnFirstShow();
+
+    // Desktop integration. Applies AlwaysOnTop to the pin buttons, the menu check and the window.
+    void TriggerAlwaysOnTop();
+    // Registers the global hotkey of the settings, when it is in use; it runs the Show command.
+    void InstallHotkey();
+    GlobalHotkey& Hotkey() { return m_hotkey; }
+    cWinMinMax& WinMinMax() { return m_minMax; }
+    // Whether the notification area shows the program's icon: only then do closing and minimizing
+    // hide the window; otherwise it is minimized like any window, so that there is a way back.
+    std::function<bool()> HasTrayIcon;
+    // After every recount once start-up is over (the tray icon's tooltip).
+    std::function<void(const TaskCounts&)> onCountsRefreshed;
+    // The exit takes the tray icon away through this.
+    std::function<void()> onRemoveTrayIcon;
     // Opens the window of one reminder that fell due; set by the start-up once that window exists.
     std::function<void(const struct FiredReminder&)> onReminderFired;
 
@@ -137,6 +156,8 @@ private:
     RowOptions rowOptions() const;
     void openDocument(const QString& url);
     void storePlacement();
+    // Hides the window into the notification area, or minimizes it when there is none.
+    void HideOrMinimize();
     Task* taskOfRow(int row);
 
     AppState& m_app;
@@ -174,4 +195,6 @@ private:
     class QTimer* m_reminderTimer = nullptr;
     QString m_dragList;          // the list being dragged in the tree
     QString m_previousSelection; // for the tree's single-branch mode
+    GlobalHotkey m_hotkey;
+    cWinMinMax m_minMax;
 };
