@@ -9,7 +9,7 @@
 #include <QSystemTrayIcon>
 
 frmPopupMenus::frmPopupMenus(frmMain& main, AppState& app)
-    : m_main(main), m_app(app), Beep([] { QApplication::beep(); }) {
+    : Beep([] { QApplication::beep(); }), m_main(main), m_app(app) {
     setObjectName(QStringLiteral("frmPopupMenus"));
     m_icon = new QSystemTrayIcon(this);
     m_icon->setIcon(CommandIcon(QStringLiteral("APP")));

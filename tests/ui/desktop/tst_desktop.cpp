@@ -2,6 +2,7 @@
 // always on top, size limits, the tray icon's menu and clicks, closing without a notification area.
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "model/TrayRules.h"
 #include "ui/desktop/TopMost.h"
