@@ -12,6 +12,8 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 read -r -t 10 display <&3
 export DISPLAY=":$display"
+# Every start writes its log-on entry: into the work folder, never the user's own.
+export XDG_CONFIG_HOME="$work/xdg-home" XDG_CONFIG_DIRS="$work/xdg-system"
 for tasks in 10000 100000; do
     dir="$work/$tasks"
     mkdir -p "$dir"

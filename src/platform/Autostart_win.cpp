@@ -1,6 +1,7 @@
 // Windows: the value "DevuzudIrir" under the Run key of the current user or of the machine.
 #include "platform/Autostart.h"
 #include <QDir>
+#include <string>
 #include <windows.h>
 
 namespace {
@@ -16,7 +17,8 @@ bool InstallAutostart(AutostartScope scope, const QString& executable) {
     if (executable.isEmpty())
         return false;
     const std::wstring data =
-        (QLatin1Char('"') + QDir::toNativeSeparators(executable) + QStringLiteral("\" minimized")).toStdWString();
+        (QLatin1Char('"') + QDir::toNativeSeparators(executable) + QStringLiteral("\" minimized"))
+            .toStdWString();
     HKEY key = nullptr;
     if (RegCreateKeyExW(rootOf(scope), kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)

@@ -18,7 +18,8 @@ QString configHome() {
 QString systemConfigDir() {
     const QString standard = QStringLiteral("/etc/xdg");
     QStringList dirs;
-    for (const QString& d : qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& d :
+         qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         if (QDir::isAbsolutePath(d))
             dirs.append(QDir::cleanPath(d));
     if (dirs.isEmpty() || dirs.contains(standard))

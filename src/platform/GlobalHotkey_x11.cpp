@@ -36,7 +36,8 @@ quint16 NumLockMask(xcb_connection_t* c, xcb_key_symbols_t* symbols) {
         const int perModifier = reply->keycodes_per_modifier;
         for (int m = 0; m < 8 && !mask; ++m)
             for (int i = 0; i < perModifier; ++i)
-                if (codes[m * perModifier + i] != XCB_NO_SYMBOL && numLock.contains(codes[m * perModifier + i]))
+                if (codes[m * perModifier + i] != XCB_NO_SYMBOL &&
+                    numLock.contains(codes[m * perModifier + i]))
                     mask = quint16(1u << m);
         std::free(reply);
     }
@@ -134,8 +135,8 @@ bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     for (xcb_window_t root : d->roots)
         for (xcb_keycode_t code : d->keycodes)
             for (quint16 mods : d->variants())
-                cookies.append(xcb_grab_key_checked(c, 1, root, mods, code, XCB_GRAB_MODE_ASYNC,
-                                                    XCB_GRAB_MODE_ASYNC));
+                cookies.append(
+                    xcb_grab_key_checked(c, 1, root, mods, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     bool failed = d->keycodes.isEmpty();
     for (const xcb_void_cookie_t& cookie : cookies)
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {

@@ -70,6 +70,8 @@ export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every start writes its log-on entry: into the scenario's folder, never the user's own.
+export XDG_CONFIG_HOME="$tmp/xdg-home" XDG_CONFIG_DIRS="$tmp/xdg-system"
 unset WAYLAND_DISPLAY
 # The programs run with a working directory other than their own folder.
 cd "$tmp" || exit 2

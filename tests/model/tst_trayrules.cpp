@@ -13,15 +13,18 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tooltip");
-        QTest::newRow("ordinary") << 2 << "to do today" << "Devuzud Irir (2 to do today)";
-        QTest::newRow("none") << 0 << "to do today" << "Devuzud Irir (0 to do today)";
+        QTest::newRow("ordinary") << 2 << "to do today"
+                                  << "Devuzud Irir (2 to do today)";
+        QTest::newRow("none") << 0 << "to do today"
+                              << "Devuzud Irir (0 to do today)";
         QTest::newRow("exactly 64") << 7 << QString(47, 'x') << "Devuzud Irir (7 " + QString(47, 'x') + ")";
         QTest::newRow("cut at 64") << 12 << QString(80, 'y') << "Devuzud Irir (12 " + QString(47, 'y');
         // A character outside the basic plane is two units: it is dropped whole, not split.
         const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x8C");
-        QTest::newRow("no half character")
-            << 12 << QString(46, 'z') + emoji + "tail" << "Devuzud Irir (12 " + QString(46, 'z');
-        QTest::newRow("empty text") << 3 << "" << "Devuzud Irir (3 )";
+        QTest::newRow("no half character") << 12 << QString(46, 'z') + emoji + "tail"
+                                           << "Devuzud Irir (12 " + QString(46, 'z');
+        QTest::newRow("empty text") << 3 << ""
+                                    << "Devuzud Irir (3 )";
     }
     void tooltip() {
         QFETCH(int, count);

@@ -64,9 +64,9 @@ private slots:
         QTest::newRow("Ctrl+Alt, the default") << 3 << int(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
         QTest::newRow("Shift") << 4 << int(XCB_MOD_MASK_SHIFT);
         QTest::newRow("Win") << 8 << int(XCB_MOD_MASK_4);
-        QTest::newRow("all, unknown bits dropped") << (15 | 0x30)
-                                                   << int(XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL |
-                                                          XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_4);
+        QTest::newRow("all, unknown bits dropped")
+            << (15 | 0x30)
+            << int(XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_4);
     }
     void modifierMasks() {
         QFETCH(int, modifiers);
@@ -78,7 +78,8 @@ private slots:
     void execLineQuotesThePath_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("exec");
-        QTest::newRow("plain") << "/opt/dz/devuzud-irir" << QByteArray(R"(Exec="/opt/dz/devuzud-irir" minimized)");
+        QTest::newRow("plain") << "/opt/dz/devuzud-irir"
+                               << QByteArray(R"(Exec="/opt/dz/devuzud-irir" minimized)");
         QTest::newRow("blank") << "/home/a b/dz" << QByteArray(R"(Exec="/home/a b/dz" minimized)");
         QTest::newRow("double quote") << "/x/\"q\"/dz" << QByteArray(R"(Exec="/x/\\"q\\"/dz" minimized)");
         QTest::newRow("dollar") << "/x/$HOME/dz" << QByteArray(R"(Exec="/x/\\$HOME/dz" minimized)");
@@ -100,7 +101,9 @@ private slots:
 
     void unwritablePathGivesNoEntry() {
         QVERIFY(DesktopEntryText(QString()).isEmpty());
-        QVERIFY(DesktopEntryText(QStringLiteral("/x/a\x01" "b")).isEmpty());
+        QVERIFY(DesktopEntryText(QStringLiteral("/x/a\x01"
+                                                "b"))
+                    .isEmpty());
     }
 
     void entryPassesTheDesktopFileValidator() {
@@ -130,9 +133,10 @@ private slots:
         QTest::newRow("defaults") << QByteArray("-") << QByteArray("-") << home << etc;
         QTest::newRow("set") << QByteArray("/tmp/cfg") << QByteArray("/opt/x:/etc/xdg/")
                              << "/tmp/cfg/autostart/DevuzudIrir.desktop" << etc;
-        QTest::newRow("relative values are ignored") << QByteArray("cfg") << QByteArray("rel:") << home << etc;
-        QTest::newRow("system list without /etc/xdg")
-            << QByteArray("") << QByteArray("/srv/xdg:/opt/xdg") << home << "/srv/xdg/autostart/DevuzudIrir.desktop";
+        QTest::newRow("relative values are ignored")
+            << QByteArray("cfg") << QByteArray("rel:") << home << etc;
+        QTest::newRow("system list without /etc/xdg") << QByteArray("") << QByteArray("/srv/xdg:/opt/xdg")
+                                                      << home << "/srv/xdg/autostart/DevuzudIrir.desktop";
     }
     void entryPlaces() {
         QFETCH(QByteArray, configHome);

@@ -9,7 +9,9 @@
 class cWinMinMax {
 public:
     cWinMinMax() = default;
-    ~cWinMinMax() { Detach(); }
+    // Lets go without touching the window, which may be going away itself (the limits are its own
+    // from then on).
+    ~cWinMinMax() = default;
     cWinMinMax(const cWinMinMax&) = delete;
     cWinMinMax& operator=(const cWinMinMax&) = delete;
 

@@ -120,7 +120,7 @@ void frmMain::changeEvent(QEvent* e) {
             if (isMinimized())
                 HideOrMinimize();
         });
-    else if (isVisible() && !m_app.IsStarting)
+    else if (isVisible() && !m_app.IsStarting && !m_app.IsExiting)
         RestoreMaximizedOnFirstShow(); // restored from the task bar after a minimized start
 }
 

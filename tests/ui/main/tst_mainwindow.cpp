@@ -38,6 +38,10 @@ struct Started {
         if (prepare)
             prepare(dir.path() + "/");
         program = Main(dir.path(), {}, messages, clock);
+        // The offscreen platform has no notification area; these tests play a desktop with one, where
+        // closing hides the window.
+        if (program->window)
+            program->window->HasTrayIcon = [] { return true; };
     }
     frmMain& w() { return *program->window; }
     // Shortcuts reach only the active window.
@@ -108,7 +112,8 @@ private slots:
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         auto program = Main(dir.path(), {"/MINIMIZED"}, messages, clock);
         QVERIFY(program->window);
-        QVERIFY(!program->window->isVisible());
+        // Hidden with a notification area, minimized without one (as here).
+        QVERIFY(!program->window->isVisible() || program->window->isMinimized());
         QVERIFY(program->app->StartedHidden);
     }
 
