@@ -2,7 +2,6 @@
 #include "app/StartupFrame.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
-#include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
@@ -51,8 +50,6 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
-    // Rewritten at every start, so that the entry follows the executable when it moves.
-    ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
     w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();
