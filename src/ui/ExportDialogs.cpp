@@ -1,5 +1,6 @@
 #include "ui/ExportDialogs.h"
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -17,9 +18,12 @@ std::optional<SaveFileAnswer> SystemExportDialogs::askSaveFile(QWidget* owner,
     dialog.setNameFilters(request.Filters);
     if (request.FilterIndex >= 1 && request.FilterIndex <= request.Filters.size())
         dialog.selectNameFilter(request.Filters[request.FilterIndex - 1]);
-    const QString folder = request.Folder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                               : request.Folder;
+    QString folder = request.Folder;
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
+    }
     dialog.setDirectory(folder);
     if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);

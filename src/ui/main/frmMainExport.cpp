@@ -15,6 +15,16 @@ namespace {
 const QStringList kFilters = {QStringLiteral("Comma Delimited (*.csv)"),
                               QStringLiteral("HTML Files (*.html)")};
 
+// The print job's name, which a printer to a file also proposes as the file's name: no character in it
+// may reach into another folder or trouble a file system.
+QString PrintJobName(const QString& listName) {
+    QString name = AppTitle + QStringLiteral(" - ") + listName;
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return name;
+}
+
 // Reads back the page written for printing.
 MaybeFailure ReadPage(const QString& path, QString& html) {
     QFile f(path);
@@ -54,10 +64,12 @@ void frmMain::ExportOrPrint(bool print) {
                 return fail(*f);
             QTextDocument document;
             document.setBaseUrl(QUrl::fromLocalFile(path));
+            // Room around the cell texts on paper; the page itself stays as written.
+            document.setDefaultStyleSheet(QStringLiteral("td { padding: 2px 4px; }"));
             document.setHtml(html);
             // Printed once, now that the page has loaded.
             QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(AppTitle + QStringLiteral(" - ") + page.ListName);
+            printer.setDocName(PrintJobName(page.ListName));
             if (!exportDialogs->setUpPrinter(this, printer))
                 return;
             document.print(&printer);

@@ -186,8 +186,7 @@ private slots:
         QVERIFY(s.w().tree()->topLevelItem(1)->isExpanded());
         s.w().toolbarButton("TVCOLLAPSE")->click();
         QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
-        // Not built yet: the button stays disabled and does nothing.
-        QVERIFY(!s.w().toolbarButton("TASKFIND")->isEnabled());
+        QVERIFY(s.w().toolbarButton("TASKFIND")->isEnabled());
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
