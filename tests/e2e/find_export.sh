@@ -69,12 +69,17 @@ fx_folder() {
     echo "$dir"
 }
 
+# Dates and the CSV separator as the C locale writes them, whatever the machine's language.
+fx_start() {
+    LC_ALL=C.UTF-8 start_program "$1"
+}
+
 # Find by text: the window grows when something is found, a click on a result shows that task's
 # list, a search by date that finds nothing shrinks it again, and a count opens its preset search.
 find_tasks() {
     local dir pid main
     dir=$(fx_folder find)
-    start_program "$dir"
+    fx_start "$dir"
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
     main=$window
@@ -119,7 +124,7 @@ find_tasks() {
 export_html() {
     local dir pid main
     dir=$(fx_folder export-html)
-    start_program "$dir"
+    fx_start "$dir"
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
     main=$window
@@ -156,7 +161,7 @@ export_html() {
 export_csv() {
     local dir pid main
     dir=$(fx_folder export-csv $'[Export]\r\nFormat=CSV\r\n')
-    start_program "$dir"
+    fx_start "$dir"
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
     main=$window
@@ -180,7 +185,7 @@ export_csv() {
 quick_print() {
     local dir pid main
     dir=$(fx_folder print)
-    start_program "$dir"
+    fx_start "$dir"
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
     main=$window
@@ -204,8 +209,6 @@ quick_print() {
 }
 
 mkdir -p "$tmp/out"
-# Dates and the CSV separator as the C locale writes them, whatever the machine's language.
-export LC_ALL=C.UTF-8
 run "find by text and by date, a result click, a count's preset search" find_tasks find
 run "export to HTML shows the list's texts in Chromium, markup intact" export_html export-html
 run "export to CSV after CSV was chosen: quoted fields, .csv appended" export_csv export-csv
