@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,7 +146,7 @@ void frmFindTask::buildControls() {
     connect(cmdClose, &QPushButton::clicked, this, &frmFindTask::reject);
     connect(lvResults->header(), &QHeaderView::sectionClicked, this, &frmFindTask::onHeaderClicked);
     connect(lvResults, &QTreeWidget::itemClicked, this, &frmFindTask::onResultClicked);
-    connect(lvResults, &QTreeWidget::itemActivated, this, &frmFindTask::onResultClicked);
+    lvResults->installEventFilter(this);
 }
 
 void frmFindTask::LoadWindow() {
@@ -337,5 +338,13 @@ bool frmFindTask::eventFilter(QObject* watched, QEvent* e) {
     if (watched == txtFind && e->type() == QEvent::FocusIn)
         // After the click that brought the focus has placed the caret.
         QTimer::singleShot(0, txtFind, [box = txtFind] { box->selectAll(); });
+    if (watched == lvResults && e->type() == QEvent::KeyPress) {
+        // Enter on a result shows it, as a click does, rather than searching again.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onResultClicked(lvResults->currentItem());
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, e);
 }

@@ -189,6 +189,21 @@ private slots:
         QCOMPARE(rows(f), QStringList({"milk report|Work", "buy Milk|Home"}));
     }
 
+    void enterOnAResultShowsItWithoutSearchingAgain() {
+        Fixture s;
+        frmFindTask f(s.app, s.clock, nullptr);
+        std::vector<FoundTask> shown;
+        f.ShowFoundTask = [&](int list, int task) { shown.push_back({list, task}); };
+        f.LoadWindow();
+        search(f, "milk");
+        child<QLineEdit>(f, "txtFind")->setText("zebra");
+        auto* list = child<QTreeWidget>(f, "lvResults");
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(shown, std::vector<FoundTask>({{2, 1}}));
+        QCOMPARE(rows(f).size(), 2);
+    }
+
     // Through the real program: a click on a count opens the window with its search run; a click on
     // a result shows the task in the main window while the find window stays open.
     void countOpensPresetSearchAndAResultShowsItsTask() {
