@@ -70,6 +70,7 @@ QIcon CommandIcon(const QString& imageKey) {
         {"DONE", {"checkbox", "v", 0x2e8b57}},
         {"UNDONE", {"edit-undo", "o", 0x808080}},
         {"MANAGE", {"document-properties", "T", 0x696969}},
+        {"APP", {"devuzud-irir", "D", 0x2e6b8b}}, // the installed application icon
     };
     const auto it = table.constFind(imageKey);
     if (it == table.cend())

@@ -37,7 +37,7 @@ int frmMain::outerHeight() const {
 }
 
 void frmMain::LayoutPass() {
-    if (isMinimized() && isVisible()) {
+    if (isMinimized() && isVisible() && HasTrayIcon && HasTrayIcon()) {
         hide();
         return;
     }
@@ -98,7 +98,7 @@ void frmMain::cmdToggleView(QAction* item) {
 
 void frmMain::cmdHideToTray() {
     // Minimizing hides the window; it comes back from the notification area.
-    hide();
+    HideOrMinimize();
 }
 
 void frmMain::showEvent(QShowEvent* e) {
@@ -114,11 +114,15 @@ void frmMain::resizeEvent(QResizeEvent* e) {
 
 void frmMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMinimized())
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized())
-                hide();
+                HideOrMinimize();
         });
+    else if (isVisible() && !m_app.IsStarting && !m_app.IsExiting)
+        RestoreMaximizedOnFirstShow(); // restored from the task bar after a minimized start
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
@@ -129,7 +133,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
         return;
     }
     e->ignore();
-    hide();
+    HideOrMinimize();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
@@ -223,7 +227,6 @@ void frmMain::LoadSettings() {
     }
     const MainWindowSwitches switches = LoadMainWindowSwitches(s);
     AlwaysOnTop = switches.AlwaysOnTop;
-    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
     if (switches.ExpandTree)
         cmdExpandAll(true);
     AutoExpandOnClick = switches.AutoCollapse;
@@ -241,6 +244,7 @@ void frmMain::LoadSettings() {
     m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
     m_model->setViewColors(m_tasks->palette().color(QPalette::Text),
                            m_tasks->palette().color(QPalette::Disabled, QPalette::Text));
+    TriggerAlwaysOnTop();
 }
 
 void frmMain::SaveSettings() {
@@ -260,7 +264,9 @@ void frmMain::ExitProgram() {
     hide();
     if (m_reminderTimer)
         m_reminderTimer->stop();
-    // The tray icon and the hotkey are released here once they exist.
+    if (onRemoveTrayIcon)
+        onRemoveTrayIcon();
+    m_hotkey.Unregister();
     SaveSettings();
     close();
     // Every other window goes too (reminder windows have no owner).

@@ -7,6 +7,7 @@
 #include "ui/Icons.h"
 #include "ui/SaveFailures.h"
 #include "ui/WindowPlacement.h"
+#include "ui/desktop/TopMost.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -256,12 +257,7 @@ void frmReminder::AddMinute(int liMinutes) {
 }
 
 void frmReminder::SetAlwaysOnTop(bool on) {
-    // Changing a window's flags hides it; a shown window comes back at once.
-    const bool shown = isVisible();
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on)
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown && !isVisible())
-        show();
+    SetTopMost(this, on);
     m_onTopOn->setVisible(!on);
     m_onTopOff->setVisible(on);
 }
