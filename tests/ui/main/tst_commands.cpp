@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -286,13 +287,27 @@ private slots:
         QCOMPARE(s.app().OpenDialogCount, 0);
 
         // "OK, add another" opens the editor again until it is closed another way.
-        answerEditor("six", "cmdOKAndNewTask");
-        QTimer::singleShot(50, [] {
+        // The second editor is cancelled once the first one is gone, however long that takes.
+        QPointer<QWidget> first;
+        bool answered = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor);
-            editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            if (!editor)
+                return;
+            if (!answered) {
+                answered = true;
+                first = editor;
+                editor->findChild<QLineEdit*>("txtTask")->setText("six");
+                editor->findChild<QAbstractButton*>("cmdOKAndNewTask")->click();
+            } else if (editor != first.data()) {
+                watch.stop();
+                editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            }
         });
+        watch.start(0);
         s.w().menuItem("mnuAddTask")->trigger();
+        QVERIFY(!watch.isActive());
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
 
