@@ -61,7 +61,7 @@ const Picture kPictures[ListIconCount] = {
     {"utilities-terminal", ">_"},
     {"applications-science", "⚗"},
     {"applications-graphics", "✿"},
-    {"appointment-new", "⌚"},
+    {"appointment-new", "◷"},
 };
 
 constexpr int kColumns = 11;

@@ -47,10 +47,18 @@ void ListIconPicker::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPalette& pal = palette();
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-    for (int i = 0; i < m_count; ++i) {
+    // The chosen frame last: its neighbours share its edge lines and would cover them.
+    QVector<int> order;
+    for (int i = 0; i < m_count; ++i)
+        if (i != m_chosen)
+            order.append(i);
+    if (m_chosen >= 0)
+        order.append(m_chosen);
+    for (int i : order) {
         const QRect frame = frameRect(i);
-        p.fillRect(frame, pal.color(i == m_chosen ? QPalette::Highlight : QPalette::Window));
-        p.setPen(pal.color(QPalette::Mid));
+        const bool chosen = i == m_chosen;
+        p.fillRect(frame, pal.color(chosen ? QPalette::Highlight : QPalette::Window));
+        p.setPen(chosen ? pal.color(QPalette::Highlight).darker(160) : pal.color(QPalette::Mid));
         p.drawRect(frame.adjusted(0, 0, -1, -1));
         ListIcon(i + 1).paint(&p, pictureRect(i), Qt::AlignCenter, mode);
     }
