@@ -1,20 +1,5 @@
-# End-to-end scenarios of the list editor, sourced by run_e2e.sh (which provides the helpers).
-
-# The visible window titled $2 of process $1, waited for up to $3 seconds; its id lands in $found.
-found=""
-wait_titled() {
-    local pid=$1 title=$2 deadline=$((SECONDS + $3)) w
-    found=""
-    while [ "$SECONDS" -le "$deadline" ]; do
-        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && found=$w
-        done
-        [ -n "$found" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
+# End-to-end scenarios of the list editor, sourced by run_e2e.sh after its helpers and those of
+# find_export.sh (wait_dialog).
 
 # Ctrl+R opens the list editor with "New List" proposed; a name typed over it, the fifth picture
 # chosen with the arrow keys and Enter add the list as the last root with number 2.
@@ -38,11 +23,11 @@ add_list_with_keys() {
         timeout 5 xdotool mousemove --window "$window" 600 10 click 1 >/dev/null 2>&1
         sleep 0.2
         timeout 5 xdotool key ctrl+r >/dev/null 2>&1
-        wait_titled "$pid" "$title" 3 && break
+        wait_dialog "$pid" "$title" 3 && break
     done
-    [ -n "$found" ] || fail "no visible window titled \"$title\" after Ctrl+R" || return 1
+    [ -n "$dialog" ] || fail "no visible window titled \"$title\" after Ctrl+R" || return 1
     # The same for the editor: a click on its title band leaves the keyboard focus in the name box.
-    timeout 5 xdotool mousemove --window "$found" 200 20 click 1 >/dev/null 2>&1
+    timeout 5 xdotool mousemove --window "$dialog" 200 20 click 1 >/dev/null 2>&1
     sleep 0.2
     timeout 5 xdotool key ctrl+a >/dev/null 2>&1
     timeout 5 xdotool type --delay 30 Groceries >/dev/null 2>&1

@@ -26,10 +26,7 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuExportCurrent", "mnuPrintCurrentToDoList",
-                                    "mnuSettings",      "mnuFindTask",
-                                    "mnuWizard",        "mnuAbout",
-                                    "TASKFIND",         "SETTINGS"};
+const char* const kNotYetBuilt[] = {"mnuSettings", "mnuWizard", "mnuAbout", "SETTINGS"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -44,6 +41,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     connectEditingCommands();
     buildToolbars();
     buildPanes();
+    connectFindAndExport();
     setMinimumSize(500, 300);
     resize(703 - 8, 509 - 46);
 
@@ -415,12 +413,16 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             return m->menuAction();
         return findChild<QWidget*>(e.Name);
     };
+    // Entries of other windows are theirs to apply when they open.
+    const auto mine = [](const ControlEntry& e) { return !NamesOtherWindow(e); };
     const auto notFound = [this](const ControlEntry& e) {
         m_messages.inform(MsgIcon::None, AppTitle,
                           QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") +
                               QString::number(e.Index));
     };
     for (const ControlEntry& e : pack.Captions) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setText(e.Text);
@@ -432,6 +434,8 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             notFound(e);
     }
     for (const ControlEntry& e : pack.Tooltips) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setToolTip(e.Text);

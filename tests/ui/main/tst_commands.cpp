@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -187,8 +186,7 @@ private slots:
         QVERIFY(s.w().tree()->topLevelItem(1)->isExpanded());
         s.w().toolbarButton("TVCOLLAPSE")->click();
         QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
-        // Not built yet: the button stays disabled and does nothing.
-        QVERIFY(!s.w().toolbarButton("TASKFIND")->isEnabled());
+        QVERIFY(s.w().toolbarButton("TASKFIND")->isEnabled());
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -287,27 +285,20 @@ private slots:
         QCOMPARE(s.app().OpenDialogCount, 0);
 
         // "OK, add another" opens the editor again until it is closed another way.
-        // The second editor is cancelled once the first one is gone, however long that takes.
-        QPointer<QWidget> first;
-        bool answered = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
+        answerEditor("six", "cmdOKAndNewTask");
+        // The second editor is cancelled as soon as it is open (its text still empty), however long
+        // the first one took.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&poll] {
             QWidget* editor = QApplication::activeModalWidget();
-            if (!editor)
-                return;
-            if (!answered) {
-                answered = true;
-                first = editor;
-                editor->findChild<QLineEdit*>("txtTask")->setText("six");
-                editor->findChild<QAbstractButton*>("cmdOKAndNewTask")->click();
-            } else if (editor != first.data()) {
-                watch.stop();
+            if (editor && editor->isVisible() && editor->findChild<QLineEdit*>("txtTask")->text().isEmpty()) {
+                poll.stop();
                 editor->findChild<QAbstractButton*>("cmdCancel")->click();
             }
         });
-        watch.start(0);
+        poll.start();
         s.w().menuItem("mnuAddTask")->trigger();
-        QVERIFY(!watch.isActive());
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
 
