@@ -1,7 +1,8 @@
 #include "settings/SettingsFile.h"
 #include "base/TextFile.h"
+#include "platform/FolderSync.h"
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QVector>
 
 // The file is kept as a list of lines, each with the line end it had, so that a write touches only
@@ -189,17 +190,14 @@ Load loadFile(const QString& path, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError ? Load::Ok : Load::Failed;
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    // A writable file in a directory we cannot create files in is still written, in place.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+MaybeFailure saveFile(const QString& path, const QByteArray& bytes) {
+    // Never written in place: a write cut short by a full disk would leave a shorter file.
+    if (auto failure = WriteFileAtomically(path, bytes))
+        return failure;
+    QString reason;
+    if (!SyncFolder(QFileInfo(path).absolutePath(), &reason))
+        return Failure{ErrorCode::DeviceIO, reason + QStringLiteral(": ") + QFileInfo(path).absolutePath()};
+    return std::nullopt;
 }
 
 } // namespace
@@ -222,20 +220,22 @@ QString SettingsFile::ReadSetting(const QString& section, const QString& key) co
     return QString();
 }
 
-bool SettingsFile::WriteSetting(const QString& section, const QString& key,
-                                const std::optional<QString>& value) {
+MaybeFailure SettingsFile::Write(const QString& section, const QString& key,
+                                 const std::optional<QString>& value) {
     const QString s = trimBlanks(section).toString(), k = trimBlanks(key).toString();
     if (!validSection(s) || !validKey(k) || (value && hasLineBreak(*value)))
-        return false;
+        return Failure{ErrorCode::BadData, QStringLiteral("A setting that the settings file cannot hold: [") + s +
+                                               QStringLiteral("] ") + k};
     QByteArray bytes;
+    // A file that exists but cannot be read is never replaced by one that holds only this key.
     if (loadFile(m_path, bytes) == Load::Failed)
-        return false;
+        return Failure{ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_path};
     Document doc = parse(bytes);
 
     const qsizetype header = findSection(doc, s);
     if (header < 0) {
         if (!value)
-            return true; // nothing to remove
+            return std::nullopt; // nothing to remove
         insertLineAfter(doc, doc.lines.size() - 1, QLatin1Char('[') + s + QLatin1Char(']'));
         insertLineAfter(doc, doc.lines.size() - 1, k + QLatin1Char('=') + *value);
     } else {
@@ -254,12 +254,12 @@ bool SettingsFile::WriteSetting(const QString& section, const QString& key,
             QString& text = doc.lines[found].text;
             const QString replaced = text.left(keyEquals(text) + 1) + *value;
             if (replaced == text)
-                return true; // already on disk as it is
+                return std::nullopt; // already on disk as it is
             text = replaced;
         } else if (value) {
             insertLineAfter(doc, lastContent, k + QLatin1Char('=') + *value);
         } else {
-            return true; // nothing to remove
+            return std::nullopt; // nothing to remove
         }
     }
     return saveFile(m_path, serialize(doc));
