@@ -52,7 +52,8 @@ Failure readFailure(const QFileDevice& f) {
 // reason behind it when that says more: "Disk full while writing …/list3 (No space left on device)".
 // The reason comes from errno, taken right after the call that failed: the device's own error text
 // is "Unknown error" when a buffered write fails part-way.
-Failure changeFailure(int systemError, const QString& deviceReason, const QString& doing, const QString& path) {
+Failure changeFailure(int systemError, const QString& deviceReason, const QString& doing,
+                      const QString& path) {
     struct Known {
         std::errc error;
         int code;
@@ -211,7 +212,8 @@ MaybeFailure CreateFolder(const QString& path) {
     std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
     if (!error)
         return std::nullopt;
-    return changeFailure(error.default_error_condition().value(), QString(), QStringLiteral("while creating"), path);
+    return changeFailure(error.default_error_condition().value(), QString(), QStringLiteral("while creating"),
+                         path);
 }
 
 QString TargetOfTemporaryFile(const QString& fileName) {

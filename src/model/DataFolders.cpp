@@ -40,18 +40,20 @@ void PrepareDataFolders(const Paths& paths, MessageSeam& messages) {
         const QFileInfo info(dir);
         if (!info.exists()) {
             if (auto failure = CreateFolder(dir))
-                ShowError(messages,
-                          QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
-                              QStringLiteral(" could not be created. No change can be saved until it exists."),
-                          *failure);
+                ShowError(
+                    messages,
+                    QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
+                        QStringLiteral(" could not be created. No change can be saved until it exists."),
+                    *failure);
         } else if (!info.isDir()) {
-            ShowError(messages,
-                      QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
-                          QStringLiteral(" cannot be used: a file of that name stands in its place. No change can "
-                                         "be saved until that file is moved away."),
-                      Failure{ErrorCode::PathNotFound,
-                              QStringLiteral("Path not found: ") + QDir::toNativeSeparators(dir) +
-                                  QStringLiteral(" is a file, not a folder")});
+            ShowError(
+                messages,
+                QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
+                    QStringLiteral(" cannot be used: a file of that name stands in its place. No change can "
+                                   "be saved until that file is moved away."),
+                Failure{ErrorCode::PathNotFound, QStringLiteral("Path not found: ") +
+                                                     QDir::toNativeSeparators(dir) +
+                                                     QStringLiteral(" is a file, not a folder")});
         }
     }
     removeTemporaryFiles(paths.AppDir, isAppDirFile);

@@ -19,9 +19,8 @@ MaybeFailure syncFolder(const QString& folder) {
     QString reason;
     if (SyncFolder(folder, &reason))
         return std::nullopt;
-    return Failure{ErrorCode::DeviceIO,
-                   QStringLiteral("Device I/O error while flushing the folder ") + folder + QStringLiteral(" (") +
-                       reason + QLatin1Char(')')};
+    return Failure{ErrorCode::DeviceIO, QStringLiteral("Device I/O error while flushing the folder ") +
+                                            folder + QStringLiteral(" (") + reason + QLatin1Char(')')};
 }
 } // namespace
 
@@ -84,10 +83,11 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
 }
 
 bool ReportSaveFailure(Database& db, const QString& name, const Failure& failure) {
-    ShowError(db.messages,
-              QStringLiteral("Your change could not be saved to the file ") + name +
-                  QStringLiteral(". It stays in memory while the program runs; the file on disk is unchanged."),
-              failure);
+    ShowError(
+        db.messages,
+        QStringLiteral("Your change could not be saved to the file ") + name +
+            QStringLiteral(". It stays in memory while the program runs; the file on disk is unchanged."),
+        failure);
     return false;
 }
 
@@ -109,10 +109,11 @@ bool SaveDatabaseFile(Database& db, const QString& name, const QStringList& line
         return report(*failure);
     if (auto failure = syncFolder(db.paths.DatabaseDir)) {
         // The new file is in place but may not survive a power cut: the copy and the mark stay.
-        ShowError(db.messages,
-                  QStringLiteral("Your change was written to the file ") + name +
-                      QStringLiteral(", but the folder could not be flushed to disk. The safety copy is kept."),
-                  *failure);
+        ShowError(
+            db.messages,
+            QStringLiteral("Your change was written to the file ") + name +
+                QStringLiteral(", but the folder could not be flushed to disk. The safety copy is kept."),
+            *failure);
         return false;
     }
     if (auto failure = FailSafeEnd(db.paths, db.settings, name))

@@ -224,8 +224,8 @@ MaybeFailure SettingsFile::Write(const QString& section, const QString& key,
                                  const std::optional<QString>& value) {
     const QString s = trimBlanks(section).toString(), k = trimBlanks(key).toString();
     if (!validSection(s) || !validKey(k) || (value && hasLineBreak(*value)))
-        return Failure{ErrorCode::BadData, QStringLiteral("A setting that the settings file cannot hold: [") + s +
-                                               QStringLiteral("] ") + k};
+        return Failure{ErrorCode::BadData, QStringLiteral("A setting that the settings file cannot hold: [") +
+                                               s + QStringLiteral("] ") + k};
     QByteArray bytes;
     // A file that exists but cannot be read is never replaced by one that holds only this key.
     if (loadFile(m_path, bytes) == Load::Failed)

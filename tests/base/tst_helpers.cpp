@@ -146,14 +146,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("legacy line between UTF-8 lines")
-            << QByteArray("Zo\xc3\xab\r\nCaf\xe9\r\n\xe2\x82\xac 5\n") << QString::fromUtf8("Zoë\r\nCafé\r\n€ 5\n");
+            << QByteArray("Zo\xc3\xab\r\nCaf\xe9\r\n\xe2\x82\xac 5\n")
+            << QString::fromUtf8("Zoë\r\nCafé\r\n€ 5\n");
         QTest::newRow("signature dropped before a legacy line")
             << QByteArray("\xef\xbb\xbfok\r\n\x80") << QString::fromUtf8("ok\r\n€");
         QTest::newRow("U+FEFF inside a mixed file is text")
             << QByteArray("\xe9\r\n\xef\xbb\xbfx") << QString::fromUtf8("é\r\n\uFEFFx");
         QTest::newRow("cut UTF-8 sequence at a line end")
             << QByteArray("\xc3\r\n\xc3\xa9") << QString::fromUtf8("Ã\r\né");
-        QTest::newRow("empty lines and a lone CR") << QByteArray("\xe9\r\r\n\n") << QString::fromUtf8("é\r\r\n\n");
+        QTest::newRow("empty lines and a lone CR")
+            << QByteArray("\xe9\r\r\n\n") << QString::fromUtf8("é\r\r\n\n");
     }
     void decodingPerLine() {
         QFETCH(QByteArray, bytes);

@@ -42,20 +42,22 @@ private slots:
         app.db.list(1).push_back(Task());
         QVERIFY(!SaveTaskList(app.db, 1));
         const QString text = app.messages.shown.back().text;
-        QVERIFY2(text.contains("Code: 76") && text.contains(path + "/list1") && text.contains("Not a directory"),
+        QVERIFY2(text.contains("Code: 76") && text.contains(path + "/list1") &&
+                     text.contains("Not a directory"),
                  qPrintable(text));
     }
 
     void staleTemporaryFilesOfOursAreRemoved() {
         TempApp app;
-        const QStringList stale = {app.paths.AppDir + "settings.ini.QmTrWx", app.paths.DatabaseDir + "list12.xYzAbC",
-                                   app.paths.DatabaseDir + "tree.txt.AbCdEf",
-                                   app.paths.DatabaseDir + "tasktypes.txt.kLmNoP",
-                                   app.paths.FailSafeDir + "list3.HgFdSa"};
-        const QStringList kept = {app.paths.AppDir + "notes.txt.AbCdEf", app.paths.DatabaseDir + "list1.backup",
-                                  app.paths.DatabaseDir + "list1.Backup", app.paths.DatabaseDir + "lists.AbCdEf",
-                                  app.paths.DatabaseDir + "list1", app.paths.AppDir + "settings.ini",
-                                  app.paths.AppDir + "list1.AbCdEf"};
+        const QStringList stale = {
+            app.paths.AppDir + "settings.ini.QmTrWx", app.paths.DatabaseDir + "list12.xYzAbC",
+            app.paths.DatabaseDir + "tree.txt.AbCdEf", app.paths.DatabaseDir + "tasktypes.txt.kLmNoP",
+            app.paths.FailSafeDir + "list3.HgFdSa"};
+        const QStringList kept = {
+            app.paths.AppDir + "notes.txt.AbCdEf",  app.paths.DatabaseDir + "list1.backup",
+            app.paths.DatabaseDir + "list1.Backup", app.paths.DatabaseDir + "lists.AbCdEf",
+            app.paths.DatabaseDir + "list1",        app.paths.AppDir + "settings.ini",
+            app.paths.AppDir + "list1.AbCdEf"};
         for (const QString& f : stale + kept)
             app.write(f, "x");
         PrepareDataFolders(app.paths, app.messages);

@@ -165,7 +165,8 @@ private slots:
             ScriptedMessages next;
             AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
             for (const auto& shown : next.shown)
-                QVERIFY2(shown.icon == MsgIcon::Warning && !shown.text.contains("()"), qPrintable(shown.text));
+                QVERIFY2(shown.icon == MsgIcon::Warning && !shown.text.contains("()"),
+                         qPrintable(shown.text));
             TaskList loaded;
             QStringList lines;
             QVERIFY(!ReadTextLines(app.paths.DatabaseDir + "list1", lines));

@@ -139,7 +139,8 @@ private slots:
         } else {
             const auto failure = app.settings.Write("Export", "LastDir", QString(60000, 'd'));
             QVERIFY(failure);
-            error = QStringLiteral("Code: %1\r\nDescription: %2").arg(failure->Code).arg(failure->Description);
+            error =
+                QStringLiteral("Code: %1\r\nDescription: %2").arg(failure->Code).arg(failure->Description);
         }
         QVERIFY2(error.contains("Code: 61") && error.contains("Disk full"), qPrintable(error));
         for (int i = 0; i < files.size(); ++i)
@@ -195,7 +196,8 @@ private slots:
         app.db.list(1).clear();
         QVERIFY(!SaveTaskList(app.db, 1));
         QString error = lastErrorText(app.messages);
-        QVERIFY2(error.contains("Code: 70") && error.contains("Permission denied while deleting"), qPrintable(error));
+        QVERIFY2(error.contains("Code: 70") && error.contains("Permission denied while deleting"),
+                 qPrintable(error));
         QCOMPARE(app.readDb("list1"), list1);
 
         app.messages.shown.clear();

@@ -287,12 +287,20 @@ private slots:
 
         // "OK, add another" opens the editor again until it is closed another way.
         answerEditor("six", "cmdOKAndNewTask");
-        QTimer::singleShot(50, [] {
+        // The second editor comes up once the save is done, however long the disk takes: it is the
+        // one whose text is still empty.
+        QTimer cancelSecond;
+        QObject::connect(&cancelSecond, &QTimer::timeout, [&cancelSecond] {
             QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor);
-            editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            auto* text = editor ? editor->findChild<QLineEdit*>("txtTask") : nullptr;
+            if (text && text->text().isEmpty()) {
+                cancelSecond.stop();
+                editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            }
         });
+        cancelSecond.start(10);
         s.w().menuItem("mnuAddTask")->trigger();
+        QVERIFY(!cancelSecond.isActive());
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
 
