@@ -22,7 +22,7 @@ full_disk() {
         task_block "Task $i of a list that must not shrink" "" 3 0 0 0
     done >"$dir/database/list1"
     printf '[General]\r\nDisplayedTaskList=1\r\nSort=1\r\n[View]\r\nToolbar=0\r\n' >"$dir/settings.ini"
-    printf 'cut short' >"$dir/database/list1.QwErTy"
+    : >"$dir/database/list1.QwErTy" # empty, so that removing it frees no room
     local f
     for f in settings.ini database/tree.txt database/list1 database/tasktypes.txt; do
         cp "$dir/$f" "$tmp/full-disk.$(basename "$f")"
@@ -53,9 +53,14 @@ full_disk() {
         sleep 0.1
     done
     [ -n "$box" ] || fail "no error box after ticking a task on a full disk" || return 1
-    for f in settings.ini database/tree.txt database/list1 database/tasktypes.txt; do
+    for f in database/tree.txt database/list1 database/tasktypes.txt; do
         cmp -s "$dir/$f" "$tmp/full-disk.$(basename "$f")" || fail "$f changed on a full disk: $(describe "$dir/$f")" ||
             return 1
     done
+    # settings.ini keeps every line it had (a write that found room may only have added some).
+    local line
+    while IFS= read -r line; do
+        grep -qxF -- "$line" "$dir/settings.ini" || fail "settings.ini lost the line \"$line\"" || return 1
+    done <"$tmp/full-disk.settings.ini"
     stop_program "$pid"
 }
