@@ -32,19 +32,18 @@ MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QSt
         return failure;
     if (auto failure = syncFolder(paths.FailSafeDir))
         return failure;
-    // The name before the flag: whenever the process dies, a set flag names a copy that exists.
-    if (auto failure = settings.Write(kSection, kFailedFile, name))
-        return failure;
-    return settings.Write(kSection, kFailed, QStringLiteral("1"));
+    // The name and the flag in one replacement of settings.ini: a set flag always names a copy that
+    // exists, whenever the process dies.
+    return settings.WriteKeys(kSection, {{kFailed, QStringLiteral("1")}, {kFailedFile, name}});
 }
 
 MaybeFailure FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name) {
-    // The flag before the copy: a set flag never names a copy that is gone.
-    if (auto failure = settings.Write(kSection, kFailed, QStringLiteral("0")))
+    // The mark before the copy: a set flag never names a copy that is gone.
+    if (auto failure =
+            settings.WriteKeys(kSection, {{kFailed, QStringLiteral("0")}, {kFailedFile, std::nullopt}}))
         return failure;
-    // With the flag cleared, a name or a copy left behind means nothing; both are replaced by the
-    // next save that needs them, so failing to drop them is not worth a message.
-    settings.Write(kSection, kFailedFile, std::nullopt);
+    // With the mark cleared, a copy left behind means nothing and is replaced by the next save that
+    // needs one, so failing to drop it is not worth a message.
     if (isPlainName(name) && !RemoveFile(paths.FailSafeDir + name))
         syncFolder(paths.FailSafeDir);
     return std::nullopt;

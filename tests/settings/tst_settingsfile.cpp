@@ -293,6 +293,19 @@ private slots:
         QCOMPARE(bytesOnDisk(), QByteArray("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=4\r\n"));
     }
 
+    // Several keys in one write: all or none of them reach the file.
+    void severalKeysAtOnce() {
+        put("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=2\r\n");
+        SettingsFile settings(iniPath());
+        QVERIFY(
+            !settings.WriteKeys("FailSafe", {{"Failed", QString("1")}, {"FailedFile", QString("list3")}}));
+        QCOMPARE(bytesOnDisk(),
+                 QByteArray("[FailSafe]\r\nFailed=1\r\nFailedFile=list3\r\n[General]\r\nSort=2\r\n"));
+        QVERIFY(settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"Bad\nKey", QString("x")}}));
+        QVERIFY(!settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"FailedFile", std::nullopt}}));
+        QCOMPARE(bytesOnDisk(), QByteArray("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=2\r\n"));
+    }
+
     void longValues() {
         SettingsFile settings(iniPath());
         const QString path = QString(100000, QLatin1Char('p')) + QStringLiteral("/dir/");
