@@ -20,7 +20,7 @@ langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
     echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
     exit 2
 }
-for tool in Xvfb xdotool timeout; do
+for tool in Xvfb xdotool timeout chromium pdftotext; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is missing (scripts/deps.sh installs it)" >&2
         exit 2
@@ -473,6 +473,9 @@ run "a real mouse drag of a task onto another list moves it on disk" drag_task_t
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
 run "on a full disk the start and a failed save leave every file whole and the save says why" full_disk small-disk/app
+
+# Find, export and quick print.
+. "$here/find_export.sh"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
