@@ -1,9 +1,9 @@
 #include "app/StartupFrame.h"
 #include "base/RestoreMarker.h"
 #include "localisation/modLanguage.h"
+#include "model/DataFolders.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
-#include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
@@ -32,10 +32,7 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.IsStarting = true;
     app.StartedHidden = true;
     app.IsExiting = false;
-    for (const QString& dir :
-         {paths.AppDir + QStringLiteral("database"), paths.AppDir + QStringLiteral("failsafe")})
-        if (!DirExists(dir))
-            QDir().mkpath(dir);
+    PrepareDataFolders(paths, messages);
     app.OpenDialogCount = 0;
 
     app.pack = LoadLanguagePack(paths.LanguagePack);

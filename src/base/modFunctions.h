@@ -18,8 +18,11 @@ constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
 constexpr int DeviceIO = 57;
+constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
+constexpr int PermissionDenied = 70;
 constexpr int PathAccess = 75;
+constexpr int PathNotFound = 76;
 constexpr int BadData = 3001; // a rule of our file formats broken
 } // namespace ErrorCode
 

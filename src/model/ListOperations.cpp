@@ -1,4 +1,5 @@
 #include "model/ListOperations.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
@@ -48,14 +49,19 @@ bool HasSubLists(const Database& db, const QString& key) {
     return n && !n->Children.isEmpty();
 }
 
-void RemoveList(Database& db, const QString& key) {
+bool RemoveList(Database& db, const QString& key) {
     if (!db.Tree.contains(key))
-        return;
-    QStringList removed{key};
-    removed += db.Tree.descendantsDeepestFirst(key);
+        return false;
+    QStringList removed = db.Tree.descendantsDeepestFirst(key);
+    removed += key;
+    // The files go before the nodes: a list file left behind by a failed deletion would otherwise
+    // fill a later list that gets the same number at the next start.
     for (const QString& k : removed) {
         const int n = ListNumberFromKey(k);
-        DeleteListFile(db, n);
+        if (auto failure = DeleteListFile(db, n)) {
+            ReportSaveFailure(db, k, *failure);
+            return false;
+        }
         if (n >= 0 && static_cast<size_t>(n) < db.Lists.size())
             db.list(n).clear();
     }
@@ -63,6 +69,7 @@ void RemoveList(Database& db, const QString& key) {
     UpdateFreeListNumber(db);
     SaveTree(db);
     UpdateHighestListNumber(db);
+    return true;
 }
 
 bool MoveListUpDown(Database& db, const QString& key, bool up) {

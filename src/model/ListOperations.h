@@ -17,8 +17,10 @@ bool IsBlankListName(const QString& name);
 // Whether a list has sub-lists (the remove question differs).
 bool HasSubLists(const Database& db, const QString& key);
 // Removes a list with all its sub-lists: their files (deepest first), their tasks and their nodes;
-// then saves the tree. The caller asks first and shows what is selected afterwards.
-void RemoveList(Database& db, const QString& key);
+// then saves the tree. The caller asks first and shows what is selected afterwards. False, after the
+// error message, when a file could not be deleted: the list then stays in the tree (the sub-lists
+// whose files were deleted before stay too, empty).
+bool RemoveList(Database& db, const QString& key);
 // Trades places with the previous (up) or next sibling and saves the tree (also when nothing moved).
 bool MoveListUpDown(Database& db, const QString& key, bool up);
 // Moves a list with its subtree to the end of target's children (empty target: the roots) and saves

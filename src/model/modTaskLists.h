@@ -15,8 +15,10 @@ bool HasUnfinishedOrEmpty(const TaskList& tasks);
 MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty);
 // Reads the file of every list of the tree, and sets the lists' grey state.
 MaybeFailure LoadAllTaskLists(Database& db);
-// Writes list n's file (deletes it when the list is empty) and updates the list's grey state.
+// Writes list n's file (deletes it when the list is empty) and updates the list's grey state. False,
+// after the error message, when the file could not be written or deleted.
 bool SaveTaskList(Database& db, int n);
-void DeleteListFile(Database& db, int n);
+// Deletes list n's file when there is one. A failure (not yet reported) when it stays.
+MaybeFailure DeleteListFile(Database& db, int n);
 // The grey state a list should have now.
 void UpdateListGrey(Database& db, int n);

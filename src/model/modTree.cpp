@@ -1,7 +1,6 @@
 #include "model/modTree.h"
 #include "model/ListOperations.h"
 #include "model/modFailSafe.h"
-#include <QFile>
 
 namespace {
 Failure damaged(qsizetype line, const QString& what) {
@@ -80,7 +79,9 @@ MaybeFailure LoadTree(Database& db, const QString& defaultListName) {
 
 bool SaveTree(Database& db) {
     if (db.Tree.isEmpty()) {
-        QFile::remove(db.paths.DatabaseDir + QStringLiteral("tree.txt"));
+        // A tree.txt that stays would bring the removed lists back at the next start.
+        if (auto failure = DeleteDatabaseFile(db, QStringLiteral("tree.txt")))
+            return ReportSaveFailure(db, QStringLiteral("tree.txt"), *failure);
         return true;
     }
     return SaveDatabaseFile(db, QStringLiteral("tree.txt"), SerializeTree(db.Tree));

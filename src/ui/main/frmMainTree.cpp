@@ -155,7 +155,8 @@ void frmMain::cmdRemoveList() {
         if (m_app.db.CurrentList == ListNumberFromKey(key) ||
             m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
             m_app.db.CurrentList = 0; // its rows are gone with it
-        RemoveList(m_app.db, key);
+        if (!RemoveList(m_app.db, key))
+            next = key; // a file could not be deleted: the list stays, and was reported
         FillTree();
         SelectListByKey(next);
         CheckTreeButtons();
