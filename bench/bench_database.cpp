@@ -22,6 +22,35 @@ void BM_LoadDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadDatabase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// One task whose notes run to the given number of lines of about 100 characters (40,000 lines is
+// 4 MB): reading must stay linear in the size of the file.
+void BM_LoadLongNotes(benchmark::State& state) {
+    QTemporaryDir dir;
+    const Paths paths = Paths::fromAppDir(dir.path());
+    GenerateDatabase(paths, 1, 0);
+    Task t;
+    t.Text = QStringLiteral("A task with long notes");
+    t.Priority = 3;
+    QStringList notes;
+    for (qint64 i = 0; i < state.range(0); ++i)
+        notes << QStringLiteral("Line %1 of the notes, long enough to look like a sentence someone typed "
+                                "into the notes box.")
+                     .arg(i);
+    t.Notes = notes.join(QStringLiteral("\r\n"));
+    WriteTextLines(paths.DatabaseDir + ListKey(1), SerializeTaskList({t}));
+    SettingsFile settings(paths.SettingsPath);
+    LangStrings lang;
+    for (auto _ : state) {
+        Database db(paths, settings);
+        LoadedDatabase loaded;
+        if (LoadDatabase(db, lang, loaded) || db.list(1).size() != 1)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(db.Lists.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 100);
+}
+BENCHMARK(BM_LoadLongNotes)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 void BM_SaveTaskList(benchmark::State& state) {
     QTemporaryDir dir;
     const Paths paths = Paths::fromAppDir(dir.path());

@@ -2,10 +2,10 @@
 #include "base/RestoreMarker.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
+#include "model/DataFolders.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
 #include "ui/SaveFailures.h"
-#include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
@@ -30,13 +30,25 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
     const std::optional<QString> name = InterruptedSave(settings);
     if (!name)
         return;
-    const QString text = lang(Str::RestoreQuestion) + QStringLiteral(" (") + *name + QStringLiteral(")");
-    const bool restore = messages.ask(MsgIcon::Warning, MsgButtons::YesNo, AppTitle, text) == MsgAnswer::Yes;
+    // A flag without a name (left by an older version that wrote the flag first) has nothing to offer.
+    bool restore = false;
+    if (!name->isEmpty()) {
+        const QString text = lang(Str::RestoreQuestion) + QStringLiteral(" (") + *name + QStringLiteral(")");
+        restore = messages.ask(MsgIcon::Warning, MsgButtons::YesNo, AppTitle, text) == MsgAnswer::Yes;
+    }
     const RestoreOutcome outcome = FinishInterruptedSave(paths, settings, *name, restore);
-    if (outcome.Failure)
-        ShowError(messages, QStringLiteral("The safety copy could not be restored."), *outcome.Failure);
-    else if (outcome.NoCopy)
+    if (outcome.Failure) {
+        ShowError(messages,
+                  QStringLiteral("The safety copy of ") + *name +
+                      QStringLiteral(" could not be put back. It is kept, and the question comes again at "
+                                     "the next start."),
+                  *outcome.Failure);
+        return;
+    }
+    if (outcome.NoCopy)
         messages.inform(MsgIcon::Error, AppTitle, lang(Str::NoSafetyCopy));
+    if (outcome.MarkFailure)
+        ShowError(messages, QStringLiteral("Unable to write settings."), *outcome.MarkFailure);
 }
 
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
@@ -48,10 +60,7 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.IsStarting = true;
     app.StartedHidden = true;
     app.IsExiting = false;
-    for (const QString& dir :
-         {paths.AppDir + QStringLiteral("database"), paths.AppDir + QStringLiteral("failsafe")})
-        if (!DirExists(dir))
-            QDir().mkpath(dir);
+    PrepareDataFolders(paths, messages);
     app.OpenDialogCount = 0;
 
     app.pack = LoadLanguagePack(paths.LanguagePack);

@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to themselves.
@@ -10,17 +13,31 @@ const char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026
                                   0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeCp1252(const QByteArray& bytes) {
-    QString out;
-    out.resize(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+void appendCp1252(QByteArrayView bytes, QString& out) {
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
-    return out;
 }
 
-Failure fileFailure(const QFileDevice& f) {
+// One line: UTF-8 when it is valid UTF-8, Windows-1252 otherwise. Only the file's first line may
+// begin with a signature, which is dropped; anywhere else U+FEFF is text.
+void appendLine(QByteArrayView bytes, bool firstLine, QString& out) {
+    QStringDecoder utf8(QStringDecoder::Utf8, firstLine ? QStringDecoder::Flag::Stateless
+                                                        : QStringDecoder::Flag::Stateless |
+                                                              QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        appendCp1252(bytes, out);
+    else
+        out += text;
+}
+
+bool isBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+Failure readFailure(const QFileDevice& f) {
     switch (f.error()) {
     case QFileDevice::OpenError:
         return {ErrorCode::FileNotFound, QStringLiteral("File not found or not readable: ") + f.fileName()};
@@ -30,14 +47,69 @@ Failure fileFailure(const QFileDevice& f) {
         return {ErrorCode::DeviceIO, f.errorString() + QStringLiteral(": ") + f.fileName()};
     }
 }
+
+// A failed write or deletion in the words users know from the error numbers, with the system's own
+// reason behind it when that says more: "Disk full while writing …/list3 (No space left on device)".
+// The reason comes from errno, taken right after the call that failed: the device's own error text
+// is "Unknown error" when a buffered write fails part-way.
+Failure changeFailure(int systemError, const QString& deviceReason, const QString& doing,
+                      const QString& path) {
+    struct Known {
+        std::errc error;
+        int code;
+        const char* words;
+    };
+    static const Known kKnown[] = {
+        {std::errc::no_space_on_device, ErrorCode::DiskFull, "Disk full"},
+        {std::errc::file_too_large, ErrorCode::DiskFull, "Disk full"},
+        {std::errc::permission_denied, ErrorCode::PermissionDenied, "Permission denied"},
+        {std::errc::operation_not_permitted, ErrorCode::PermissionDenied, "Permission denied"},
+        {std::errc::read_only_file_system, ErrorCode::PermissionDenied, "Permission denied"},
+        {std::errc::not_a_directory, ErrorCode::PathNotFound, "Path not found"},
+        {std::errc::no_such_file_or_directory, ErrorCode::PathNotFound, "Path not found"},
+    };
+    const std::error_code error(systemError, std::generic_category());
+    const QString reason = systemError != 0 ? QString::fromStdString(error.message()) : deviceReason;
+    int code = ErrorCode::DeviceIO;
+    QString words = QStringLiteral("Device I/O error");
+    for (const Known& k : kKnown) {
+        if (error == k.error) {
+            code = k.code;
+            words = QLatin1String(k.words);
+            break;
+        }
+    }
+    QString description = words + QLatin1Char(' ') + doing + QLatin1Char(' ') + path;
+    if (!reason.isEmpty() && reason.compare(words, Qt::CaseInsensitive) != 0)
+        description += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return {code, description};
+}
+
+Failure writeFailure(int systemError, const QFileDevice& f, const QString& path) {
+    return changeFailure(systemError, f.errorString(), QStringLiteral("while writing"), path);
+}
 } // namespace
 
 QString DecodeText(const QByteArray& bytes) {
-    // The decoder skips one signature at the start by itself.
+    // The usual case, a file of valid UTF-8, in one pass. The decoder skips one signature at the start.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        return decodeCp1252(bytes);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    // One legacy line must not turn the valid UTF-8 lines around it into Windows-1252.
+    text.clear();
+    text.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && !isBreak(bytes[end]))
+            ++end;
+        appendLine(QByteArrayView(bytes).sliced(start, end - start), start == 0, text);
+        while (end < n && isBreak(bytes[end]))
+            text += QLatin1Char(bytes[end++]);
+        start = end;
+    }
     return text;
 }
 
@@ -74,11 +146,30 @@ QString OneLine(const QString& text) {
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return fileFailure(f);
+        return readFailure(f);
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        return fileFailure(f);
+        return readFailure(f);
     lines = SplitLines(DecodeText(bytes));
+    return std::nullopt;
+}
+
+MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly))
+        return writeFailure(errno, f, path);
+    // The device buffers small writes, so a full disk may only show when the buffer is flushed; the
+    // rename in commit() must not happen after such a failure, or the old file is replaced by a cut one.
+    errno = 0;
+    if (f.write(bytes) != bytes.size() || !f.flush() || f.error() != QFileDevice::NoError) {
+        const Failure failure = writeFailure(errno, f, path);
+        f.cancelWriting();
+        return failure;
+    }
+    errno = 0;
+    if (!f.commit())
+        return writeFailure(errno, f, path);
     return std::nullopt;
 }
 
@@ -92,35 +183,54 @@ MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
         bytes += EncodeText(line);
         bytes += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return fileFailure(f);
-    if (f.write(bytes) != bytes.size()) {
-        Failure failure = fileFailure(f);
-        f.cancelWriting();
-        return failure;
-    }
-    if (!f.commit())
-        return fileFailure(f);
-    return std::nullopt;
+    return WriteFileAtomically(path, bytes);
 }
 
 MaybeFailure CopyFileDurably(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return fileFailure(in);
+        return readFailure(in);
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return fileFailure(in);
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return fileFailure(out);
-    if (out.write(bytes) != bytes.size()) {
-        Failure failure = fileFailure(out);
-        out.cancelWriting();
-        return failure;
+        return readFailure(in);
+    return WriteFileAtomically(to, bytes);
+}
+
+MaybeFailure RemoveFile(const QString& path) {
+    QFile f(path);
+    errno = 0;
+    if (f.remove())
+        return std::nullopt;
+    const int systemError = errno;
+    if (!f.exists())
+        return std::nullopt;
+    return changeFailure(systemError, f.errorString(), QStringLiteral("while deleting"), path);
+}
+
+MaybeFailure CreateFolder(const QString& path) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path.toStdU16String()), error);
+    if (!error)
+        return std::nullopt;
+    return changeFailure(error.default_error_condition().value(), QString(), QStringLiteral("while creating"),
+                         path);
+}
+
+QString TargetOfTemporaryFile(const QString& fileName) {
+    const qsizetype dot = fileName.size() - 7;
+    if (dot < 1 || fileName[dot] != QLatin1Char('.'))
+        return QString();
+    // Six random letters of both cases. A word such as "backup", "BACKUP" or "Backup" is a name a
+    // person gave, and stays; the few temporary files that happen to look like one stay too.
+    bool upperAfterFirst = false, lower = false;
+    for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
+        const QChar c = fileName[i];
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            lower = true;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            upperAfterFirst = upperAfterFirst || i > dot + 1;
+        else
+            return QString();
     }
-    if (!out.commit())
-        return fileFailure(out);
-    return std::nullopt;
+    return upperAfterFirst && lower ? fileName.left(dot) : QString();
 }

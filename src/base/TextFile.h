@@ -1,7 +1,7 @@
 #pragma once
 // Reading and writing the program's plain-text files: UTF-8 without a signature and CR LF line ends
-// on writing; on reading, a file that is not valid UTF-8 is taken as Windows-1252 (files from the
-// Windows build), and CR LF, LF or a lone CR all end a line.
+// on writing; on reading, each line that is not valid UTF-8 is taken as Windows-1252 (files from the
+// Windows build, or a legacy line pasted into a UTF-8 file), and CR LF, LF or a lone CR all end a line.
 #include "base/modFunctions.h"
 #include <QByteArray>
 #include <QString>
@@ -16,7 +16,19 @@ QStringList SplitLines(const QString& text);
 QString OneLine(const QString& text);
 // Reads a whole file as lines. A failure when it cannot be opened or read.
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines);
-// Writes each line followed by CR LF, replacing the file atomically and flushing it to disk.
+// Replaces a file with the bytes through a temporary file beside it that is renamed into place once
+// every write has succeeded and the data are on disk. On failure the old file is untouched. The
+// folder's own entry is flushed by the caller (SyncFolder), which knows whether the rename matters.
+MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Writes each line followed by CR LF, as WriteFileAtomically.
 MaybeFailure WriteTextLines(const QString& path, const QStringList& lines);
-// Copies a file over another and flushes the copy to disk.
+// Copies a file over another, as WriteFileAtomically.
 MaybeFailure CopyFileDurably(const QString& from, const QString& to);
+// Deletes a file; a file that is not there is no failure.
+MaybeFailure RemoveFile(const QString& path);
+// Creates a folder with the folders above it that are missing.
+MaybeFailure CreateFolder(const QString& path);
+// The temporary files that WriteFileAtomically leaves when the process dies between creating one and
+// renaming it are named after their target: the target's name, a dot and six random letters. The
+// target's name when fileName has that form, otherwise "".
+QString TargetOfTemporaryFile(const QString& fileName);

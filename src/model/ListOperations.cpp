@@ -1,4 +1,5 @@
 #include "model/ListOperations.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
@@ -29,6 +30,19 @@ Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QSt
     return {key, SaveTree(db)};
 }
 
+MaybeFailure EditList(Database& db, const QString& key, const QString& name, qint16 icon) {
+    ListNode* n = db.Tree.find(key);
+    if (!n)
+        return std::nullopt;
+    n->Name = name;
+    n->Icon = icon;
+    return SaveTree(db);
+}
+
+bool IsBlankListName(const QString& name) {
+    return name.trimmed().isEmpty();
+}
+
 bool HasSubLists(const Database& db, const QString& key) {
     const ListNode* n = db.Tree.find(key);
     return n && !n->Children.isEmpty();
@@ -37,11 +51,14 @@ bool HasSubLists(const Database& db, const QString& key) {
 MaybeFailure RemoveList(Database& db, const QString& key) {
     if (!db.Tree.contains(key))
         return std::nullopt;
-    QStringList removed{key};
-    removed += db.Tree.descendantsDeepestFirst(key);
+    QStringList removed = db.Tree.descendantsDeepestFirst(key);
+    removed += key;
+    // The files go before the nodes: a list file left behind by a failed deletion would otherwise
+    // fill a later list that gets the same number at the next start.
     for (const QString& k : removed) {
         const int n = ListNumberFromKey(k);
-        DeleteListFile(db, n);
+        if (auto failure = DeleteListFile(db, n))
+            return failure;
         if (n >= 0 && static_cast<size_t>(n) < db.Lists.size())
             db.list(n).clear();
     }

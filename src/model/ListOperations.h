@@ -10,10 +10,17 @@ void UpdateHighestListNumber(Database& db);
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.
 // Value: the new list's key.
 Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey = {});
+// Changes a list's name and icon, nothing else, and saves the tree (nothing is done for a list that
+// does not exist).
+MaybeFailure EditList(Database& db, const QString& key, const QString& name, qint16 icon);
+// A list name must have something besides blanks; the name itself is kept as typed.
+bool IsBlankListName(const QString& name);
 // Whether a list has sub-lists (the remove question differs).
 bool HasSubLists(const Database& db, const QString& key);
 // Removes a list with all its sub-lists: their files (deepest first), their tasks and their nodes;
-// then saves the tree. The caller asks first and shows what is selected afterwards.
+// then saves the tree. The caller asks first and shows what is selected afterwards. When a file
+// could not be deleted its failure is returned and the list stays in the tree (the sub-lists whose
+// files were deleted before stay too, empty).
 MaybeFailure RemoveList(Database& db, const QString& key);
 // Trades places with the previous (up) or next sibling and saves the tree (also when nothing moved).
 // Value: whether it moved.

@@ -1,13 +1,32 @@
 #include "model/modFailSafe.h"
 #include "base/TextFile.h"
 #include "model/Database.h"
-#include <QFile>
+#include "platform/FolderSync.h"
+#include <QFileInfo>
 
 namespace {
+const QString kSection = QStringLiteral("FailSafe");
+const QString kFailed = QStringLiteral("Failed");
+const QString kFailedFile = QStringLiteral("FailedFile");
+
 // A name from a hand-edited mark may not lead out of the data folders.
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            name != QLatin1String("..") && name != QLatin1String(".");
+}
+
+MaybeFailure syncFolder(const QString& folder) {
+    QString reason;
+    if (SyncFolder(folder, &reason))
+        return std::nullopt;
+    return Failure{ErrorCode::DeviceIO, QStringLiteral("Device I/O error while flushing the folder ") +
+                                            folder + QStringLiteral(" (") + reason + QLatin1Char(')')};
+}
+
+Failure concerning(Failure failure, const QString& name, SaveStep step = SaveStep::Write) {
+    failure.File = name;
+    failure.Step = step;
+    return failure;
 }
 } // namespace
 
@@ -17,24 +36,29 @@ MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QSt
         return std::nullopt;
     if (auto failure = CopyFileDurably(file, paths.FailSafeDir + name))
         return failure;
-    if (!settings.WriteSetting(QStringLiteral("FailSafe"), QStringLiteral("Failed"), QStringLiteral("1")) ||
-        !settings.WriteSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"), name))
-        return Failure{ErrorCode::PathAccess, QStringLiteral("Unable to write settings: ") + settings.path()};
+    if (auto failure = syncFolder(paths.FailSafeDir))
+        return failure;
+    // The name and the flag in one replacement of settings.ini: a set flag always names a copy that
+    // exists, whenever the process dies.
+    return settings.WriteKeys(kSection, {{kFailed, QStringLiteral("1")}, {kFailedFile, name}});
+}
+
+MaybeFailure FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name) {
+    // The mark before the copy: a set flag never names a copy that is gone.
+    if (auto failure =
+            settings.WriteKeys(kSection, {{kFailed, QStringLiteral("0")}, {kFailedFile, std::nullopt}}))
+        return failure;
+    // With the mark cleared, a copy left behind means nothing and is replaced by the next save that
+    // needs one, so failing to drop it is not worth a message.
+    if (isPlainName(name) && !RemoveFile(paths.FailSafeDir + name))
+        syncFolder(paths.FailSafeDir);
     return std::nullopt;
 }
 
-void FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name) {
-    const QString copy = paths.FailSafeDir + name;
-    if (isPlainName(name) && QFile::exists(copy))
-        QFile::remove(copy);
-    settings.WriteSetting(QStringLiteral("FailSafe"), QStringLiteral("Failed"), QStringLiteral("0"));
-    settings.WriteSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"), std::nullopt);
-}
-
 std::optional<QString> InterruptedSave(const SettingsFile& settings) {
-    if (NumericValue(settings.ReadSetting(QStringLiteral("FailSafe"), QStringLiteral("Failed"))) != 1.0)
+    if (NumericValue(settings.ReadSetting(kSection, kFailed)) != 1.0)
         return std::nullopt;
-    return settings.ReadSetting(QStringLiteral("FailSafe"), QStringLiteral("FailedFile"));
+    return settings.ReadSetting(kSection, kFailedFile);
 }
 
 RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings, const QString& name,
@@ -42,24 +66,42 @@ RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings,
     RestoreOutcome out;
     if (restore) {
         const QString copy = paths.FailSafeDir + name;
-        if (isPlainName(name) && FileExists(copy))
+        if (isPlainName(name) && FileExists(copy)) {
             out.Failure = CopyFileDurably(copy, paths.DatabaseDir + name);
-        else
+            if (!out.Failure)
+                out.Failure = syncFolder(paths.DatabaseDir);
+            // The copy and the mark stay, so that the question comes again at the next start.
+            if (out.Failure)
+                return out;
+        } else {
             out.NoCopy = true;
+        }
     }
-    FailSafeEnd(paths, settings, name);
+    out.MarkFailure = FailSafeEnd(paths, settings, name);
     return out;
 }
 
+MaybeFailure DeleteDatabaseFile(Database& db, const QString& name) {
+    const QString file = db.paths.DatabaseDir + name;
+    if (!QFileInfo::exists(file))
+        return std::nullopt;
+    if (auto failure = RemoveFile(file))
+        return concerning(*failure, name);
+    if (auto failure = syncFolder(db.paths.DatabaseDir))
+        return concerning(*failure, name);
+    return std::nullopt;
+}
+
 MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines) {
-    MaybeFailure failure = FailSafeBegin(db.paths, db.settings, name);
-    if (!failure) {
-        failure = db.WriteLines(db.paths.DatabaseDir + name, lines);
-        if (!failure)
-            FailSafeEnd(db.paths, db.settings, name);
-        // else the copy and the mark stay: the next start offers the copy
-    }
-    if (failure)
-        failure->File = name;
-    return failure;
+    if (auto failure = FailSafeBegin(db.paths, db.settings, name))
+        return concerning(*failure, name);
+    // On failure the copy and the mark stay: the next start offers the copy.
+    if (auto failure = db.WriteLines(db.paths.DatabaseDir + name, lines))
+        return concerning(*failure, name);
+    // The new file is in place but may not survive a power cut: the copy and the mark stay.
+    if (auto failure = syncFolder(db.paths.DatabaseDir))
+        return concerning(*failure, name, SaveStep::FlushFolder);
+    if (auto failure = FailSafeEnd(db.paths, db.settings, name))
+        return concerning(*failure, name, SaveStep::ClearMark);
+    return std::nullopt;
 }

@@ -7,19 +7,26 @@
 
 // Takes the copy and sets the mark when the file exists. A failure means nothing may be written.
 MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QString& name);
-// Drops the copy and clears the mark.
-void FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name);
-// The file whose last rewrite was cut short (the name in the mark); nothing when no mark is set.
+// Clears the mark, then drops the copy. A failure when the mark could not be cleared (the copy then
+// stays too).
+MaybeFailure FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name);
+// The file whose last rewrite was cut short (the name in the mark, empty when a mark has no name);
+// nothing when no mark is set.
 std::optional<QString> InterruptedSave(const SettingsFile& settings);
 struct RestoreOutcome {
-    bool NoCopy = false; // a restore was asked for but there is no safety copy to restore
-    MaybeFailure Failure;
+    bool NoCopy = false;      // a restore was asked for but there is no safety copy to restore
+    MaybeFailure Failure;     // the copy could not be put back: the copy and the mark are kept
+    MaybeFailure MarkFailure; // the mark could not be cleared
 };
-// Ends an interrupted save: puts the safety copy back over the file when `restore`, then drops the
-// copy and clears the mark either way. A name that would lead out of the data folders is never used.
+// Ends an interrupted save: puts the safety copy back over the file when `restore`, then clears the
+// mark and drops the copy. A restore that cannot be written keeps the copy and the mark for the next
+// start. A name that would lead out of the data folders is never used.
 RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings, const QString& name,
                                      bool restore);
 // The guarded rewrite of one database file: copy and mark, the atomic write, then copy and mark
 // dropped. On failure the file on disk is left as it was and the failure, naming the file, is returned.
 struct Database;
 MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines);
+// Deletes a database file when there is one and flushes the folder, so that the deletion lasts.
+// The failure names the file.
+MaybeFailure DeleteDatabaseFile(Database& db, const QString& name);

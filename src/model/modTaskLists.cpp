@@ -1,6 +1,5 @@
 #include "model/modTaskLists.h"
 #include "model/modFailSafe.h"
-#include <QFile>
 
 const QString NotesEndLine = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
@@ -115,13 +114,16 @@ MaybeFailure readTask(LineReader& r, Task& t) {
             break;
         }
     }
-    // Notes run to the end line; an empty first line cannot be told from "no notes yet".
+    // Notes run to the end line; an empty first line cannot be told from "no notes yet". Appended
+    // in place, so that notes of many lines are read in time linear in their size.
     for (;;) {
         if (!(line = r.next()))
             return pastEnd(r);
         if (*line == NotesEndLine)
             break;
-        t.Notes = t.Notes.isEmpty() ? *line : t.Notes + QStringLiteral("\r\n") + *line;
+        if (!t.Notes.isEmpty())
+            t.Notes += QStringLiteral("\r\n");
+        t.Notes += *line;
     }
     return std::nullopt;
 }
@@ -221,15 +223,14 @@ void UpdateListGrey(Database& db, int n) {
 MaybeFailure SaveTaskList(Database& db, int n) {
     MaybeFailure failure;
     if (db.list(n).empty())
-        DeleteListFile(db, n);
+        // An emptied list's file that stays would bring its tasks back at the next start.
+        failure = DeleteListFile(db, n);
     else
         failure = SaveDatabaseFile(db, ListKey(n), SerializeTaskList(db.list(n)));
     UpdateListGrey(db, n);
     return failure;
 }
 
-void DeleteListFile(Database& db, int n) {
-    const QString file = db.paths.DatabaseDir + ListKey(n);
-    if (QFile::exists(file))
-        QFile::remove(file);
+MaybeFailure DeleteListFile(Database& db, int n) {
+    return DeleteDatabaseFile(db, ListKey(n));
 }

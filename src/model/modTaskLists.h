@@ -16,8 +16,9 @@ MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndo
 // Reads the file of every list of the tree, and sets the lists' grey state.
 MaybeFailure LoadAllTaskLists(Database& db);
 // Writes list n's file (deletes it when the list is empty) and updates the list's grey state. The
-// failure of the write, naming the file, when it could not be saved.
+// failure of the write or the deletion, naming the file, when it could not be saved.
 MaybeFailure SaveTaskList(Database& db, int n);
-void DeleteListFile(Database& db, int n);
+// Deletes list n's file when there is one. A failure, naming the file, when it stays.
+MaybeFailure DeleteListFile(Database& db, int n);
 // The grey state a list should have now.
 void UpdateListGrey(Database& db, int n);

@@ -1,7 +1,6 @@
 #include "model/modTree.h"
 #include "model/ListOperations.h"
 #include "model/modFailSafe.h"
-#include <QFile>
 
 namespace {
 Failure damaged(qsizetype line, const QString& what) {
@@ -82,8 +81,8 @@ MaybeFailure LoadTree(Database& db, const QString& defaultListName, MaybeFailure
 
 MaybeFailure SaveTree(Database& db) {
     if (db.Tree.isEmpty()) {
-        QFile::remove(db.paths.DatabaseDir + QStringLiteral("tree.txt"));
-        return std::nullopt;
+        // A tree.txt that stays would bring the removed lists back at the next start.
+        return DeleteDatabaseFile(db, QStringLiteral("tree.txt"));
     }
     return SaveDatabaseFile(db, QStringLiteral("tree.txt"), SerializeTree(db.Tree));
 }

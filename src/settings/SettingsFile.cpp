@@ -1,7 +1,8 @@
 #include "settings/SettingsFile.h"
 #include "base/TextFile.h"
+#include "platform/FolderSync.h"
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QVector>
 
 // The file is kept as a list of lines, each with the line end it had, so that a write touches only
@@ -189,17 +190,14 @@ Load loadFile(const QString& path, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError ? Load::Ok : Load::Failed;
 }
 
-bool saveFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    // A writable file in a directory we cannot create files in is still written, in place.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+MaybeFailure saveFile(const QString& path, const QByteArray& bytes) {
+    // Never written in place: a write cut short by a full disk would leave a shorter file.
+    if (auto failure = WriteFileAtomically(path, bytes))
+        return failure;
+    QString reason;
+    if (!SyncFolder(QFileInfo(path).absolutePath(), &reason))
+        return Failure{ErrorCode::DeviceIO, reason + QStringLiteral(": ") + QFileInfo(path).absolutePath()};
+    return std::nullopt;
 }
 
 } // namespace
@@ -222,45 +220,68 @@ QString SettingsFile::ReadSetting(const QString& section, const QString& key) co
     return QString();
 }
 
-bool SettingsFile::WriteSetting(const QString& section, const QString& key,
-                                const std::optional<QString>& value) {
-    const QString s = trimBlanks(section).toString(), k = trimBlanks(key).toString();
-    if (!validSection(s) || !validKey(k) || (value && hasLineBreak(*value)))
-        return false;
-    QByteArray bytes;
-    if (loadFile(m_path, bytes) == Load::Failed)
-        return false;
-    Document doc = parse(bytes);
-
+namespace {
+// Sets (or, with no value, removes) one key in the document; false when that changes nothing.
+bool applyKey(Document& doc, const QString& s, const QString& k, const std::optional<QString>& value) {
     const qsizetype header = findSection(doc, s);
     if (header < 0) {
         if (!value)
-            return true; // nothing to remove
+            return false; // nothing to remove
         insertLineAfter(doc, doc.lines.size() - 1, QLatin1Char('[') + s + QLatin1Char(']'));
         insertLineAfter(doc, doc.lines.size() - 1, k + QLatin1Char('=') + *value);
-    } else {
-        const qsizetype end = sectionEnd(doc, header);
-        qsizetype found = -1, lastContent = header;
-        for (qsizetype i = header + 1; i < end; ++i) {
-            const QString& text = doc.lines[i].text;
-            if (found < 0 && isKeyNamed(text, k))
-                found = i;
-            if (!isBlankOrComment(text))
-                lastContent = i;
-        }
-        if (found >= 0 && !value) {
-            doc.lines.remove(found);
-        } else if (found >= 0) {
-            QString& text = doc.lines[found].text;
-            const QString replaced = text.left(keyEquals(text) + 1) + *value;
-            if (replaced == text)
-                return true; // already on disk as it is
-            text = replaced;
-        } else if (value) {
-            insertLineAfter(doc, lastContent, k + QLatin1Char('=') + *value);
-        } else {
-            return true; // nothing to remove
-        }
+        return true;
     }
+    const qsizetype end = sectionEnd(doc, header);
+    qsizetype found = -1, lastContent = header;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const QString& text = doc.lines[i].text;
+        if (found < 0 && isKeyNamed(text, k))
+            found = i;
+        if (!isBlankOrComment(text))
+            lastContent = i;
+    }
+    if (found >= 0 && !value) {
+        doc.lines.remove(found);
+    } else if (found >= 0) {
+        QString& text = doc.lines[found].text;
+        const QString replaced = text.left(keyEquals(text) + 1) + *value;
+        if (replaced == text)
+            return false; // already on disk as it is
+        text = replaced;
+    } else if (value) {
+        insertLineAfter(doc, lastContent, k + QLatin1Char('=') + *value);
+    } else {
+        return false; // nothing to remove
+    }
+    return true;
+}
+} // namespace
+
+MaybeFailure SettingsFile::Write(const QString& section, const QString& key,
+                                 const std::optional<QString>& value) {
+    return WriteKeys(section, {{key, value}});
+}
+
+MaybeFailure SettingsFile::WriteKeys(const QString& section, const QList<KeyValue>& values) {
+    const QString s = trimBlanks(section).toString();
+    QList<KeyValue> trimmed;
+    for (const auto& [key, value] : values) {
+        const QString k = trimBlanks(key).toString();
+        if (!validSection(s) || !validKey(k) || (value && hasLineBreak(*value)))
+            return Failure{ErrorCode::BadData,
+                           QStringLiteral("A setting that the settings file cannot hold: [") + s +
+                               QStringLiteral("] ") + k};
+        trimmed.append({k, value});
+    }
+    QByteArray bytes;
+    // A file that exists but cannot be read is never replaced by one that holds only these keys.
+    if (loadFile(m_path, bytes) == Load::Failed)
+        return Failure{ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_path};
+    Document doc = parse(bytes);
+    bool changed = false;
+    for (const auto& [k, value] : trimmed)
+        changed = applyKey(doc, s, k, value) || changed;
+    if (!changed)
+        return std::nullopt;
     return saveFile(m_path, serialize(doc));
 }

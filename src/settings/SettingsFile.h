@@ -4,6 +4,8 @@
 // section, a new section to the end of the file; an absent value removes the key; every other byte
 // of the file is kept. The file is read again at every access, so hand edits made while the program
 // runs are seen.
+#include "base/modFunctions.h"
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -16,7 +18,16 @@ public:
     QString ReadSetting(const QString& section, const QString& key) const;
     // Writes (or, with no value, removes) a key. The file is on disk, flushed, before this returns.
     // False when it could not be written; the caller decides whether that matters.
-    bool WriteSetting(const QString& section, const QString& key, const std::optional<QString>& value);
+    bool WriteSetting(const QString& section, const QString& key, const std::optional<QString>& value) {
+        return !Write(section, key, value);
+    }
+    // WriteSetting, telling why a write failed. The file is replaced as a whole through a temporary
+    // file, so a failed write (a full disk, a read-only folder) leaves it exactly as it was.
+    MaybeFailure Write(const QString& section, const QString& key, const std::optional<QString>& value);
+    // Several keys of one section in one replacement of the file: on disk, either all of them have
+    // their new values or none has.
+    using KeyValue = std::pair<QString, std::optional<QString>>;
+    MaybeFailure WriteKeys(const QString& section, const QList<KeyValue>& values);
 
 private:
     QString m_path;

@@ -2,9 +2,14 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "app/StartupFrame.h"
+#include "base/TextFile.h"
 #include "model/modTaskLists.h"
 #include "ui/SaveFailures.h"
+#include <QRandomGenerator>
 #include <QTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 void addTask(Database& db, int list, const QString& text) {
@@ -104,6 +109,50 @@ private slots:
         AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
         QCOMPARE(app.read(app.paths.AppDir + "precious"), QByteArray("keep me"));
         QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("0"));
+    }
+
+    // A save killed at any moment leaves either no mark or a mark that names a copy that exists: the
+    // next start never asks about "()" and never says that a restore failed.
+    void killedSavesLeaveATrueMark() {
+        TempApp app;
+        app.db.Lists.resize(2);
+        for (int i = 0; i < 300; ++i)
+            addTask(app.db, 1, QStringLiteral("task %1 of a list long enough to take a moment").arg(i));
+        QVERIFY(!SaveTaskList(app.db, 1));
+        LangStrings lang;
+        lang.set(158, "Restore?");
+        lang.set(159, "Restore failed.");
+        int marked = 0;
+        for (int round = 0; round < 40; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (;;) {
+                    app.db.list(1)[0].Done = !app.db.list(1)[0].Done;
+                    SaveTaskList(app.db, 1);
+                }
+            }
+            ::usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 40000)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            if (app.settings.ReadSetting("FailSafe", "Failed") == "1") {
+                ++marked;
+                const QString name = app.settings.ReadSetting("FailSafe", "FailedFile");
+                QCOMPARE(name, QString("list1"));
+                QVERIFY(QFile::exists(app.paths.FailSafeDir + name));
+            }
+            ScriptedMessages next;
+            AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
+            for (const auto& shown : next.shown)
+                QVERIFY2(shown.icon == MsgIcon::Warning && !shown.text.contains("()"),
+                         qPrintable(shown.text));
+            TaskList loaded;
+            QStringList lines;
+            QVERIFY(!ReadTextLines(app.paths.DatabaseDir + "list1", lines));
+            QVERIFY(!ParseTaskList(lines, loaded));
+            QCOMPARE(loaded.size(), size_t(300));
+        }
+        qInfo("%d of 40 kills left a mark", marked);
     }
 };
 

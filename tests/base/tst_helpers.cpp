@@ -3,6 +3,8 @@
 #include "TestRegistry.h"
 #include "base/TextFile.h"
 #include "base/modFunctions.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 class HelpersTest : public QObject {
@@ -137,6 +139,70 @@ private slots:
         QVERIFY(!WriteTextLines(path, zeroWidth));
         QVERIFY(!ReadTextLines(path, lines));
         QCOMPARE(lines, zeroWidth);
+    }
+
+    // Each line is UTF-8 when it is valid UTF-8, Windows-1252 otherwise; line ends are kept as they are.
+    void decodingPerLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("legacy line between UTF-8 lines")
+            << QByteArray("Zo\xc3\xab\r\nCaf\xe9\r\n\xe2\x82\xac 5\n")
+            << QString::fromUtf8("Zoë\r\nCafé\r\n€ 5\n");
+        QTest::newRow("signature dropped before a legacy line")
+            << QByteArray("\xef\xbb\xbfok\r\n\x80") << QString::fromUtf8("ok\r\n€");
+        QTest::newRow("U+FEFF inside a mixed file is text")
+            << QByteArray("\xe9\r\n\xef\xbb\xbfx") << QString::fromUtf8("é\r\n\uFEFFx");
+        QTest::newRow("cut UTF-8 sequence at a line end")
+            << QByteArray("\xc3\r\n\xc3\xa9") << QString::fromUtf8("Ã\r\né");
+        QTest::newRow("empty lines and a lone CR")
+            << QByteArray("\xe9\r\r\n\n") << QString::fromUtf8("é\r\r\n\n");
+    }
+    void decodingPerLine() {
+        QFETCH(QByteArray, bytes);
+        QTEST(DecodeText(bytes), "text");
+    }
+
+    void temporaryFileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("ours") << "list12.AbCdEf"
+                              << "list12";
+        QTest::newRow("ours, dotted target") << "settings.ini.xYzwQv"
+                                             << "settings.ini";
+        QTest::newRow("a word") << "list1.backup" << QString();
+        QTest::newRow("a capitalised word") << "tree.txt.Backup" << QString();
+        QTest::newRow("capitals") << "tree.txt.BACKUP" << QString();
+        QTest::newRow("digits") << "list1.Ab12cD" << QString();
+        QTest::newRow("five letters") << "list1.AbCdE" << QString();
+        QTest::newRow("no target") << ".AbCdEf" << QString();
+    }
+    void temporaryFileNames() {
+        QFETCH(QString, name);
+        QTEST(TargetOfTemporaryFile(name), "target");
+    }
+
+    // A write that cannot happen says so, with the real reason, and leaves the old file alone.
+    void failedWritesTellWhy() {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath("folder");
+        QVERIFY(!WriteTextLines(blocker, {"a file where a folder is expected"}));
+        const auto failure = WriteTextLines(blocker + "/list1", {"x"});
+        QVERIFY(failure);
+        QCOMPARE(failure->Code, 76);
+        QVERIFY2(failure->Description.startsWith("Path not found while writing " + blocker + "/list1 ("),
+                 qPrintable(failure->Description));
+        QVERIFY(!CopyFileDurably(blocker, dir.filePath("copy")));
+        QCOMPARE(CopyFileDurably(dir.filePath("missing"), dir.filePath("copy"))->Code, 53);
+
+        QVERIFY(!RemoveFile(dir.filePath("missing"))); // nothing to delete is no failure
+        QVERIFY(QDir(dir.path()).mkpath("sub/inner"));
+        const auto notAFile = RemoveFile(dir.filePath("sub"));
+        QVERIFY(notAFile);
+        QVERIFY2(notAFile->Description.contains("while deleting " + dir.filePath("sub")),
+                 qPrintable(notAFile->Description));
+        QVERIFY(!CreateFolder(dir.filePath("new/deeper")));
+        QVERIFY(QFileInfo(dir.filePath("new/deeper")).isDir());
+        QCOMPARE(CreateFolder(blocker + "/sub")->Code, 76);
     }
 };
 

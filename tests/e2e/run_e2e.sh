@@ -33,6 +33,7 @@ readonly MARKER='LACrestoreAR$'
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/dz-e2e.XXXXXX")
 xvfb_pid=""
 pids=() # every program process started here, ended on the way out
+mounts=() # file systems mounted by scenarios, unmounted on the way out
 
 cleanup() {
     local p
@@ -43,6 +44,9 @@ cleanup() {
         kill -TERM "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
     fi
+    for p in "${mounts[@]}"; do
+        umount -l "$p" 2>/dev/null
+    done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -439,6 +443,9 @@ past_reminder() {
     stop_program "$pid"
 }
 
+# shellcheck source=durability.sh
+. "$here/durability.sh"
+
 # --- run ------------------------------------------------------------------------------------------
 
 passed=0
@@ -467,9 +474,12 @@ run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
+run "on a full disk the start and a failed save leave every file whole and the save says why" full_disk small-disk/app
 
 # Find, export and quick print.
 . "$here/find_export.sh"
+# The list editor.
+. "$here/lists.sh"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -28,6 +28,24 @@ private slots:
         QCOMPARE(app.db.Tree.find("list4")->Parent, QString("list1"));
     }
 
+    // One legacy line does not make the others legacy: after a save the UTF-8 lines are the same bytes
+    // and the Windows-1252 line is the UTF-8 of the same text.
+    void mixedEncodingSurvivesASave() {
+        TempApp app;
+        const QByteArray zoe("Zo\xc3\xab \xe2\x82\xac\r\n"), cafe("Caf\xe9 \x80\r\n");
+        app.writeDb("tree.txt", zoe + "1\r\nlist1\r\nnone\r\n" + cafe + "2\r\nlist2\r\nnone\r\n");
+        QVERIFY(!LoadTree(app.db, "x"));
+        QCOMPARE(app.db.Tree.find("list1")->Name, QString::fromUtf8("Zoë €"));
+        QCOMPARE(app.db.Tree.find("list2")->Name, QString::fromUtf8("Café €"));
+        const Saved<bool> moved = MoveListUpDown(app.db, "list2", true);
+        QVERIFY(moved.Value && !moved.Failure);
+        QCOMPARE(app.readDb("tree.txt"),
+                 "Caf\xc3\xa9 \xe2\x82\xac\r\n2\r\nlist2\r\nnone\r\n" + zoe + "1\r\nlist1\r\nnone\r\n");
+        QVERIFY(!LoadTree(app.db, "x"));
+        QCOMPARE(app.db.Tree.find("list1")->Name, QString::fromUtf8("Zoë €"));
+        QCOMPARE(app.db.Tree.find("list2")->Name, QString::fromUtf8("Café €"));
+    }
+
     void firstStartMakesTheDefaultList() {
         TempApp app;
         QVERIFY(!LoadTree(app.db, "My tasks"));

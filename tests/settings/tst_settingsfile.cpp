@@ -225,9 +225,12 @@ private slots:
         QTest::newRow("UTF-8 signature before a non-ASCII letter")
             << QByteArray("\xEF\xBB\xBF\xC3\xAF=0\r\n[A]\r\nk=1\r\n") << "A"
             << "k" << two << QByteArray("\xEF\xBB\xBF\xC3\xAF=0\r\n[A]\r\nk=2\r\n");
-        QTest::newRow("Windows-1252 file starting like a signature")
+        QTest::newRow("Windows-1252 line after a signature")
             << QByteArray("\xEF\xBB\xBFx\r\n[A]\r\nk=\xE9\r\n") << "A"
-            << "k" << two << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBFx\r\n[A]\r\nk=2\r\n");
+            << "k" << two << QByteArray("\xEF\xBB\xBFx\r\n[A]\r\nk=2\r\n");
+        QTest::newRow("Windows-1252 line starting like a signature")
+            << QByteArray("\xEF\xBB\xBF\xE9\r\n[A]\r\nk=1\r\n") << "A"
+            << "k" << two << QByteArray("\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9\r\n[A]\r\nk=2\r\n");
         QTest::newRow("UTF-8 text kept") << QByteArray("[A]\r\nname=Zo\xC3\xAB\r\nk=1\r\n") << "A"
                                          << "k" << two << QByteArray("[A]\r\nname=Zo\xC3\xAB\r\nk=2\r\n");
         QTest::newRow("UTF-8 value written")
@@ -288,6 +291,19 @@ private slots:
         QVERIFY(settings.WriteSetting("failsafe", "FAILED", QString("0")));
         QVERIFY(settings.WriteSetting("FailSafe", "FailedFile", std::nullopt));
         QCOMPARE(bytesOnDisk(), QByteArray("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=4\r\n"));
+    }
+
+    // Several keys in one write: all or none of them reach the file.
+    void severalKeysAtOnce() {
+        put("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=2\r\n");
+        SettingsFile settings(iniPath());
+        QVERIFY(
+            !settings.WriteKeys("FailSafe", {{"Failed", QString("1")}, {"FailedFile", QString("list3")}}));
+        QCOMPARE(bytesOnDisk(),
+                 QByteArray("[FailSafe]\r\nFailed=1\r\nFailedFile=list3\r\n[General]\r\nSort=2\r\n"));
+        QVERIFY(settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"Bad\nKey", QString("x")}}));
+        QVERIFY(!settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"FailedFile", std::nullopt}}));
+        QCOMPARE(bytesOnDisk(), QByteArray("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=2\r\n"));
     }
 
     void longValues() {

@@ -28,10 +28,7 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuSettings", "mnuAddRootList", "mnuAddChildList",    "mnuEditList",
-                                    "mnuDueDate",  "mnuTaskType",    "mnuManageTaskTypes", "mnuWizard",
-                                    "mnuAbout",    "SETTINGS",       "ROOTLISTPLUS",       "CHILDLISTPLUS",
-                                    "ITEMEDIT"};
+const char* const kNotYetBuilt[] = {"mnuSettings", "mnuWizard", "mnuAbout", "SETTINGS"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -43,6 +40,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildMenus();
+    connectEditingCommands();
     buildToolbars();
     buildPanes();
     connectFindAndExport();
@@ -203,7 +201,7 @@ void frmMain::buildMenus() {
     const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
     for (int p = 1; p <= 5; ++p)
         connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this,
-                [this, p] { SetSelectedPriority(p); });
+                [this, p] { SetSelectedTasks(BatchChange::priority(p)); });
     connect(m_actions["mnuHelp"], &QAction::triggered, this, [this] {
         openDocument(
             QUrl::fromLocalFile(m_app.paths.AppDir + QStringLiteral("RazivuzIrirAziv.chm")).toString());

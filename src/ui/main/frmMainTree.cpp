@@ -4,6 +4,7 @@
 #include "model/modDatabase.h"
 #include "model/modTree.h"
 #include "ui/Icons.h"
+#include "ui/ListIcons.h"
 #include "ui/SaveFailures.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -122,7 +123,7 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
     ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString());
     if (!n || item->text(0) == n->Name)
         return;
-    if (item->text(0).trimmed().isEmpty()) {
+    if (IsBlankListName(item->text(0))) {
         QApplication::beep();
         m_filling = true;
         item->setText(0, n->Name);
@@ -160,6 +161,8 @@ void frmMain::cmdRemoveList() {
             m_app.db.Tree.isInsideSubtree(ListKey(m_app.db.CurrentList), key))
             m_app.db.CurrentList = 0; // its rows are gone with it
         ShowSaveFailure(m_messages, RemoveList(m_app.db, key));
+        if (m_app.db.Tree.contains(key))
+            next = key; // a file could not be deleted: the list stays
         FillTree();
         SelectListByKey(next);
         CheckTreeButtons();

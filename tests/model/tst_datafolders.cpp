@@ -1,0 +1,73 @@
+// The data folders at start-up: made when missing, a file in a folder's place reported, and the
+// temporary files of writes cut short removed (only ours).
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "model/DataFolders.h"
+#include "model/modTaskLists.h"
+#include <QTest>
+
+class DataFoldersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void missingFoldersAreMade() {
+        TempApp app;
+        QDir(app.paths.DatabaseDir).removeRecursively();
+        QDir(app.paths.FailSafeDir).removeRecursively();
+        PrepareDataFolders(app.paths, app.messages);
+        QVERIFY(app.messages.shown.empty());
+        QVERIFY(QFileInfo(app.paths.DatabaseDir).isDir() && QFileInfo(app.paths.FailSafeDir).isDir());
+    }
+
+    void fileInAFoldersPlaceIsReportedOnce_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("failsafe") << "failsafe";
+        QTest::newRow("database") << "database";
+    }
+    void fileInAFoldersPlaceIsReportedOnce() {
+        QFETCH(QString, folder);
+        TempApp app;
+        const QString path = app.paths.AppDir + folder;
+        QDir(path).removeRecursively();
+        app.write(path, "someone's file");
+        PrepareDataFolders(app.paths, app.messages);
+        QCOMPARE(app.messages.shown.size(), size_t(1));
+        QVERIFY(app.messages.shown[0].text.startsWith("The folder " + path + " cannot be used"));
+        QCOMPARE(app.read(path), QByteArray("someone's file"));
+
+        // A save then fails with the real reason, naming the path it could not write.
+        app.db.Lists.resize(2);
+        app.db.list(1).push_back(Task());
+        SaveTaskList(app.db, 1); // the first save of a list needs no copy
+        app.db.list(1).push_back(Task());
+        const MaybeFailure failure = SaveTaskList(app.db, 1);
+        QVERIFY(failure && failure->File == "list1");
+        const QString text = QStringLiteral("Code: %1 %2").arg(failure->Code).arg(failure->Description);
+        QVERIFY2(text.contains("Code: 76") && text.contains(path + "/list1") &&
+                     text.contains("Not a directory"),
+                 qPrintable(text));
+    }
+
+    void staleTemporaryFilesOfOursAreRemoved() {
+        TempApp app;
+        const QStringList stale = {
+            app.paths.AppDir + "settings.ini.QmTrWx", app.paths.DatabaseDir + "list12.xYzAbC",
+            app.paths.DatabaseDir + "tree.txt.AbCdEf", app.paths.DatabaseDir + "tasktypes.txt.kLmNoP",
+            app.paths.FailSafeDir + "list3.HgFdSa"};
+        const QStringList kept = {
+            app.paths.AppDir + "notes.txt.AbCdEf",  app.paths.DatabaseDir + "list1.backup",
+            app.paths.DatabaseDir + "list1.Backup", app.paths.DatabaseDir + "lists.AbCdEf",
+            app.paths.DatabaseDir + "list1",        app.paths.AppDir + "settings.ini",
+            app.paths.AppDir + "list1.AbCdEf"};
+        for (const QString& f : stale + kept)
+            app.write(f, "x");
+        PrepareDataFolders(app.paths, app.messages);
+        for (const QString& f : stale)
+            QVERIFY2(!QFile::exists(f), qPrintable(f));
+        for (const QString& f : kept)
+            QVERIFY2(QFile::exists(f), qPrintable(f));
+        QVERIFY(app.messages.shown.empty());
+    }
+};
+
+DZ_TEST(DataFoldersTest)
+#include "tst_datafolders.moc"
