@@ -58,6 +58,30 @@ private slots:
         QVERIFY(failure); // the failure is not hidden: it comes back naming the file
         QCOMPARE(failure->File, QString("list1"));
     }
+
+    // When only the mark cannot be cleared the change is on disk: the failure says so, and the copy
+    // stays with the mark that names it.
+    void markThatCannotBeClearedStillCountsAsSaved() {
+        TempApp app;
+        app.db.Lists.resize(2);
+        addTask(app.db, 1, "first");
+        QVERIFY(!SaveTaskList(app.db, 1));
+        addTask(app.db, 1, "second");
+        app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
+            // A folder in the place of settings.ini: its replacement cannot be renamed over it.
+            const QByteArray settings = app.read(app.paths.SettingsPath);
+            QFile::remove(app.paths.SettingsPath);
+            QDir().mkpath(app.paths.SettingsPath);
+            QFile(app.paths.SettingsPath + "/keep").open(QIODevice::WriteOnly);
+            [&] { QVERIFY(settings.contains("FailedFile=list1")); }();
+            return WriteTextLines(path, lines);
+        };
+        const MaybeFailure failure = SaveTaskList(app.db, 1);
+        QVERIFY(failure && failure->File == "list1" && failure->Step == SaveStep::ClearMark);
+        QVERIFY(ChangeSaved(failure));
+        QCOMPARE(app.readDb("list1"), crlf(SerializeTaskList(app.db.list(1))));
+        QVERIFY(QFile::exists(app.paths.FailSafeDir + "list1"));
+    }
 };
 
 DZ_TEST(FailSafeTest)
