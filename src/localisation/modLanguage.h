@@ -42,3 +42,8 @@ LanguagePack ParseLanguagePack(const QByteArray& bytes);
 // Reads the pack file at the path; a file that cannot be opened or read is rejected like a pack
 // with a wrong first line.
 LanguagePack LoadLanguagePack(const QString& path);
+
+// A text that a default written to the data files takes (14: the first list's name; 65 to 67: the
+// task types of a new types file): the pack's, or a built-in English one when the pack gives none,
+// so that a missing pack never leaves empty names on disk for good.
+QString DataText(const LangStrings& lang, int n);

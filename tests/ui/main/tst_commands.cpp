@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -111,6 +112,28 @@ private slots:
                      task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}));
         QCOMPARE(s.file("database/list1"), task("one", 1) + task("three", 3));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
+    }
+
+    void aMoveWhoseTargetCannotBeWrittenIsUndone() {
+        Running s;
+        // A folder where the target's safety copy belongs: the target's save fails before it starts.
+        QVERIFY(QDir().mkpath(s.dir.filePath("failsafe/list2/blocker")));
+        const QByteArray list1 = s.file("database/list1");
+        const QByteArray list2 = s.file("database/list2");
+        s.w().selectRows({s.rowOf("two")});
+        s.w().DropOnTree(frmMain::DragKind::Tasks, {}, "list2");
+        QVERIFY(!s.messages.shown.empty());
+        QCOMPARE(s.messages.shown.back().title, QString("Error - Devuzud Irir"));
+        // The source file was not written without the task, and memory agrees with the files.
+        QCOMPARE(s.file("database/list1"), list1);
+        QCOMPARE(s.file("database/list2"), list2);
+        QCOMPARE(s.texts(1), QStringList({"one", "two", "three", "four"}));
+        QCOMPARE(s.texts(2), QStringList({"other"}));
+        QCOMPARE(s.w().taskModel()->rows().size(), size_t(4));
+        // A later save of the source keeps the task.
+        s.w().selectRows({s.rowOf("one")});
+        s.w().menuItem("mnuHighest")->trigger();
+        QVERIFY(s.file("database/list1").contains(crlf({"two"})));
     }
 
     void tasksDroppedOnTheirOwnListGoToItsEnd() {
@@ -285,13 +308,26 @@ private slots:
         QVERIFY(s.file("database/list1").contains(crlf({"five"})));
         QCOMPARE(s.app().OpenDialogCount, 0);
 
-        // "OK, add another" opens the editor again until it is closed another way.
-        answerEditor("six", "cmdOKAndNewTask");
-        QTimer::singleShot(50, [] {
+        // "OK, add another" opens the editor again until it is closed another way. The editor that
+        // comes up after the first one is gone is cancelled, however long each takes to appear.
+        QPointer<QWidget> first;
+        bool answered = false;
+        QTimer::singleShot(0, [&first, &answered] {
+            first = QApplication::activeModalWidget();
+            QVERIFY(first);
+            first->findChild<QLineEdit*>("txtTask")->setText("six");
+            first->findChild<QAbstractButton*>("cmdOKAndNewTask")->click();
+            answered = true;
+        });
+        QTimer again;
+        connect(&again, &QTimer::timeout, [&] {
             QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor);
+            if (!answered || !editor || editor == first.data())
+                return; // the second editor is not up yet
+            again.stop();
             editor->findChild<QAbstractButton*>("cmdCancel")->click();
         });
+        again.start(10);
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
