@@ -1,6 +1,6 @@
 #include "model/modTaskTypes.h"
-#include "model/modFailSafe.h"
 #include "localisation/modLanguage.h"
+#include "model/modFailSafe.h"
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");

@@ -112,7 +112,8 @@ private slots:
         QTest::addColumn<QStringList>("names"); // the first list, then the three task types
         QTest::newRow("pack beside the program")
             << true << QStringList{"Pack list", "Pack one", "Pack two", "Pack three"};
-        QTest::newRow("no pack at all") << false << QStringList{"My to-do list", "Personal", "Work", "Shopping"};
+        QTest::newRow("no pack at all")
+            << false << QStringList{"My to-do list", "Personal", "Work", "Shopping"};
     }
     void packBesideTheProgramAndDefaultNames() {
         QFETCH(bool, packBesideProgram);
@@ -154,8 +155,9 @@ private slots:
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
         QVERIFY(messages.shown[0].text.contains(".devuzud-irir.lock"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
-                 QStringList{".devuzud-irir.lock"});
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            QStringList{".devuzud-irir.lock"});
     }
 
     void secondInstanceHandsOverThroughTheMarker() {

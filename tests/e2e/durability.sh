@@ -45,6 +45,22 @@ window_origin() {
     [[ "$wx" =~ ^-?[0-9]+$ && "$wy" =~ ^-?[0-9]+$ ]]
 }
 
+# mouse_drag with shorter pauses, so that fifty drags fit in the time of a few scenarios.
+quick_drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 i
+    timeout 5 xdotool mousemove "$x0" "$y0" mousedown 1 >/dev/null 2>&1
+    sleep 0.05
+    for i in 1 2 3 4 5 6; do
+        timeout 5 xdotool mousemove $((x0 + (x1 - x0) * i / 6)) $((y0 + (y1 - y0) * i / 6)) >/dev/null 2>&1
+        sleep 0.05
+    done
+    timeout 5 xdotool mousemove $((x1 + 2)) "$y1" >/dev/null 2>&1
+    sleep 0.05
+    timeout 5 xdotool mousemove "$x1" "$y1" >/dev/null 2>&1
+    sleep 0.05
+    timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+}
+
 # The task is dragged from a 3-task list onto a 5,000-task list and the program is killed 0-100 ms
 # after the drop, again and again on the same X server. Each kill lands before the first save, between
 # the two saves (the task then stands in both files), or after both; the task must never be in
@@ -74,7 +90,7 @@ move_survives_kills() {
         window_origin "$window" || fail "run $run_no: no geometry for window $window" || return 1
         sleep 0.3 # the list is shown just after the window
         # The same offsets as the single drag scenario: the first task row, then the second root list.
-        mouse_drag $((wx + 320)) $((wy + 92)) $((wx + 60)) $((wy + 124))
+        quick_drag $((wx + 320)) $((wy + 92)) $((wx + 60)) $((wy + 124))
         delay=$((RANDOM % 101))
         sleep "0.$(printf '%03d' "$delay")"
         kill -KILL "$pid" 2>/dev/null

@@ -442,8 +442,8 @@ void TestLanguagePack::dataTexts_data() {
 void TestLanguagePack::dataTexts() {
     QFETCH(QByteArray, strings);
     QFETCH(int, number);
-    const LanguagePack pack = ParseLanguagePack(
-        lines({"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$", QString::fromUtf8(strings)}));
+    const LanguagePack pack = ParseLanguagePack(lines(
+        {"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$", QString::fromUtf8(strings)}));
     QTEST(DataText(pack.Strings, number), "text");
 }
 
