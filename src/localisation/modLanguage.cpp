@@ -179,3 +179,16 @@ QString DataText(const LangStrings& lang, int n) {
         return text;
     }
 }
+
+bool NamesOtherWindow(const ControlEntry& entry) {
+    return entry.Name.contains(QLatin1Char('.'));
+}
+
+QString OtherWindowCaption(const LanguagePack& pack, const QString& window, const QString& control,
+                           int index) {
+    const QString name = window + QLatin1Char('.') + control;
+    for (const ControlEntry& e : pack.Captions)
+        if (e.Name == name && e.Index == index)
+            return e.Text;
+    return {};
+}

@@ -47,3 +47,9 @@ LanguagePack LoadLanguagePack(const QString& path);
 // task types of a new types file): the pack's, or a built-in English one when the pack gives none,
 // so that a missing pack never leaves empty names on disk for good.
 QString DataText(const LangStrings& lang, int n);
+// A caption entry named "window.control" belongs to a window other than the main one; that window
+// takes it when it opens (the headers of a list's columns, which have no text number).
+bool NamesOtherWindow(const ControlEntry& entry);
+// The text of such an entry for the control (and index) of a window; empty when the pack has none.
+QString OtherWindowCaption(const LanguagePack& pack, const QString& window, const QString& control,
+                           int index = 0);

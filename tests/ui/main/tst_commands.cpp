@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -209,8 +208,7 @@ private slots:
         QVERIFY(s.w().tree()->topLevelItem(1)->isExpanded());
         s.w().toolbarButton("TVCOLLAPSE")->click();
         QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
-        // Not built yet: the button stays disabled and does nothing.
-        QVERIFY(!s.w().toolbarButton("TASKFIND")->isEnabled());
+        QVERIFY(s.w().toolbarButton("TASKFIND")->isEnabled());
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -308,26 +306,20 @@ private slots:
         QVERIFY(s.file("database/list1").contains(crlf({"five"})));
         QCOMPARE(s.app().OpenDialogCount, 0);
 
-        // "OK, add another" opens the editor again until it is closed another way. The editor that
-        // comes up after the first one is gone is cancelled, however long each takes to appear.
-        QPointer<QWidget> first;
-        bool answered = false;
-        QTimer::singleShot(0, [&first, &answered] {
-            first = QApplication::activeModalWidget();
-            QVERIFY(first);
-            first->findChild<QLineEdit*>("txtTask")->setText("six");
-            first->findChild<QAbstractButton*>("cmdOKAndNewTask")->click();
-            answered = true;
-        });
-        QTimer again;
-        connect(&again, &QTimer::timeout, [&] {
+        // "OK, add another" opens the editor again until it is closed another way.
+        answerEditor("six", "cmdOKAndNewTask");
+        // The second editor is cancelled as soon as it is open (its text still empty), however long
+        // the first one took.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&poll] {
             QWidget* editor = QApplication::activeModalWidget();
-            if (!answered || !editor || editor == first.data())
-                return; // the second editor is not up yet
-            again.stop();
-            editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            if (editor && editor->isVisible() && editor->findChild<QLineEdit*>("txtTask")->text().isEmpty()) {
+                poll.stop();
+                editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            }
         });
-        again.start(10);
+        poll.start();
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
