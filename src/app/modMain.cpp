@@ -13,24 +13,37 @@ Program::~Program() = default;
 
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
+    return Main(Paths::fromAppDir(appDir), arguments, messages, clock, std::move(heldLock));
+}
+
+std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, MessageSeam& messages,
+                              const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
     auto program = std::make_unique<Program>();
     program->instance = std::move(heldLock);
-    program->app = std::make_unique<AppState>(Paths::fromAppDir(appDir), messages);
+    program->app = std::make_unique<AppState>(paths, messages);
     AppState& app = *program->app;
-    switch (RunStartupFrame(app, messages, clock, program->instance)) {
+    // The window exists, hidden, before the pack is applied to it, and both happen before the
+    // interrupted-save question and the loading of the database.
+    const auto loadWindow = [&](const LanguagePack& pack) {
+        program->window = std::make_unique<frmMain>(app, messages, clock);
+        program->window->ApplyLanguagePack(pack);
+    };
+    switch (RunStartupFrame(app, messages, clock, program->instance, loadWindow)) {
     case StartOutcome::HandedOver:
         program->exitCode = 0;
         return program;
     case StartOutcome::Damaged:
+        program->window.reset();
         program->exitCode = 2;
+        return program;
+    case StartOutcome::NoLock:
+        program->exitCode = 3;
         return program;
     case StartOutcome::Running:
         break;
     }
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
-    program->window = std::make_unique<frmMain>(app, messages, clock);
     frmMain& w = *program->window;
-    w.ApplyLanguagePack(app.pack);
     app.StartedHidden = CommandLineSaysMinimized(arguments);
     // The tray menu takes its captions from the main menu.
     program->tray = std::make_unique<frmPopupMenus>(w, app);

@@ -1,5 +1,6 @@
 #include "model/modDatabase.h"
 #include "base/modFunctions.h"
+#include "localisation/modLanguage.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
@@ -49,7 +50,7 @@ QString DamagedDatabasePrompt(const SettingsFile& settings) {
 
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result) {
     result = {};
-    if (auto f = LoadTree(db, lang(14)))
+    if (auto f = LoadTree(db, DataText(lang, 14)))
         return f;
     if (auto f = LoadAllTaskLists(db))
         return f;

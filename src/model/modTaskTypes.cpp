@@ -1,10 +1,11 @@
 #include "model/modTaskTypes.h"
+#include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
     if (!FileExists(file)) {
-        if (auto f = db.WriteLines(file, {lang(65), lang(66), lang(67)}))
+        if (auto f = db.WriteLines(file, {DataText(lang, 65), DataText(lang, 66), DataText(lang, 67)}))
             return f;
     }
     QStringList lines;

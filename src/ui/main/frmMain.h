@@ -169,7 +169,7 @@ private:
     void onNotesChanged();
     void saveNotes();
     // Saves a list's file and shows its list in the colour the save settled.
-    void saveList(int n);
+    bool saveList(int n);
     void paintNode(int n);
     // Applies a change to every selected task of the current list, keeps them selected and saves the
     // list. False when the view has no rows.

@@ -31,6 +31,7 @@ void frmMain::MoveSelectedTasks(int targetList) {
         size_t(targetList) >= m_app.db.Lists.size())
         return;
     const QVector<int> numbers = selectedTaskNumbers();
+    const TaskList sourceBefore = m_app.db.list(from);
     // Copies first (a copy keeps its identity: a reminder window follows its task to the new list),
     // then the removals from the highest number down, so that none shifts a number still to go.
     TaskList moving;
@@ -44,8 +45,17 @@ void frmMain::MoveSelectedTasks(int targetList) {
     SortIndexesDescending(order);
     for (qint16 task : order)
         RemoveTask(m_app.db, task, from);
-    saveList(from);
-    saveList(targetList);
+    // The target is written first: a process killed between the two saves leaves the tasks in both
+    // files, never in neither. When the target cannot be written the move is undone, so that a later
+    // save of the source cannot drop tasks that exist nowhere else.
+    if (!saveList(targetList)) {
+        target.resize(target.size() - moving.size());
+        m_app.db.list(from) = sourceBefore;
+        UpdateListGrey(m_app.db, targetList);
+        paintNode(targetList);
+    } else if (from != targetList) {
+        saveList(from);
+    }
     ShowTaskList(from, SelectionMode::FirstRow);
     RefreshCounts();
 }

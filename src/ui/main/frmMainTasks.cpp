@@ -207,11 +207,12 @@ void frmMain::saveNotes() {
     saveList(m_app.db.CurrentList);
 }
 
-void frmMain::saveList(int n) {
+bool frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
-        return;
-    SaveTaskList(m_app.db, n);
+        return false;
+    const bool saved = SaveTaskList(m_app.db, n);
     paintNode(n);
+    return saved;
 }
 
 void frmMain::paintNode(int n) {
