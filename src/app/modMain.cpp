@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
 #include "model/modDatabase.h"
+#include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
@@ -39,6 +40,7 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
+    ApplyInterfaceFont(&w, app);
     // The global hotkey is installed here once the desktop integration exists.
     w.HideShowPanels();
     w.LayoutPass();

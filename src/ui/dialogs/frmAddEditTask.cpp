@@ -2,6 +2,7 @@
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
 #include <QCheckBox>
 #include <QClipboard>
@@ -74,6 +75,7 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmAddEditTask::buildControls() {

@@ -28,7 +28,6 @@ constexpr int kMainButtons = 8;
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
 const char* const kNotYetBuilt[] = {"mnuExportCurrent",
                                     "mnuPrintCurrentToDoList",
-                                    "mnuSettings",
                                     "mnuAddRootList",
                                     "mnuAddChildList",
                                     "mnuEditList",
@@ -36,10 +35,7 @@ const char* const kNotYetBuilt[] = {"mnuExportCurrent",
                                     "mnuTaskType",
                                     "mnuManageTaskTypes",
                                     "mnuFindTask",
-                                    "mnuWizard",
-                                    "mnuAbout",
                                     "TASKFIND",
-                                    "SETTINGS",
                                     "ROOTLISTPLUS",
                                     "CHILDLISTPLUS",
                                     "ITEMEDIT"};
@@ -56,6 +52,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     buildMenus();
     buildToolbars();
     buildPanes();
+    connectSettingsCommands();
     setMinimumSize(500, 300);
     resize(703 - 8, 509 - 46);
 

@@ -5,6 +5,7 @@
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/TaskRows.h"
+#include "settings/SettingsChoices.h"
 #include "ui/MainWindowHost.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
@@ -74,6 +75,15 @@ public:
     // Runs a modal window with the open-dialog counter raised, so that no reminder fires meanwhile.
     void RunModal(const std::function<void()>& show);
 
+    // The settings window, the guided tour and About (modal from the Help menu, modeless from the tray).
+    void cmdSettings();
+    void cmdWizard();
+    void cmdAbout(bool modal = true);
+    // What the settings window's OK changed that the main window shows.
+    void ApplyStoredSettings(const StoredSettings& stored);
+    // The hotkey and start-at-log-on adapters and the tray, as the settings window's OK reaches them.
+    SettingsHooks settingsHooks;
+
     // The once-a-second tick: reminders, the date change, the hand-over from a second instance.
     void ReminderTick();
     void StartReminderTimer();
@@ -112,6 +122,7 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildPanes();
+    void connectSettingsCommands();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
     void setItemEnabled(const QString& name, bool on);
     void SetEditTaskEnabled(bool on);
