@@ -66,7 +66,8 @@ SettingsChoices ReadSettingsChoices(const SettingsFile& settings, const QStringL
     const auto on = [&](const char* key) { return IsSwitchOn(general(key)); };
     SettingsChoices c;
     c.ReminderSound = NumericValue(settings.ReadSetting(Reminder, QStringLiteral("ReminderSound"))) > 0;
-    c.MarkRepeatedUndone = IsSwitchOn(settings.ReadSetting(Reminder, QStringLiteral("SetRepeatedlyRemindedTasksUndone")));
+    c.MarkRepeatedUndone =
+        IsSwitchOn(settings.ReadSetting(Reminder, QStringLiteral("SetRepeatedlyRemindedTasksUndone")));
     c.ColorPriorities = on("ColorPriorities");
     c.ColorExpiredDueDates = on("ColorExpiredDueDates");
     c.ColorTodayDueDates = on("ColorTodayDueDates");
@@ -93,8 +94,8 @@ SettingsChoices ReadSettingsChoices(const SettingsFile& settings, const QStringL
     return c;
 }
 
-StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen, SettingsInUse& inUse,
-                                    const SettingsHooks& hooks) {
+StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen,
+                                    SettingsInUse& inUse, const SettingsHooks& hooks) {
     StoredSettings result;
     // Refused before anything is released, so that the hotkey in use keeps working.
     if (chosen.UseHotkey && chosen.Modifiers == 0) {
@@ -180,7 +181,8 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
         }
         colors.Colors.ExpiredColor = swatches.ExpiredColor;
         colors.Colors.TodayColor = swatches.TodayColor;
-        write(QStringLiteral("Color"), "ExpiredDueDate", QString::number(NumberFromColor(swatches.ExpiredColor)));
+        write(QStringLiteral("Color"), "ExpiredDueDate",
+              QString::number(NumberFromColor(swatches.ExpiredColor)));
         write(QStringLiteral("Color"), "TodayDueDate", QString::number(NumberFromColor(swatches.TodayColor)));
         result.RefillTaskView = true;
     }

@@ -92,5 +92,5 @@ struct StoredSettings {
 };
 
 // OK: checks the hotkey, then writes every value in the window's order and updates `inUse`.
-StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen, SettingsInUse& inUse,
-                                    const SettingsHooks& hooks);
+StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen,
+                                    SettingsInUse& inUse, const SettingsHooks& hooks);

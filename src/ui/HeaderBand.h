@@ -8,7 +8,8 @@ class HeaderBand : public QWidget {
     Q_OBJECT
 public:
     // The labels take the given object names, so that each window keeps its own control names.
-    HeaderBand(QWidget* parent, const QString& titleName, const QString& shadowName, const QString& pictureName);
+    HeaderBand(QWidget* parent, const QString& titleName, const QString& shadowName,
+               const QString& pictureName);
     void setTitle(const QString& text);
     void setPicture(const QPixmap& picture);
 

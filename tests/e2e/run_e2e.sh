@@ -466,5 +466,10 @@ run "a real mouse drag of a task onto another list moves it on disk" drag_task_t
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
 
+# Scenarios kept in files of their own, each calling run itself.
+for scenarios in "$here"/scenarios_*.sh; do
+    [ -f "$scenarios" ] && . "$scenarios"
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

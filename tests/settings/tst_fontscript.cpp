@@ -10,10 +10,14 @@ private slots:
     void fontSetting_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("font");
-        QTest::newRow("default") << "default" << "Trebuchet MS";
-        QTest::newRow("empty") << "" << "Trebuchet MS";
-        QTest::newRow("named") << "DejaVu Serif" << "DejaVu Serif";
-        QTest::newRow("case matters") << "Default" << "Default";
+        QTest::newRow("default") << "default"
+                                 << "Trebuchet MS";
+        QTest::newRow("empty") << ""
+                               << "Trebuchet MS";
+        QTest::newRow("named") << "DejaVu Serif"
+                               << "DejaVu Serif";
+        QTest::newRow("case matters") << "Default"
+                                      << "Default";
     }
     void fontSetting() {
         QFETCH(QString, stored);
@@ -86,9 +90,12 @@ private slots:
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<int>("charset");
         QTest::newRow("lang") << QByteArray() << QByteArray() << QByteArray("pl_PL.UTF-8") << 238;
-        QTest::newRow("ctype over lang") << QByteArray() << QByteArray("ru_RU.UTF-8") << QByteArray("pl_PL") << 204;
-        QTest::newRow("all over ctype") << QByteArray("el_GR.UTF-8") << QByteArray("ru_RU") << QByteArray() << 161;
-        QTest::newRow("latin modifier") << QByteArray() << QByteArray() << QByteArray("sr_RS.UTF-8@latin") << 238;
+        QTest::newRow("ctype over lang")
+            << QByteArray() << QByteArray("ru_RU.UTF-8") << QByteArray("pl_PL") << 204;
+        QTest::newRow("all over ctype")
+            << QByteArray("el_GR.UTF-8") << QByteArray("ru_RU") << QByteArray() << 161;
+        QTest::newRow("latin modifier")
+            << QByteArray() << QByteArray() << QByteArray("sr_RS.UTF-8@latin") << 238;
         QTest::newRow("C locale") << QByteArray("C") << QByteArray() << QByteArray() << 0;
         QTest::newRow("nothing set") << QByteArray() << QByteArray() << QByteArray() << 0;
     }

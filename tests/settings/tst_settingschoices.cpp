@@ -38,12 +38,15 @@ const WriteCase WriteCases[] = {
     {"do not start", [](SettingsChoices& c) { c.RunOnStartup = 0; }, "General", "RunOnStartup", "0"},
     {"expand tree", [](SettingsChoices& c) { c.ExpandTree = true; }, "General", "ExpandTree", "1"},
     {"priorities", [](SettingsChoices& c) { c.ColorPriorities = true; }, "General", "ColorPriorities", "1"},
-    {"white", [](SettingsChoices& c) { c.ForceWhiteBackground = true; }, "General", "ForceWhiteBackground", "1"},
+    {"white", [](SettingsChoices& c) { c.ForceWhiteBackground = true; }, "General", "ForceWhiteBackground",
+     "1"},
     {"repeated undone", [](SettingsChoices& c) { c.MarkRepeatedUndone = false; }, "Reminder",
      "SetRepeatedlyRemindedTasksUndone", "0"},
-    {"expired", [](SettingsChoices& c) { c.ColorExpiredDueDates = false; }, "General", "ColorExpiredDueDates", "0"},
+    {"expired", [](SettingsChoices& c) { c.ColorExpiredDueDates = false; }, "General", "ColorExpiredDueDates",
+     "0"},
     {"today", [](SettingsChoices& c) { c.ColorTodayDueDates = false; }, "General", "ColorTodayDueDates", "0"},
-    {"grey lists", [](SettingsChoices& c) { c.GrayDoneLists = false; }, "General", "ColorDoneTasklistsGray", "0"},
+    {"grey lists", [](SettingsChoices& c) { c.GrayDoneLists = false; }, "General", "ColorDoneTasklistsGray",
+     "0"},
     {"unfinished first", [](SettingsChoices& c) { c.UnfinishedFirst = false; }, "General",
      "UnfinnishedAlwaysFirst", "0"},
     {"script", [](SettingsChoices& c) { c.ScriptEntry = 3; }, "General", "Charset", "4"},
@@ -52,10 +55,10 @@ const WriteCase WriteCases[] = {
     {"default font", [](SettingsChoices&) {}, "General", "Font", "Trebuchet MS"},
     {"priority colour", [](SettingsChoices& c) { c.Colors.PriorityColor[2] = QColor(1, 2, 3); }, "Color",
      "Priority3", "197121"},
-    {"black priority", [](SettingsChoices& c) { c.Colors.PriorityColor[0] = Qt::black; }, "Color", "Priority1",
-     "1"},
-    {"black expired", [](SettingsChoices& c) { c.Colors.ExpiredColor = Qt::black; }, "Color", "ExpiredDueDate",
-     "0"},
+    {"black priority", [](SettingsChoices& c) { c.Colors.PriorityColor[0] = Qt::black; }, "Color",
+     "Priority1", "1"},
+    {"black expired", [](SettingsChoices& c) { c.Colors.ExpiredColor = Qt::black; }, "Color",
+     "ExpiredDueDate", "0"},
     {"today colour", [](SettingsChoices& c) { c.Colors.TodayColor = QColor(0, 128, 0); }, "Color",
      "TodayDueDate", "32768"},
     {"other colours with one", [](SettingsChoices& c) { c.Colors.TodayColor = QColor(0, 128, 0); }, "Color",
@@ -111,8 +114,9 @@ private slots:
     }
 
     void fontList() {
-        QCOMPARE(FontListEntries({"zapf", "", "Arial", "bitstream", "DejaVu Sans", "arial"}),
-                 QStringList({"Default (Trebuchet MS)", "Arial", "arial", "bitstream", "DejaVu Sans", "zapf"}));
+        QCOMPARE(
+            FontListEntries({"zapf", "", "Arial", "bitstream", "DejaVu Sans", "arial"}),
+            QStringList({"Default (Trebuchet MS)", "Arial", "arial", "bitstream", "DejaVu Sans", "zapf"}));
         QCOMPARE(FontListEntries({}), QStringList{"Default (Trebuchet MS)"});
     }
 
@@ -158,16 +162,36 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("expected");
-        QTest::newRow("key 0 is s") << "HotkeyKey" << "0" << "key" << 83;
-        QTest::newRow("key absent is s") << "HotkeyKey" << "" << "key" << 83;
-        QTest::newRow("key not listed selects nothing") << "HotkeyKey" << "200" << "key" << -1;
-        QTest::newRow("hotkey 0 is off") << "HotkeyUsed" << "0" << "use" << 0;
-        QTest::newRow("run 5 is no start") << "RunOnStartup" << "5" << "run" << 0;
-        QTest::newRow("script 9 is the first") << "Charset" << "9" << "script" << 0;
-        QTest::newRow("script 6 is the last") << "Charset" << "6" << "script" << 5;
-        QTest::newRow("font case matters") << "Font" << "dejavu serif" << "font" << 0;
-        QTest::newRow("font not offered") << "Font" << "Tahoma" << "font" << 0;
-        QTest::newRow("font default") << "Font" << "default" << "font" << 0;
+        QTest::newRow("key 0 is s") << "HotkeyKey"
+                                    << "0"
+                                    << "key" << 83;
+        QTest::newRow("key absent is s") << "HotkeyKey"
+                                         << ""
+                                         << "key" << 83;
+        QTest::newRow("key not listed selects nothing") << "HotkeyKey"
+                                                        << "200"
+                                                        << "key" << -1;
+        QTest::newRow("hotkey 0 is off") << "HotkeyUsed"
+                                         << "0"
+                                         << "use" << 0;
+        QTest::newRow("run 5 is no start") << "RunOnStartup"
+                                           << "5"
+                                           << "run" << 0;
+        QTest::newRow("script 9 is the first") << "Charset"
+                                               << "9"
+                                               << "script" << 0;
+        QTest::newRow("script 6 is the last") << "Charset"
+                                              << "6"
+                                              << "script" << 5;
+        QTest::newRow("font case matters") << "Font"
+                                           << "dejavu serif"
+                                           << "font" << 0;
+        QTest::newRow("font not offered") << "Font"
+                                          << "Tahoma"
+                                          << "font" << 0;
+        QTest::newRow("font default") << "Font"
+                                      << "default"
+                                      << "font" << 0;
     }
     void openingDecodesOddValues() {
         QFETCH(QString, key);
@@ -242,12 +266,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("default kept") << "default" << "" << false;
-        QTest::newRow("empty kept") << "" << "" << false;
-        QTest::newRow("named kept") << "DejaVu Serif" << "DejaVu Serif" << false;
-        QTest::newRow("default to named") << "default" << "DejaVu Serif" << true;
-        QTest::newRow("named to default") << "DejaVu Serif" << "" << true;
-        QTest::newRow("font of another machine") << "Tahoma" << "" << true;
+        QTest::newRow("default kept") << "default"
+                                      << "" << false;
+        QTest::newRow("empty kept") << ""
+                                    << "" << false;
+        QTest::newRow("named kept") << "DejaVu Serif"
+                                    << "DejaVu Serif" << false;
+        QTest::newRow("default to named") << "default"
+                                          << "DejaVu Serif" << true;
+        QTest::newRow("named to default") << "DejaVu Serif"
+                                          << "" << true;
+        QTest::newRow("font of another machine") << "Tahoma"
+                                                 << "" << true;
     }
     void fontMessageOnlyForAnotherFont() {
         QFETCH(QString, stored);
@@ -267,7 +297,8 @@ private slots:
         QTest::addColumn<bool>("use");
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("hotkey on") << true << 112 << QStringList{"unregister", "register 112 3", "autostart 2"};
+        QTest::newRow("hotkey on") << true << 112
+                                   << QStringList{"unregister", "register 112 3", "autostart 2"};
         QTest::newRow("no key selected keeps the stored one")
             << true << -1 << QStringList{"unregister", "register 200 3", "autostart 2"};
         QTest::newRow("hotkey off") << false << 112 << QStringList{"unregister", "autostart 2"};
@@ -289,7 +320,9 @@ private slots:
             seen << QString("register %1 %2").arg(vk).arg(mod);
             return true;
         };
-        hooks.RewriteAutostart = [&] { seen << "autostart " + t.settings.ReadSetting("General", "RunOnStartup"); };
+        hooks.RewriteAutostart = [&] {
+            seen << "autostart " + t.settings.ReadSetting("General", "RunOnStartup");
+        };
         SettingsInUse inUse = InUse(t.settings);
         StoreSettingsChoices(t.settings, c, inUse, hooks);
         QCOMPARE(seen, calls);

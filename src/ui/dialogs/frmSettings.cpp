@@ -223,7 +223,7 @@ QWidget* frmSettings::buildColors() {
     const char* swatchNames[7] = {"lblPriorityColor1", "lblPriorityColor2", "lblPriorityColor3",
                                   "lblPriorityColor4", "lblPriorityColor5", "lblExpiredColor",
                                   "lblTodayColor"};
-    const char* labelNames[7] = {"lblLowestPriority", "lblLowPriority",  "lblMediumPriority",
+    const char* labelNames[7] = {"lblLowestPriority", "lblLowPriority",     "lblMediumPriority",
                                  "lblHighPriority",   "lblHighestPriority", "lblExpiredDate",
                                  "lblTodayDueDate"};
     for (int i = 0; i < 7; ++i) {
@@ -238,7 +238,7 @@ QWidget* frmSettings::buildColors() {
     pg->setColumnStretch(1, 1);
     v->addWidget(fraPriorityColors);
     auto* dates = new QGridLayout;
-    dates->setContentsMargins(10, 0, 0, 0);
+    dates->setContentsMargins(12, 0, 0, 0);
     for (int i = 5; i < 7; ++i) {
         dates->addWidget(m_swatches[i], i - 5, 0);
         dates->addWidget(m_swatchLabels[i], i - 5, 1);
@@ -310,12 +310,15 @@ void frmSettings::showChoices(const SettingsChoices& c) {
     chkGrayOutListsWithAllTasksDone->setChecked(c.GrayDoneLists);
     chkExpandTree->setChecked(c.ExpandTree);
     chkDoNotAutoCollapse->setChecked(c.DoNotAutoCollapse);
-    (c.RunOnStartup == 1 ? optForCurrentUser : c.RunOnStartup == 2 ? optAllUsers : optDonststart)
+    (c.RunOnStartup == 1   ? optForCurrentUser
+     : c.RunOnStartup == 2 ? optAllUsers
+                           : optDonststart)
         ->setChecked(true);
     chkControl->setChecked(c.Modifiers & HotkeyModifier::Control);
     chkShift->setChecked(c.Modifiers & HotkeyModifier::Shift);
     chkAlt->setChecked(c.Modifiers & HotkeyModifier::Alt);
-    cmbFont->setCurrentIndex(c.Font.isEmpty() ? 0 : qMax(0, cmbFont->findText(c.Font, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    cmbFont->setCurrentIndex(
+        c.Font.isEmpty() ? 0 : qMax(0, cmbFont->findText(c.Font, Qt::MatchExactly | Qt::MatchCaseSensitive)));
     cmbKey->setCurrentIndex(c.HotkeyKey >= 0 ? HotkeyKeyIndex(c.HotkeyKey) : -1);
     chkUseHotkey->setChecked(c.UseHotkey);
     onUseHotkeyToggled(c.UseHotkey);
@@ -378,8 +381,9 @@ void frmSettings::ClickOK() {
     m_app.FontScript = inUse.FontScript;
     m_app.db.GrayDoneListsOn = inUse.Colors.GrayDoneListsOn;
     if (stored.WriteFailed)
-        ShowError(m_messages, QStringLiteral("Unable to write settings."),
-                  {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_app.settings.path()});
+        ShowError(
+            m_messages, QStringLiteral("Unable to write settings."),
+            {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_app.settings.path()});
     if (stored.FontChanged)
         m_messages.inform(MsgIcon::Information, AppTitle, m_app.lang(222));
     m_stored = stored;

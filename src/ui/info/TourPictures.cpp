@@ -107,7 +107,9 @@ void TourPicture::paintTaskView(QPainter& p) {
         int type;
         bool due;
     };
-    const Row rows[] = {{false, 120, 5, 66, true}, {false, 90, 3, 65, false}, {false, 104, 2, 67, true},
+    const Row rows[] = {{false, 120, 5, 66, true},
+                        {false, 90, 3, 65, false},
+                        {false, 104, 2, 67, true},
                         {true, 76, 1, 65, false}};
     int y = 34;
     for (const Row& r : rows) {
@@ -138,9 +140,8 @@ void TourPicture::paintPriorityColors(QPainter& p) {
         p.drawText(QRect(170, y - 9, 90, 18), Qt::AlignVCenter, m_lang(30 + priority));
         y += 20;
     }
-    // an expired due date and one of today
-    p.setPen(m_colors.ExpiredColor);
-    p.drawText(QRect(270, 7, 100, 18), Qt::AlignVCenter, m_lang(54));
-    p.setPen(m_colors.TodayColor);
-    p.drawText(QRect(270, 27, 100, 18), Qt::AlignVCenter, m_lang(45));
+    // the due dates of the first two: one that has passed and one of today, each in its colour
+    QColor expired = m_colors.ExpiredColor, today = m_colors.TodayColor;
+    TextBar(p, 280, 16, 64, expired.darker(110));
+    TextBar(p, 280, 36, 64, today.darker(110));
 }

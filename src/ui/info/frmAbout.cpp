@@ -65,8 +65,10 @@ frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_ap
     body->addWidget(lblRights);
     auto* links = new QGridLayout;
     links->setColumnStretch(1, 1);
-    lblEmail = Link(this, "lblEmail", SupportEmail(m_app.settings), CommandIcon(QStringLiteral("EMAIL")), links, 0);
-    lblWeb = Link(this, "lblWeb", WebSiteAddress(m_app.settings), CommandIcon(QStringLiteral("NET")), links, 1);
+    lblEmail =
+        Link(this, "lblEmail", SupportEmail(m_app.settings), CommandIcon(QStringLiteral("EMAIL")), links, 0);
+    lblWeb =
+        Link(this, "lblWeb", WebSiteAddress(m_app.settings), CommandIcon(QStringLiteral("NET")), links, 1);
     body->addLayout(links);
     outer->addLayout(body);
 

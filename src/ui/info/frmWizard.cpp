@@ -67,7 +67,7 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
         ->insertWidget(2, new TourPicture(TourPicture::PriorityColors, L, m_app.view.Colors.Colors, custom));
 
     QFrame* help = buildPage(5, {179, 180, 181});
-    auto* helpRow = new QHBoxLayout;
+    auto* helpLayout = static_cast<QVBoxLayout*>(help->layout());
     auto* helpIcon = new QToolButton(help);
     helpIcon->setObjectName(QStringLiteral("imgHelp"));
     helpIcon->setIcon(CommandIcon(QStringLiteral("HELP")));
@@ -78,10 +78,7 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
         if (ShowHelp)
             ShowHelp();
     });
-    helpRow->addWidget(helpIcon);
-    helpRow->addStretch(1);
-    auto* helpLayout = static_cast<QVBoxLayout*>(help->layout());
-    helpLayout->insertLayout(3, helpRow);
+    helpLayout->insertWidget(2, helpIcon, 0, Qt::AlignLeft);
     auto* email = new QLabel(help);
     email->setObjectName(QStringLiteral("lblEmail"));
     const QString address = SupportEmail(m_app.settings);
@@ -92,8 +89,10 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
         if (MailToSupport)
             MailToSupport();
     });
-    helpLayout->insertWidget(5, email);
-    helpLayout->insertWidget(6, TextLabel(help, L(182), false));
+    helpLayout->addWidget(email);
+    helpLayout->addWidget(TextLabel(help, L(182), false));
+    for (QFrame* page : fraWizard)
+        static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     cmdPrevious = new QPushButton(L(162), this);
@@ -127,7 +126,6 @@ QFrame* frmWizard::buildPage(int index, const QVector<int>& texts) {
     v->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < texts.size(); ++i)
         v->addWidget(TextLabel(page, m_app.lang(texts[i]), i == 0));
-    v->addStretch(1);
     fraWizard[index] = page;
     m_stack->addWidget(page);
     return page;

@@ -26,8 +26,9 @@ void frmMain::cmdSettings() {
 
 void frmMain::ApplyStoredSettings(const StoredSettings& stored) {
     QPalette p = m_tasks->palette();
-    p.setColor(QPalette::Base, stored.ForceWhiteBackground ? QColor(Qt::white)
-                                                           : QApplication::palette(m_tasks).color(QPalette::Base));
+    p.setColor(QPalette::Base, stored.ForceWhiteBackground
+                                   ? QColor(Qt::white)
+                                   : QApplication::palette(m_tasks).color(QPalette::Base));
     m_tasks->setPalette(p);
     if (stored.GrayChanged)
         for (const QString& key : m_app.db.Tree.preorder()) {
