@@ -1,6 +1,7 @@
 #include "ui/InterfaceFont.h"
 #include "model/AppState.h"
 #include "settings/FontScript.h"
+#include <QFontInfo>
 #include <QWidget>
 
 namespace {
@@ -14,7 +15,8 @@ QString InstalledFamily(const QString& family) {
 }
 
 QString FallbackFamilyFor(QFontDatabase::WritingSystem writingSystem) {
-    const QString desktop = DesktopFamily();
+    // The family the desktop's font really is: its name may be an alias such as "Sans Serif".
+    const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
     if (QFontDatabase::writingSystems(desktop).contains(writingSystem))
         return desktop;
     for (const QString& family : QFontDatabase::families(writingSystem))
@@ -33,12 +35,15 @@ void ApplyInterfaceFont(QWidget* window, const QString& interfaceFont, int fontS
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
     for (QWidget* w : widgets) {
+        // A control without a font of its own takes its parent's; windows (menus, child dialogs) do not.
+        if (w != window && !w->isWindow() && !w->testAttribute(Qt::WA_SetFont))
+            continue;
         QFont f = w->font();
         const QString first = scriptOnly ? f.families().value(0, f.family()) : family;
         QStringList families{first};
         if (!fallback.isEmpty() && fallback != first)
             families.append(fallback);
-        if (f.families() != families || !w->testAttribute(Qt::WA_SetFont)) {
+        if (f.families() != families) {
             f.setFamilies(families);
             w->setFont(f);
         }

@@ -67,7 +67,7 @@ private slots:
         for (QWidget* c : w.all())
             QCOMPARE(c->font().family(), family);
         QVERIFY(w.bold->font().bold()); // only the family changes
-        QCOMPARE(QFontInfo(w.nested->font()).family(), family);
+        QCOMPARE(QFontInfo(w.nested->font()).family(), QFontInfo(QFont(family)).family());
     }
 
     // The settings window keeps the fonts it was built with and takes only the script.

@@ -40,8 +40,11 @@ frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_ap
                                   QStringLiteral("imgIcon"));
     header->setMinimumWidth(380);
     header->setTitle(AppTitle);
-    const QIcon icon = QApplication::windowIcon().isNull() ? CommandIcon(QStringLiteral("DONE"))
-                                                           : QApplication::windowIcon();
+    // The installed application icon; the drawn one when the program runs from its build folder.
+    const QIcon icon =
+        !QApplication::windowIcon().isNull()
+            ? QApplication::windowIcon()
+            : QIcon::fromTheme(QStringLiteral("devuzud-irir"), CommandIcon(QStringLiteral("DONE")));
     header->setPicture(icon.pixmap(32));
     outer->addWidget(header);
     auto* line = new QFrame(this);

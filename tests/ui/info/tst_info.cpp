@@ -101,6 +101,8 @@ private slots:
         tour->ShowHelp = [&] { calls << "help"; };
         tour->MailToSupport = [&] { calls << "mail"; };
         tour->show();
+        for (int i = 0; i < 5; ++i)
+            tour->Next(); // the links work on the last page, the only one enabled then
         auto* email = control<QLabel>(*tour, "lblEmail");
         QVERIFY(email->text().contains("help@example.org"));
         emit email->linkActivated("mailto");

@@ -287,11 +287,19 @@ private slots:
 
         // "OK, add another" opens the editor again until it is closed another way.
         answerEditor("six", "cmdOKAndNewTask");
-        QTimer::singleShot(50, [] {
+        // The next editor is the one that opens empty; waited for rather than timed, since building
+        // the first one may take any time on a loaded machine.
+        auto* poll = new QTimer(&s.w());
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
             QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor);
+            if (!editor || !editor->isVisible() ||
+                !editor->findChild<QLineEdit*>("txtTask")->text().isEmpty())
+                return;
+            poll->stop();
             editor->findChild<QAbstractButton*>("cmdCancel")->click();
         });
+        poll->start();
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));

@@ -1,6 +1,7 @@
 // The settings window, the tour and About reached from the running program's main window.
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/dialogs/frmSettings.h"
@@ -10,8 +11,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
