@@ -1,15 +1,22 @@
 # Scenarios of the settings window, read by run_e2e.sh after its own: the window opened with Ctrl+S,
 # Esc leaving settings.ini untouched, and OK writing the changed switch.
 
-# The visible window of process $1 titled $2, waited for up to $3 seconds; its id lands in $found.
+# The visible window of process $1 titled exactly $2, if there is one; its id lands in $found.
 found=""
-wait_titled() {
-    local pid=$1 title=$2 deadline=$((SECONDS + $3)) w
+find_titled() {
+    local w
     found=""
+    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && found=$w && return 0
+    done
+    return 1
+}
+
+# The same, waited for up to $3 seconds.
+wait_titled() {
+    local deadline=$((SECONDS + $3))
     while [ "$SECONDS" -le "$deadline" ]; do
-        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && found=$w && return 0
-        done
+        find_titled "$1" "$2" && return 0
         sleep 0.1
     done
     return 1
@@ -41,7 +48,7 @@ settings_escape_then_ok() {
     keys_to "$found" alt+h
     keys_to "$found" Escape
     local deadline=$((SECONDS + 5))
-    while timeout 5 xdotool search --onlyvisible --pid "$pid" --name "^$caption\$" >/dev/null 2>&1; do
+    while find_titled "$pid" "$caption"; do
         [ "$SECONDS" -gt "$deadline" ] && { fail "Esc did not close the settings window"; return 1; }
         sleep 0.1
     done
