@@ -20,7 +20,7 @@ langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
     echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
     exit 2
 }
-for tool in Xvfb xdotool timeout; do
+for tool in Xvfb xdotool timeout chromium pdftotext; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is missing (scripts/deps.sh installs it)" >&2
         exit 2
@@ -465,6 +465,9 @@ run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
+
+# Find, export and quick print.
+. "$here/find_export.sh"
 
 # Scenarios kept in files of their own, each calling run itself.
 for scenarios in "$here"/scenarios_*.sh; do

@@ -26,19 +26,9 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuExportCurrent",
-                                    "mnuPrintCurrentToDoList",
-                                    "mnuAddRootList",
-                                    "mnuAddChildList",
-                                    "mnuEditList",
-                                    "mnuDueDate",
-                                    "mnuTaskType",
-                                    "mnuManageTaskTypes",
-                                    "mnuFindTask",
-                                    "TASKFIND",
-                                    "ROOTLISTPLUS",
-                                    "CHILDLISTPLUS",
-                                    "ITEMEDIT"};
+const char* const kNotYetBuilt[] = {"mnuAddRootList", "mnuAddChildList", "mnuEditList",
+                                    "mnuDueDate",     "mnuTaskType",     "mnuManageTaskTypes",
+                                    "ROOTLISTPLUS",   "CHILDLISTPLUS",   "ITEMEDIT"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -52,6 +42,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     buildMenus();
     buildToolbars();
     buildPanes();
+    connectFindAndExport();
     connectSettingsCommands();
     setMinimumSize(500, 300);
     resize(703 - 8, 509 - 46);
@@ -424,12 +415,16 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             return m->menuAction();
         return findChild<QWidget*>(e.Name);
     };
+    // Entries of other windows are theirs to apply when they open.
+    const auto mine = [](const ControlEntry& e) { return !NamesOtherWindow(e); };
     const auto notFound = [this](const ControlEntry& e) {
         m_messages.inform(MsgIcon::None, AppTitle,
                           QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") +
                               QString::number(e.Index));
     };
     for (const ControlEntry& e : pack.Captions) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setText(e.Text);
@@ -441,6 +436,8 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             notFound(e);
     }
     for (const ControlEntry& e : pack.Tooltips) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setToolTip(e.Text);

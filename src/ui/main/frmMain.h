@@ -5,13 +5,17 @@
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/TaskRows.h"
+#include "model/TaskSearch.h"
 #include "settings/SettingsChoices.h"
 #include "ui/MainWindowHost.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class ExportDialogs;
 class QAction;
 class QLabel;
 class QFrame;
@@ -75,6 +79,14 @@ public:
     // Runs a modal window with the open-dialog counter raised, so that no reminder fires meanwhile.
     void RunModal(const std::function<void()>& show);
 
+    // Find: the window, empty or with the preset search of a count already run.
+    void cmdFindTask(std::optional<FindPreset> preset = std::nullopt);
+    // Shows a found task: its list in the task view with only the task selected, its notes, its node.
+    void ShowFoundTask(int listNumber, int taskNumber);
+    // Export (a file of the user's choice) and quick print of the current list.
+    void ExportOrPrint(bool print);
+    // The save, print and open-file windows; tests put their own answers here.
+    std::shared_ptr<ExportDialogs> exportDialogs;
     // The settings window, the guided tour and About (modal from the Help menu, modeless from the tray).
     void cmdSettings();
     void cmdWizard();
@@ -122,6 +134,7 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildPanes();
+    void connectFindAndExport();
     void connectSettingsCommands();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
     void setItemEnabled(const QString& name, bool on);

@@ -330,8 +330,11 @@ private slots:
     void languagePackEntryForAnUnknownControl() {
         Started s;
         LanguagePack pack;
-        pack.Captions = {
-            {"mnuExit", 0, "E&xit now"}, {"mnuNoSuchThing", 0, "x"}, {"lblSelectedTaskNotes", 0, "Notes:"}};
+        // Another window's entry is left to that window.
+        pack.Captions = {{"mnuExit", 0, "E&xit now"},
+                         {"mnuNoSuchThing", 0, "x"},
+                         {"frmFindTask.lvResults", 1, "Task"},
+                         {"lblSelectedTaskNotes", 0, "Notes:"}};
         pack.Tooltips = {{"icmdToolbar", 5, "Pinned"}};
         s.w().ApplyLanguagePack(pack);
         QCOMPARE(s.w().menuItem("mnuExit")->text(), QString("E&xit now"));

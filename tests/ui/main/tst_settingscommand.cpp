@@ -4,6 +4,7 @@
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "ui/dialogs/frmAddEditTask.h"
+#include "ui/dialogs/frmFindTask.h"
 #include "ui/dialogs/frmSettings.h"
 #include "ui/info/frmWizard.h"
 #include "ui/main/TaskTableModel.h"
@@ -117,6 +118,9 @@ private slots:
         QCOMPARE(s.w().taskView()->font().family(), QString("DejaVu Serif"));
         frmAddEditTask editor(s.app(), s.messages, s.clock, s.w(), &s.w());
         QCOMPARE(editor.findChild<QWidget*>("txtTask")->font().family(), QString("DejaVu Serif"));
+        frmFindTask find(s.app(), s.clock, &s.w());
+        for (QWidget* c : find.findChildren<QWidget*>())
+            QCOMPARE(c->font().family(), QString("DejaVu Serif"));
     }
 
     void tourIsModelessAndSingle() {
