@@ -4,6 +4,7 @@
 #include "model/DataFolders.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
+#include "settings/FontScript.h"
 #include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
@@ -89,6 +90,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.view.Colors = LoadColorSettings(app.settings);
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
+    app.InterfaceFont = InterfaceFontFromSetting(general("Font"));
+    app.FontScript = FontScriptFromSetting(general("Charset"));
 
     if (auto failure = LoadDatabase(app.db, app.lang, app.loaded)) {
         ShowError(messages, DamagedDatabasePrompt(app.settings), *failure);

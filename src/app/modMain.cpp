@@ -2,7 +2,9 @@
 #include "app/StartupFrame.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
+#include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
@@ -51,6 +53,16 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
     w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };
     w.onRemoveTrayIcon = [tray] { tray->RemoveTrayIcon(); };
+    tray->setItemCommand(QStringLiteral("mnuSettings"), [&w] { w.cmdSettings(); });
+    tray->setItemCommand(QStringLiteral("mnuAbout"), [&w] { w.cmdAbout(false); });
+    // What the settings window's OK changes outside its file: the hotkey and the log-on entry.
+    w.settingsHooks.UnregisterShowHotkey = [&w] { w.Hotkey().Unregister(); };
+    w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
+        return w.Hotkey().Register(virtualKey, modifiers);
+    };
+    w.settingsHooks.RewriteAutostart = [&app] {
+        ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
+    };
 
     w.FillTree();
     if (app.loaded.ListToShow > 0) {
@@ -63,6 +75,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
+    ApplyInterfaceFont(&w, app);
     w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();

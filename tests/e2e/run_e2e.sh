@@ -513,5 +513,10 @@ run "on a full disk the start and a failed save leave every file whole and the s
 # The list editor.
 . "$here/lists.sh"
 
+# Scenarios kept in files of their own, each calling run itself.
+for scenarios in "$here"/scenarios_*.sh; do
+    [ -f "$scenarios" ] && . "$scenarios"
+done
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

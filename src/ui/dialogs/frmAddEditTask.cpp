@@ -2,6 +2,7 @@
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/frmManageType.h"
@@ -77,6 +78,7 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
     ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, over).ShowModal(); };
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmAddEditTask::buildControls() {

@@ -3,6 +3,7 @@
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/TopMost.h"
 #include <QApplication>
@@ -91,6 +92,7 @@ frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& cloc
       m_daily(snapshot.ReminderType != 0 && snapshot.ReminderType != 1) {
     setObjectName(QStringLiteral("frmReminder"));
     buildControls();
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmReminder::buildControls() {
