@@ -5,7 +5,9 @@
 #include "model/DataFolders.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
+#include "settings/FontScript.h"
 #include "ui/SaveFailures.h"
+#include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
@@ -16,13 +18,18 @@ int SortColumnFromSetting(const QString& value) {
     return (v > 0 && v <= 4) ? int(RoundHalfEven(v)) : 1;
 }
 
-bool TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance) {
+SingleInstance::Result TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance,
+                                        QString* reason) {
     instance = std::make_unique<SingleInstance>(paths.AppDir + QStringLiteral(".devuzud-irir.lock"));
-    if (instance->acquire())
-        return true;
+    const SingleInstance::Result result = instance->acquire();
+    if (result == SingleInstance::Result::Held)
+        return result;
+    if (result == SingleInstance::Result::HeldElsewhere)
+        WriteRestoreMarker(paths.RestoreMarkerFile);
+    else if (reason)
+        *reason = instance->reason();
     instance.reset();
-    WriteRestoreMarker(paths.RestoreMarkerFile);
-    return false;
+    return result;
 }
 
 void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, MessageSeam& messages,
@@ -51,12 +58,38 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
         ShowError(messages, QStringLiteral("Unable to write settings."), *outcome.MarkFailure);
 }
 
+namespace {
+// Without the lock a second copy could overwrite the first one's changes, so the program does not
+// start; the user learns which file stands in the way.
+StartOutcome reportNoLock(const Paths& paths, MessageSeam& messages, const QString& reason) {
+    const QString lockFile = QDir::toNativeSeparators(paths.AppDir + QStringLiteral(".devuzud-irir.lock"));
+    ShowError(messages,
+              QStringLiteral("Devuzud Irir cannot start: it cannot tell whether another copy of the "
+                             "program is using the data folder %1, because the lock file %2 cannot be "
+                             "opened. Starting anyway could overwrite that copy's changes. Give your user "
+                             "account access to the lock file (or remove it) and start the program again.")
+                  .arg(QDir::toNativeSeparators(paths.AppDir), lockFile),
+              Failure{ErrorCode::PathAccess, reason});
+    return StartOutcome::NoLock;
+}
+} // namespace
+
 StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
-                             std::unique_ptr<SingleInstance>& instance) {
+                             std::unique_ptr<SingleInstance>& instance,
+                             const std::function<void(const LanguagePack&)>& applyPack) {
     const Paths& paths = app.paths;
     // The process entry may have taken the lock already, before it had a display.
-    if (!instance && !TakeInstanceLock(paths, instance))
-        return StartOutcome::HandedOver;
+    if (!instance) {
+        QString reason;
+        switch (TakeInstanceLock(paths, instance, &reason)) {
+        case SingleInstance::Result::Held:
+            break;
+        case SingleInstance::Result::HeldElsewhere:
+            return StartOutcome::HandedOver;
+        case SingleInstance::Result::Unavailable:
+            return reportNoLock(paths, messages, reason);
+        }
+    }
     app.IsStarting = true;
     app.StartedHidden = true;
     app.IsExiting = false;
@@ -70,6 +103,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
         ShowError(messages, pack.Errors[i],
                   i < pack.Failures.size() ? pack.Failures[i]
                                            : Failure{ErrorCode::BadData, paths.LanguagePack});
+    if (applyPack)
+        applyPack(pack);
 
     if (!FileExists(paths.SettingsPath)) {
         if (auto failure = CreateDefaultSettings(app.settings))
@@ -85,6 +120,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.view.Colors = LoadColorSettings(app.settings);
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
+    app.InterfaceFont = InterfaceFontFromSetting(general("Font"));
+    app.FontScript = FontScriptFromSetting(general("Charset"));
 
     const MaybeFailure damaged = LoadDatabase(app.db, app.lang, app.loaded);
     ShowSaveFailure(messages, app.loaded.SaveFailure);

@@ -9,16 +9,18 @@
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("devuzud-irir"));
     // A second instance hands over and ends before it needs a display.
-    const QString appDir = ChooseAppDir(ExecutableDir(argc > 0 ? argv[0] : ""));
+    const QString programDir = ExecutableDir(argc > 0 ? argv[0] : "");
+    const Paths paths = Paths::fromAppDir(ChooseAppDir(programDir), programDir);
     std::unique_ptr<SingleInstance> lock;
-    if (!TakeInstanceLock(Paths::fromAppDir(appDir), lock))
+    // Without a lock the start-up below tries again and explains why it cannot go on.
+    if (TakeInstanceLock(paths, lock) == SingleInstance::Result::HeldElsewhere)
         return 0;
 
     QApplication qapp(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxes messages;
     SystemClock clock;
-    auto program = Main(appDir, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
+    auto program = Main(paths, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
     if (!program->window)
         return program->exitCode;
     // The log-on entry is rewritten at every start, so that it follows the executable when it moves.

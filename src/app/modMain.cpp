@@ -2,7 +2,9 @@
 #include "app/StartupFrame.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
+#include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
@@ -13,24 +15,37 @@ Program::~Program() = default;
 
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
+    return Main(Paths::fromAppDir(appDir), arguments, messages, clock, std::move(heldLock));
+}
+
+std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, MessageSeam& messages,
+                              const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
     auto program = std::make_unique<Program>();
     program->instance = std::move(heldLock);
-    program->app = std::make_unique<AppState>(Paths::fromAppDir(appDir));
+    program->app = std::make_unique<AppState>(paths);
     AppState& app = *program->app;
-    switch (RunStartupFrame(app, messages, clock, program->instance)) {
+    // The window exists, hidden, before the pack is applied to it, and both happen before the
+    // interrupted-save question and the loading of the database.
+    const auto loadWindow = [&](const LanguagePack& pack) {
+        program->window = std::make_unique<frmMain>(app, messages, clock);
+        program->window->ApplyLanguagePack(pack);
+    };
+    switch (RunStartupFrame(app, messages, clock, program->instance, loadWindow)) {
     case StartOutcome::HandedOver:
         program->exitCode = 0;
         return program;
     case StartOutcome::Damaged:
+        program->window.reset();
         program->exitCode = 2;
+        return program;
+    case StartOutcome::NoLock:
+        program->exitCode = 3;
         return program;
     case StartOutcome::Running:
         break;
     }
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
-    program->window = std::make_unique<frmMain>(app, messages, clock);
     frmMain& w = *program->window;
-    w.ApplyLanguagePack(app.pack);
     app.StartedHidden = CommandLineSaysMinimized(arguments);
     // The tray menu takes its captions from the main menu.
     program->tray = std::make_unique<frmPopupMenus>(w, app);
@@ -38,6 +53,16 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
     w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };
     w.onRemoveTrayIcon = [tray] { tray->RemoveTrayIcon(); };
+    tray->setItemCommand(QStringLiteral("mnuSettings"), [&w] { w.cmdSettings(); });
+    tray->setItemCommand(QStringLiteral("mnuAbout"), [&w] { w.cmdAbout(false); });
+    // What the settings window's OK changes outside its file: the hotkey and the log-on entry.
+    w.settingsHooks.UnregisterShowHotkey = [&w] { w.Hotkey().Unregister(); };
+    w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
+        return w.Hotkey().Register(virtualKey, modifiers);
+    };
+    w.settingsHooks.RewriteAutostart = [&app] {
+        ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
+    };
 
     w.FillTree();
     if (app.loaded.ListToShow > 0) {
@@ -50,6 +75,7 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
+    ApplyInterfaceFont(&w, app);
     w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();

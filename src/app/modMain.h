@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <memory>
 
+struct Paths;
 class Clock;
 class MessageSeam;
 class frmMain;
@@ -15,11 +16,14 @@ struct Program {
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;
-    int exitCode = 0; // when the program did not start: 0 handed over, 2 damaged database
+    int exitCode = 0; // when the program did not start: 0 handed over, 2 damaged database, 3 no lock
     ~Program();
 };
 
 // Start-up from the data directory to the shown (or hidden) main window. No window when another
 // instance runs or the database is damaged; then `exitCode` says why.
+std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, MessageSeam& messages,
+                              const Clock& clock, std::unique_ptr<SingleInstance> heldLock = {});
+// The same for a data directory that also holds the language pack.
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock = {});

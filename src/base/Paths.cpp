@@ -1,16 +1,24 @@
 #include "base/Paths.h"
 #include <QDir>
 
-Paths Paths::fromAppDir(const QString& dir) {
+namespace {
+QString withSeparator(const QString& dir) {
+    QString d = QDir::fromNativeSeparators(dir);
+    if (!d.endsWith(QLatin1Char('/')))
+        d += QLatin1Char('/');
+    return d;
+}
+} // namespace
+
+Paths Paths::fromAppDir(const QString& dir, const QString& programDir) {
     Paths p;
-    p.AppDir = QDir::fromNativeSeparators(dir);
-    if (!p.AppDir.endsWith(QLatin1Char('/')))
-        p.AppDir += QLatin1Char('/');
+    p.AppDir = withSeparator(dir);
     p.DatabaseDir = p.AppDir + QStringLiteral("database/");
     p.FailSafeDir = p.AppDir + QStringLiteral("failsafe/");
     p.SettingsPath = p.AppDir + QStringLiteral("settings.ini");
     p.PrintExportPath = p.AppDir + QStringLiteral("_$printexport.html");
     p.RestoreMarkerFile = p.AppDir + QStringLiteral("LACrestoreAR$");
-    p.LanguagePack = p.AppDir + QStringLiteral("lang/englishlite.lng");
+    p.LanguagePack = (programDir.isEmpty() ? p.AppDir : withSeparator(programDir)) +
+                     QStringLiteral("lang/englishlite.lng");
     return p;
 }

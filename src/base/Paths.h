@@ -9,7 +9,9 @@ struct Paths {
     QString SettingsPath;
     QString PrintExportPath;
     QString RestoreMarkerFile;
-    QString LanguagePack;
+    QString LanguagePack; // beside the executable, which may differ from the data directory
 
-    static Paths fromAppDir(const QString& dir);
+    // The data directory's files; the language pack is read from programDir, the executable's own
+    // directory, when one is given (an installed copy keeps its data elsewhere, never its pack).
+    static Paths fromAppDir(const QString& dir, const QString& programDir = {});
 };

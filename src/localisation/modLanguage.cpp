@@ -162,6 +162,24 @@ LanguagePack LoadLanguagePack(const QString& path) {
     return parseLines(lines);
 }
 
+QString DataText(const LangStrings& lang, int n) {
+    QString text = lang(n);
+    if (!text.trimmed().isEmpty())
+        return text;
+    switch (n) {
+    case 14:
+        return QStringLiteral("My to-do list");
+    case 65:
+        return QStringLiteral("Personal");
+    case 66:
+        return QStringLiteral("Work");
+    case 67:
+        return QStringLiteral("Shopping");
+    default:
+        return text;
+    }
+}
+
 bool NamesOtherWindow(const ControlEntry& entry) {
     return entry.Name.contains(QLatin1Char('.'));
 }

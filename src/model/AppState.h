@@ -30,4 +30,8 @@ struct AppState {
     // The task editor's memory between its openings.
     QString LastTaskType;
     int LastRootListIcon = 0;
+    // The interface font and its script (0..6), from [General] Font and Charset at start-up; the
+    // script changes at once in the settings window, the font only at the next start.
+    QString InterfaceFont;
+    int FontScript = 0;
 };

@@ -1,6 +1,7 @@
 #include "model/modDatabase.h"
 #include "base/modFunctions.h"
 #include "localisation/LangIds.h"
+#include "localisation/modLanguage.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 #include "settings/WindowSettings.h"
@@ -13,7 +14,7 @@ QString DamagedDatabasePrompt(const SettingsFile& settings) {
 
 MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase& result) {
     result = {};
-    if (auto f = LoadTree(db, lang(Str::DefaultListName), &result.SaveFailure))
+    if (auto f = LoadTree(db, DataText(lang, Str::DefaultListName), &result.SaveFailure))
         return f;
     if (auto f = LoadAllTaskLists(db))
         return f;

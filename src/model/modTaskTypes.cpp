@@ -1,12 +1,14 @@
 #include "model/modTaskTypes.h"
 #include "localisation/LangIds.h"
+#include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
     if (!FileExists(file)) {
-        if (auto f = db.WriteLines(file, {lang(Str::DefaultTaskType1), lang(Str::DefaultTaskType2),
-                                          lang(Str::DefaultTaskType3)}))
+        if (auto f = db.WriteLines(file, {DataText(lang, Str::DefaultTaskType1),
+                                          DataText(lang, Str::DefaultTaskType2),
+                                          DataText(lang, Str::DefaultTaskType3)}))
             return f;
     }
     QStringList lines;

@@ -30,11 +30,22 @@ std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskN
         }
     if (moved.isEmpty())
         return failures;
+    const TaskList sourceBefore = db.list(from);
+    const size_t targetBefore = db.list(to).size();
     TaskList& target = db.list(to);
     target.insert(target.end(), copies.begin(), copies.end());
     removeDescending(db, from, moved);
-    if (auto failure = SaveTaskList(db, to))
-        failures.push_back(*failure);
+    const MaybeFailure targetFailure = SaveTaskList(db, to);
+    if (targetFailure)
+        failures.push_back(*targetFailure);
+    if (!ChangeSaved(targetFailure)) {
+        // The move is undone, so that a later save of the source cannot drop tasks that exist nowhere
+        // else.
+        db.list(to).resize(targetBefore);
+        db.list(from) = sourceBefore;
+        UpdateListGrey(db, to);
+        return failures;
+    }
     if (from != to)
         if (auto failure = SaveTaskList(db, from))
             failures.push_back(*failure);

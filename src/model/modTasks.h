@@ -8,7 +8,8 @@
 // Moves tasks `taskNumbers` (in the view's order) of list `from` to the end of list `to`, each keeping
 // its identity (a reminder window follows its task). The target list is saved before the source, so
 // that a stop between the two saves leaves the tasks in both files, never in none. Numbers that name no
-// task are skipped. The failures of the saves, in that order.
+// task are skipped. When the target cannot be saved the move is undone in memory and the source is not
+// saved. The failures of the saves, in that order.
 std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to);
 // Removes tasks `taskNumbers` of a list, from the highest number down so that no removal shifts a
 // number still to go, and saves the list. Numbers that name no task are skipped.

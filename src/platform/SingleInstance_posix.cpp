@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,14 +13,28 @@ SingleInstance::~SingleInstance() {
         ::close(int(m_handle));
 }
 
-bool SingleInstance::acquire() {
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return true; // cannot tell: better to run than to refuse the user's only copy
+SingleInstance::Result SingleInstance::acquire() {
+    const QByteArray path = QFile::encodeName(m_path);
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file left by another user (a run under sudo), an immutable one or a directory of that
+    // name cannot be opened for writing; flock works on a read-only descriptor all the same.
+    if (fd < 0) {
+        const int writeError = errno;
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // A file that could not be created says more than its absence.
+            m_reason = QString::fromLocal8Bit(std::strerror(errno == ENOENT ? writeError : errno));
+            return Result::Unavailable;
+        }
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
         ::close(fd);
-        return false;
+        if (error == EWOULDBLOCK)
+            return Result::HeldElsewhere;
+        m_reason = QString::fromLocal8Bit(std::strerror(error));
+        return Result::Unavailable;
     }
     m_handle = fd;
-    return true;
+    return Result::Held;
 }

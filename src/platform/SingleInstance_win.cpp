@@ -10,17 +10,19 @@ SingleInstance::~SingleInstance() {
         CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 }
 
-bool SingleInstance::acquire() {
+SingleInstance::Result SingleInstance::acquire() {
     const QByteArray id =
         QCryptographicHash::hash(m_path.toLower().toUtf8(), QCryptographicHash::Sha1).toHex();
     const QString name = QStringLiteral("Local\\DevuzudIrir-") + QString::fromLatin1(id);
     HANDLE h = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
-    if (!h)
-        return true;
+    if (!h) {
+        m_reason = QStringLiteral("CreateMutex failed with error %1").arg(GetLastError());
+        return Result::Unavailable;
+    }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(h);
-        return false;
+        return Result::HeldElsewhere;
     }
     m_handle = reinterpret_cast<qintptr>(h);
-    return true;
+    return Result::Held;
 }

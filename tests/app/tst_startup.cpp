@@ -105,6 +105,61 @@ private slots:
         QVERIFY(!QFile::exists(paths.DatabaseDir + "tasktypes.txt"));
     }
 
+    // The data may live away from the program (an installed copy); the pack never does. Without any
+    // pack the defaults written to disk still carry real names.
+    void packBesideTheProgramAndDefaultNames_data() {
+        QTest::addColumn<bool>("packBesideProgram");
+        QTest::addColumn<QStringList>("names"); // the first list, then the three task types
+        QTest::newRow("pack beside the program")
+            << true << QStringList{"Pack list", "Pack one", "Pack two", "Pack three"};
+        QTest::newRow("no pack at all")
+            << false << QStringList{"My to-do list", "Personal", "Work", "Shopping"};
+    }
+    void packBesideTheProgramAndDefaultNames() {
+        QFETCH(bool, packBesideProgram);
+        QFETCH(QStringList, names);
+        QTemporaryDir data, program;
+        if (packBesideProgram) {
+            QDir().mkpath(program.filePath("lang"));
+            QFile f(program.filePath("lang/englishlite.lng"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(crlf({"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$",
+                          "14=" + names[0], "65=" + names[1], "66=" + names[2], "67=" + names[3]}));
+        }
+        ScriptedMessages messages;
+        FixedClock clock;
+        AppState app(Paths::fromAppDir(data.path(), program.path()));
+        std::unique_ptr<SingleInstance> instance;
+        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QCOMPARE(messages.shown.empty(), packBesideProgram); // a missing pack is reported
+        QVERIFY(!QFile::exists(data.filePath("lang")));
+        QFile tree(app.paths.DatabaseDir + "tree.txt");
+        QVERIFY(tree.open(QIODevice::ReadOnly));
+        QVERIFY(tree.readAll().startsWith(crlf({names[0]})));
+        QFile types(app.paths.DatabaseDir + "tasktypes.txt");
+        QVERIFY(types.open(QIODevice::ReadOnly));
+        QCOMPARE(types.readAll(), crlf(names.mid(1)));
+    }
+
+    // No lock can be had (here a dangling link stands at the lock's path, which even root cannot open):
+    // the user is told and nothing is written, since another copy may be working on the same folder.
+    void noLockStartsNothing() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(dir.filePath("gone/lock"), dir.filePath(".devuzud-irir.lock")));
+        ScriptedMessages messages;
+        FixedClock clock;
+        AppState app(Paths::fromAppDir(dir.path()));
+        std::unique_ptr<SingleInstance> instance;
+        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::NoLock);
+        QVERIFY(!instance);
+        QCOMPARE(messages.shown.size(), size_t(1));
+        QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
+        QVERIFY(messages.shown[0].text.contains(".devuzud-irir.lock"));
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+            QStringList{".devuzud-irir.lock"});
+    }
+
     void secondInstanceHandsOverThroughTheMarker() {
         QTemporaryDir dir;
         const QString exe = installCopy(dir);

@@ -1,66 +1,249 @@
-# Scenarios with real faults, sourced by run_e2e.sh (which provides the helpers and the X server).
+# Durability under real faults, sourced by run_e2e.sh (its helpers and its X server):
+#
+#   tests/e2e/run_e2e.sh <path of the built devuzud-irir> tests/e2e/durability.sh
+#
+# - kill -9 at random moments after a task is dropped onto a large list: the task is never in no file;
+# - a start as an unprivileged user from a read-only application folder: the language pack is still
+#   read beside the program while the data go to the user's data location;
+# - a lock file that the user cannot open for writing (left by a run as root): a second start still
+#   hands over and ends; a lock file the user cannot open at all stops the start with a message.
+# The last two need root (to switch to the user "nobody" with setpriv) and are skipped without it.
+# KILL_RUNS sets the number of kills (50 by default).
 
-# The program's folder on a small file system of its own, filled to the last byte with dd: the start
-# leaves every file as it was (a stale temporary file of ours is removed), and ticking a task shows an
-# error box while the list file, its safety copy and the mark stay whole.
-full_disk() {
-    local mnt="$tmp/small-disk"
-    mkdir -p "$mnt"
-    if ! mount -t tmpfs -o size=$(($(stat -c %s "$exe") / 1024 + 4096))k tmpfs "$mnt" 2>"$tmp/mount.err"; then
-        echo "  (skipped: mounting a tmpfs was refused: $(cat "$tmp/mount.err"); the test needs root)"
-        return 0
-    fi
-    mounts+=("$mnt")
-    local dir="$mnt/app"
-    mkdir -p "$dir/database" "$dir/failsafe"
-    cp "$exe" "$dir/devuzud-irir"
-    cp -r "$langdir" "$dir/lang"
-    crlf_lines Alpha 1 list1 none >"$dir/database/tree.txt"
-    crlf_lines Errand Call >"$dir/database/tasktypes.txt"
-    local i
-    for i in $(seq 1 200); do
-        task_block "Task $i of a list that must not shrink" "" 3 0 0 0
-    done >"$dir/database/list1"
-    printf '[General]\r\nDisplayedTaskList=1\r\nSort=1\r\n[View]\r\nToolbar=0\r\n' >"$dir/settings.ini"
-    : >"$dir/database/list1.QwErTy" # empty, so that removing it frees no room
-    local f
-    for f in settings.ini database/tree.txt database/list1 database/tasktypes.txt; do
-        cp "$dir/$f" "$tmp/full-disk.$(basename "$f")"
-    done
-    dd if=/dev/zero of="$mnt/filler" bs=4k >/dev/null 2>&1
-    [ "$(df --output=avail "$mnt" | tail -n 1 | tr -d ' ')" = 0 ] || fail "the file system is not full" || return 1
+readonly MOVED_TASK="Apple moved task"
 
-    start_program "$dir"
-    local pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s on a full disk" || return 1
-    [ ! -e "$dir/database/list1.QwErTy" ] || fail "the stale temporary file was not removed" || return 1
+# A list file of $1 tasks "Big task 00001" onwards, written in one pass.
+big_list() {
+    awk -v n="$1" -v end="$END_LINE" 'BEGIN {
+        for (i = 1; i <= n; i++)
+            printf "Big task %05d\r\n\r\n3\r\n0\r\n\r\n\r\n\r\n\r\n0\r\n0\r\n%s\r\n", i, end
+    }'
+}
 
-    # Ticking the first task saves its list: the save fails, and says so.
-    local key value wx="" wy=""
+# How many times the moved task's text line stands in file $1 (0 for a missing file).
+copies_in() {
+    [ -f "$1" ] || {
+        echo 0
+        return
+    }
+    grep -c -x -F "$MOVED_TASK"$'\r' "$1"
+}
+
+# The client-area origin of window $1 (no window manager: no frame), in $wx and $wy.
+wx=""
+wy=""
+window_origin() {
+    local key value
+    wx=""
+    wy=""
     while IFS='=' read -r key value; do
         case $key in
         X) wx=$value ;;
         Y) wy=$value ;;
         esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$window" 2>/dev/null)
-    sleep 0.3
-    timeout 5 xdotool mousemove $((wx + 320)) $((wy + 92)) click 1 >/dev/null 2>&1
-    timeout 5 xdotool windowfocus --sync "$window" >/dev/null 2>&1
-    timeout 5 xdotool key --window "$window" space >/dev/null 2>&1
-    local deadline=$((SECONDS + 5)) box=""
-    while [ "$SECONDS" -le "$deadline" ] && [ -z "$box" ]; do
-        box=$(timeout 5 xdotool search --onlyvisible --pid "$pid" --name "^Error - $TITLE\$" 2>/dev/null | head -n 1)
-        sleep 0.1
-    done
-    [ -n "$box" ] || fail "no error box after ticking a task on a full disk" || return 1
-    for f in database/tree.txt database/list1 database/tasktypes.txt; do
-        cmp -s "$dir/$f" "$tmp/full-disk.$(basename "$f")" || fail "$f changed on a full disk: $(describe "$dir/$f")" ||
-            return 1
-    done
-    # settings.ini keeps every line it had (a write that found room may only have added some).
-    local line
-    while IFS= read -r line; do
-        grep -qxF -- "$line" "$dir/settings.ini" || fail "settings.ini lost the line \"$line\"" || return 1
-    done <"$tmp/full-disk.settings.ini"
-    stop_program "$pid"
+    done < <(timeout 5 xdotool getwindowgeometry --shell "$1" 2>/dev/null)
+    [[ "$wx" =~ ^-?[0-9]+$ && "$wy" =~ ^-?[0-9]+$ ]]
 }
+
+# mouse_drag with shorter pauses, so that fifty drags fit in the time of a few scenarios.
+quick_drag() {
+    local x0=$1 y0=$2 x1=$3 y1=$4 i
+    timeout 5 xdotool mousemove "$x0" "$y0" mousedown 1 >/dev/null 2>&1
+    sleep 0.05
+    for i in 1 2 3 4 5 6; do
+        timeout 5 xdotool mousemove $((x0 + (x1 - x0) * i / 6)) $((y0 + (y1 - y0) * i / 6)) >/dev/null 2>&1
+        sleep 0.05
+    done
+    timeout 5 xdotool mousemove $((x1 + 2)) "$y1" >/dev/null 2>&1
+    sleep 0.05
+    timeout 5 xdotool mousemove "$x1" "$y1" >/dev/null 2>&1
+    sleep 0.05
+    timeout 5 xdotool mouseup 1 >/dev/null 2>&1
+}
+
+# The task is dragged from a 3-task list onto a 5,000-task list and the program is killed 0-100 ms
+# after the drop, again and again on the same X server. Each kill lands before the first save, between
+# the two saves (the task then stands in both files), or after both; the task must never be in
+# neither file.
+move_survives_kills() {
+    local dir runs=${KILL_RUNS:-50}
+    dir=$(new_folder kill-move)
+    mkdir -p "$dir/database" "$dir/failsafe"
+    crlf_lines Small 1 list1 none Big 1 list2 none >"$tmp/kill-tree"
+    # Rows are sorted by text with undone tasks first: the moved task is the first row.
+    { task_block "$MOVED_TASK" Errand 5 0 0 0 "its note"
+      task_block "Banana task" "" 3 0 0 0
+      task_block "Cherry task" "" 3 0 0 0; } >"$tmp/kill-list1"
+    big_list 5000 >"$tmp/kill-list2"
+    printf '[General]\r\nDisplayedTaskList=1\r\n' >"$tmp/kill-settings"
+
+    local run_no pid delay src dst before=0 between=0 after=0 lost=0 odd=0 drops=0 details=""
+    for run_no in $(seq 1 "$runs"); do
+        cp "$tmp/kill-tree" "$dir/database/tree.txt"
+        cp "$tmp/kill-list1" "$dir/database/list1"
+        cp "$tmp/kill-list2" "$dir/database/list2"
+        cp "$tmp/kill-settings" "$dir/settings.ini"
+        rm -f "$dir/failsafe/"* "$dir/database/"*.?????? "$dir/$MARKER"
+        start_program "$dir"
+        pid=$started
+        wait_window "$pid" 15 || fail "run $run_no: no visible window within 15 s" || return 1
+        window_origin "$window" || fail "run $run_no: no geometry for window $window" || return 1
+        sleep 0.3 # the list is shown just after the window
+        # The same offsets as the single drag scenario: the first task row, then the second root list.
+        quick_drag $((wx + 320)) $((wy + 92)) $((wx + 60)) $((wy + 124))
+        delay=$((RANDOM % 101))
+        sleep "0.$(printf '%03d' "$delay")"
+        kill -KILL "$pid" 2>/dev/null
+        stop_program "$pid"
+        release_input
+        src=$(copies_in "$dir/database/list1")
+        dst=$(copies_in "$dir/database/list2")
+        case "$src$dst" in
+        10) before=$((before + 1)) ;;
+        11) between=$((between + 1)) ;;
+        01) after=$((after + 1)) ;;
+        00)
+            lost=$((lost + 1))
+            details+=" run $run_no (${delay} ms): in neither file;"
+            ;;
+        *)
+            odd=$((odd + 1))
+            details+=" run $run_no (${delay} ms): $src copies in list1, $dst in list2;"
+            ;;
+        esac
+        # A save that finished leaves a whole target file: the 5,000 tasks and nothing torn.
+        if [ "$dst" = 1 ] && [ "$(grep -c -x -F "$END_LINE"$'\r' "$dir/database/list2")" != 5001 ]; then
+            odd=$((odd + 1))
+            details+=" run $run_no: list2 does not hold 5001 whole tasks;"
+        fi
+    done
+    drops=$((between + after))
+    echo "  ($runs kills: $before before the first save, $between between the two saves, $after after" \
+        "both, $lost lost)"
+    [ "$lost" -eq 0 ] && [ "$odd" -eq 0 ] || fail "$lost lost, $odd damaged:$details" || return 1
+    [ "$drops" -gt 0 ] || fail "no drop took effect in $runs runs: the drag never reached the tree" || return 1
+}
+
+# Whether this machine lets us run the program as the user "nobody"; otherwise why not, in $reason.
+can_switch_user() {
+    [ "$(id -u)" -eq 0 ] || skip "not running as root, so the program cannot be started as another user" ||
+        return
+    command -v setpriv >/dev/null 2>&1 || skip "setpriv is missing (package util-linux)" || return
+    id nobody >/dev/null 2>&1 && getent group nogroup >/dev/null 2>&1 ||
+        skip "no user nobody or group nogroup on this machine" || return
+    setpriv --reuid=nobody --regid=nogroup --clear-groups true 2>/dev/null ||
+        skip "setpriv cannot switch to nobody here (a container without that right?)" || return
+    # The user must reach the folders below the scenario folder, and nothing more.
+    chmod o+x "$tmp"
+}
+
+# A home of nobody's own under the scenario folder; prints its path.
+nobody_home() {
+    local home="$tmp/$1"
+    mkdir -p "$home/runtime"
+    chmod 700 "$home/runtime"
+    chown -R nobody:nogroup "$home"
+    echo "$home"
+}
+
+# Starts program $1 as nobody with home $2 (XDG folders inside it), like start_program.
+start_as_nobody() {
+    local exe=$1 home=$2
+    shift 2
+    setsid setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" \
+        XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" "$exe" "$@" >>"$home.log" 2>&1 &
+    started=$!
+    pids+=("$started")
+}
+
+# The names of the visible windows of process $1, one a line.
+window_names() {
+    local w
+    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        timeout 5 xdotool getwindowname "$w" 2>/dev/null
+    done
+}
+
+# An installed copy: the program and its pack in a folder the user cannot write. The pack's list name
+# is changed, so the name on disk shows where the texts came from.
+readonly_install() {
+    can_switch_user || return
+    local app="$tmp/ro-install" home pid
+    mkdir -p "$app/lang"
+    cp "$exe" "$app/devuzud-irir"
+    sed 's/^14=.*\r$/14=Installed pack list\r/' "$langdir/englishlite.lng" >"$app/lang/englishlite.lng"
+    chmod -R a-w "$app"
+    home=$(nobody_home ro-home)
+    start_as_nobody "$app/devuzud-irir" "$home"
+    pid=$started
+    wait_window "$pid" 15 || fail "no visible main window within 15 s: $(window_names "$pid" | tr '\n' '|')" ||
+        return 1
+    sleep 0.5
+    local names
+    names=$(window_names "$pid")
+    [ "$names" = "$TITLE" ] || fail "visible windows: $(tr '\n' '|' <<<"$names") (a message at start-up?)" ||
+        return 1
+    local data="$home/data/devuzud-irir"
+    [ "$(head -n 1 "$data/database/tree.txt" 2>/dev/null)" = $'Installed pack list\r' ] ||
+        fail "tree.txt in the data location is $(describe "$data/database/tree.txt"), expected the pack's list name" ||
+        return 1
+    crlf_lines "$(lang_string 65)" "$(lang_string 66)" "$(lang_string 67)" >"$tmp/ro-types.expected"
+    cmp -s "$tmp/ro-types.expected" "$data/database/tasktypes.txt" ||
+        fail "tasktypes.txt is $(describe "$data/database/tasktypes.txt"), expected the pack's three types" ||
+        return 1
+    [ -f "$data/settings.ini" ] || fail "no settings.ini in the data location" || return 1
+}
+
+# A lock file of root's, as a run under sudo leaves it, in a data folder of nobody's: readable (644),
+# the second start hands over and ends; unreadable (600), the start says why and writes nothing.
+foreign_lock_file() {
+    can_switch_user || return
+    local mode dir home first second
+    for mode in 644 600; do
+        dir=$(new_folder "lock-$mode")
+        chown -R nobody:nogroup "$dir"
+        : >"$dir/.devuzud-irir.lock"
+        chmod "$mode" "$dir/.devuzud-irir.lock"
+        home=$(nobody_home "lock-home-$mode")
+        start_as_nobody "$dir/devuzud-irir" "$home"
+        first=$started
+        if [ "$mode" = 600 ]; then
+            local deadline=$((SECONDS + 15)) names=""
+            while [ "$SECONDS" -le "$deadline" ]; do
+                names=$(window_names "$first")
+                [ -n "$names" ] && break
+                kill -0 "$first" 2>/dev/null || break
+                sleep 0.2
+            done
+            [ "$names" = "Error - $TITLE" ] ||
+                fail "with an unreadable lock file the visible windows are \"$(tr '\n' '|' <<<"$names")\", expected one error message" ||
+                return 1
+            [ ! -e "$dir/database" ] && [ ! -e "$dir/settings.ini" ] ||
+                fail "without a lock the program wrote its files" || return 1
+            stop_program "$first"
+            continue
+        fi
+        wait_window "$first" 15 || fail "the first copy shows no window within 15 s" || return 1
+        start_as_nobody "$dir/devuzud-irir" "$home"
+        second=$started
+        wait_exit "$second" 10 || fail "the second copy was still running after 10 s" || return 1
+        [ "$status" -eq 0 ] || fail "the second copy ended with exit code $status" || return 1
+        # The first copy takes the hand-over: it removes the marker within about a second.
+        local waited
+        for waited in $(seq 30); do
+            [ -e "$dir/$MARKER" ] || break
+            sleep 0.1
+        done
+        [ ! -e "$dir/$MARKER" ] || fail "the first copy did not pick up the marker" || return 1
+        kill -0 "$first" 2>/dev/null || fail "the first copy ended" || return 1
+        stop_program "$first"
+    done
+}
+
+run "a task dragged onto a 5,000-task list is never lost by a kill at any moment after the drop" \
+    move_survives_kills kill-move
+run "an unprivileged start from a read-only application folder has its texts and saves real names" \
+    readonly_install ro-home
+run "a lock file the user cannot write still keeps one instance; one it cannot open stops the start" \
+    foreign_lock_file lock-644

@@ -3,7 +3,10 @@
 # (the program keeps its data beside its executable). Prints "PASS name" or "FAIL name: why" for each
 # and ends with "N passed, M failed"; the exit status is non-zero when anything failed.
 #
-#   tests/e2e/run_e2e.sh <path of the built devuzud-irir>
+#   tests/e2e/run_e2e.sh <path of the built devuzud-irir> [scenario file...]
+#
+# Scenario files run in place of the scenarios below: each is sourced after the helpers and calls
+# `run` for each of its scenarios, so that a family of scenarios can live in a file of its own.
 #
 # Needs Xvfb and xdotool (scripts/deps.sh installs them). No window manager runs, so the keyboard
 # focus is given to a window directly before keys are sent to it.
@@ -15,6 +18,14 @@ if [ -z "$exe" ] || [ ! -x "$exe" ]; then
     exit 2
 fi
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+scenario_files=()
+for f in "${@:2}"; do
+    [ -f "$f" ] || {
+        echo "no scenario file $f" >&2
+        exit 2
+    }
+    scenario_files+=("$(cd "$(dirname "$f")" && pwd)/$(basename "$f")")
+done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
     echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
@@ -86,6 +97,13 @@ reason=""
 fail() {
     reason=$*
     return 1
+}
+
+# A scenario that this machine cannot run (`skip "why" || return`) is reported as skipped, not passed.
+readonly SKIPPED=77
+skip() {
+    reason=$*
+    return "$SKIPPED"
 }
 
 # A fresh folder with the program and its language pack; prints its path.
@@ -443,17 +461,21 @@ past_reminder() {
     stop_program "$pid"
 }
 
-# shellcheck source=durability.sh
-. "$here/durability.sh"
+# shellcheck source=full_disk.sh
+. "$here/full_disk.sh"
 
 # --- run ------------------------------------------------------------------------------------------
 
 passed=0
 failed=0
 run() {
-    local name=$1
+    local name=$1 rc
     reason=""
-    if "$2" && [ -z "$reason" ]; then
+    "$2"
+    rc=$?
+    if [ "$rc" -eq "$SKIPPED" ]; then
+        echo "SKIP $name: $reason"
+    elif [ "$rc" -eq 0 ] && [ -z "$reason" ]; then
         echo "PASS $name"
         passed=$((passed + 1))
     else
@@ -468,6 +490,16 @@ run() {
     release_input
 }
 
+if [ "${#scenario_files[@]}" -gt 0 ]; then
+    for f in "${scenario_files[@]}"; do
+        # shellcheck source=/dev/null
+        source "$f"
+    done
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+fi
+
 run "first start shows the window and writes the default files" first_start first-start
 run "second start hands over through the marker and ends" second_start second-start
 run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
@@ -480,6 +512,11 @@ run "on a full disk the start and a failed save leave every file whole and the s
 . "$here/find_export.sh"
 # The list editor.
 . "$here/lists.sh"
+
+# Scenarios kept in files of their own, each calling run itself.
+for scenarios in "$here"/scenarios_*.sh; do
+    [ -f "$scenarios" ] && . "$scenarios"
+done
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -78,6 +78,8 @@ private slots:
     void unreadableFile();
     void shippedPack();
     void shippedPackAccessKeys();
+    void dataTexts_data();
+    void dataTexts();
 };
 
 void TestLanguagePack::rejectedFirstLine_data() {
@@ -318,6 +320,10 @@ void TestLanguagePack::shippedPack() {
     for (int n : roleNumbers())
         QVERIFY2(!pack.Strings(n).trimmed().isEmpty(), qPrintable(QStringLiteral("text %1 is empty").arg(n)));
 
+    // A lost pack changes no default written to the data files.
+    for (int n : {14, 65, 66, 67})
+        QCOMPARE(DataText(LangStrings(), n), pack.Strings(n));
+
     // Texts the program joins with a number or a name carry no spaces of their own at the seams.
     for (int n : {3, 4, 5, 39, 40, 44, 47, 48, 156, 158, 160})
         QCOMPARE(pack.Strings(n), pack.Strings(n).trimmed());
@@ -418,6 +424,28 @@ void TestLanguagePack::shippedPackAccessKeys() {
             keys.insert(key);
         }
     }
+}
+
+// The defaults written to the data files are never empty: without a pack (or with a blank entry) the
+// built-in English text stands in; a pack's own text always wins.
+void TestLanguagePack::dataTexts_data() {
+    QTest::addColumn<QByteArray>("strings");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no pack, list name") << QByteArray() << 14 << "My to-do list";
+    QTest::newRow("no pack, first type") << QByteArray() << 65 << "Personal";
+    QTest::newRow("no pack, last type") << QByteArray() << 67 << "Shopping";
+    QTest::newRow("blank entry") << QByteArray("66=  ") << 66 << "Work";
+    QTest::newRow("pack's own text") << QByteArray("14=Meine Liste") << 14 << "Meine Liste";
+    QTest::newRow("no data default") << QByteArray() << 3 << "";
+}
+
+void TestLanguagePack::dataTexts() {
+    QFETCH(QByteArray, strings);
+    QFETCH(int, number);
+    const LanguagePack pack = ParseLanguagePack(lines(
+        {"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$", QString::fromUtf8(strings)}));
+    QTEST(DataText(pack.Strings, number), "text");
 }
 
 DZ_TEST(TestLanguagePack)

@@ -3,6 +3,7 @@
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
 #include "ui/SaveFailures.h"
 #include "ui/dialogs/DialogParts.h"
@@ -79,6 +80,7 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
     ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmAddEditTask::buildControls() {

@@ -2,6 +2,7 @@
 #include "base/modFunctions.h"
 #include "model/TaskRows.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -46,6 +47,7 @@ frmFindTask::frmFindTask(AppState& app, const Clock& clock, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     buildControls();
+    ApplyInterfaceFont(this, m_app);
     resize(DesignedWidth - NonClientWidth, CompactHeight - NonClientHeight);
 }
 

@@ -27,16 +27,12 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
                                     "ITEMUP",       "ITEMDOWN",      "ITEMEDIT",   "ITEMREMOVE"};
 constexpr int kMainButtons = 8;
 
-// Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuSettings", "mnuWizard", "mnuAbout", "SETTINGS"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     : m_app(app), m_messages(messages), m_clock(clock) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppTitle);
-    for (const char* name : kNotYetBuilt)
-        m_unavailable.insert(QString::fromLatin1(name));
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildMenus();
@@ -44,6 +40,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     buildToolbars();
     buildPanes();
     connectFindAndExport();
+    connectSettingsCommands();
     m_minMax.setMinTrackWidth(500);
     m_minMax.setMinTrackHeight(300);
     m_minMax.Attach(this);

@@ -9,6 +9,7 @@
 #include "model/TaskRows.h"
 #include "model/TaskSearch.h"
 #include "platform/GlobalHotkey.h"
+#include "settings/SettingsChoices.h"
 #include "ui/MainWindowHost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainLayout.h"
@@ -97,6 +98,14 @@ public:
     void ExportOrPrint(bool print);
     // The save, print and open-file windows; tests put their own answers here.
     std::shared_ptr<ExportDialogs> exportDialogs;
+    // The settings window, the guided tour and About (modal from the Help menu, modeless from the tray).
+    void cmdSettings();
+    void cmdWizard();
+    void cmdAbout(bool modal = true);
+    // What the settings window's OK changed that the main window shows.
+    void ApplyStoredSettings(const StoredSettings& stored);
+    // The hotkey and start-at-log-on adapters and the tray, as the settings window's OK reaches them.
+    SettingsHooks settingsHooks;
 
     // The once-a-second tick: reminders, the date change, the hand-over from a second instance.
     void ReminderTick();
@@ -154,6 +163,7 @@ private:
     void buildToolbars();
     void buildPanes();
     void connectFindAndExport();
+    void connectSettingsCommands();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
     void setItemEnabled(const QString& name, bool on);
     void SetEditTaskEnabled(bool on);
@@ -168,8 +178,9 @@ private:
     void onHeaderClicked(int section);
     void onNotesChanged();
     void saveNotes();
-    // Saves a list's file and shows its list in the colour the save settled.
-    void saveList(int n);
+    // Saves a list's file, shows a failure, and shows its list in the colour the save settled. True when
+    // the change reached the file.
+    bool saveList(int n);
     void paintNode(int n);
     // Applies a change to every selected task of the current list, keeps them selected and saves the
     // list. False when the view has no rows.

@@ -33,6 +33,7 @@ void frmMain::MoveSelectedTasks(int targetList) {
     if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||
         size_t(targetList) >= m_app.db.Lists.size())
         return;
+    // The target is written first, and the move is undone when it cannot be (see MoveTasks).
     ShowSaveFailures(m_messages, MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));
     paintNode(targetList);
     paintNode(from);

@@ -211,11 +211,14 @@ void frmMain::saveNotes() {
     saveList(m_app.db.CurrentList);
 }
 
-void frmMain::saveList(int n) {
+bool frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
-        return;
-    ShowSaveFailure(m_messages, SaveTaskList(m_app.db, n));
+        return false;
+    const MaybeFailure failure = SaveTaskList(m_app.db, n);
+    ShowSaveFailure(m_messages, failure);
+    const bool saved = ChangeSaved(failure);
     paintNode(n);
+    return saved;
 }
 
 void frmMain::paintNode(int n) {

@@ -5,6 +5,7 @@
 #include "model/modTaskLists.h"
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/SaveFailures.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/TopMost.h"
@@ -93,6 +94,7 @@ frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& cloc
       m_daily(snapshot.ReminderType != ReminderKind::None && snapshot.ReminderType != ReminderKind::Once) {
     setObjectName(QStringLiteral("frmReminder"));
     buildControls();
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmReminder::buildControls() {

@@ -159,8 +159,11 @@ private slots:
         QCOMPARE(s.tray().item("mnuShow")->text(), s.app().lang(68));
         for (const char* name : {"mnuAddTask", "mnuHelp", "mnuExit", "mnuSettings", "mnuAbout"})
             QCOMPARE(s.tray().item(name)->text(), s.w().menuItem(name)->text());
+        // The started program wires the settings window and About.
+        QVERIFY(s.tray().item("mnuSettings")->isEnabled());
+        QVERIFY(s.tray().item("mnuAbout")->isEnabled());
+        s.tray().setItemCommand("mnuSettings", {});
         QVERIFY(!s.tray().item("mnuSettings")->isEnabled());
-        QVERIFY(!s.tray().item("mnuAbout")->isEnabled());
 
         // Wiring a window's command enables its item; Settings shows the main window first.
         bool settingsOpened = false;

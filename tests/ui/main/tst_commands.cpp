@@ -113,6 +113,28 @@ private slots:
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
     }
 
+    void aMoveWhoseTargetCannotBeWrittenIsUndone() {
+        Running s;
+        // A folder where the target's safety copy belongs: the target's save fails before it starts.
+        QVERIFY(QDir().mkpath(s.dir.filePath("failsafe/list2/blocker")));
+        const QByteArray list1 = s.file("database/list1");
+        const QByteArray list2 = s.file("database/list2");
+        s.w().selectRows({s.rowOf("two")});
+        s.w().DropOnTree(frmMain::DragKind::Tasks, {}, "list2");
+        QVERIFY(!s.messages.shown.empty());
+        QCOMPARE(s.messages.shown.back().title, QString("Error - Devuzud Irir"));
+        // The source file was not written without the task, and memory agrees with the files.
+        QCOMPARE(s.file("database/list1"), list1);
+        QCOMPARE(s.file("database/list2"), list2);
+        QCOMPARE(s.texts(1), QStringList({"one", "two", "three", "four"}));
+        QCOMPARE(s.texts(2), QStringList({"other"}));
+        QCOMPARE(s.w().taskModel()->rows().size(), size_t(4));
+        // A later save of the source keeps the task.
+        s.w().selectRows({s.rowOf("one")});
+        s.w().menuItem("mnuHighest")->trigger();
+        QVERIFY(s.file("database/list1").contains(crlf({"two"})));
+    }
+
     void tasksDroppedOnTheirOwnListGoToItsEnd() {
         Running s;
         s.w().selectRows({s.rowOf("one")});

@@ -347,6 +347,33 @@ private slots:
         QCOMPARE(s.messages.shown[0].text, QString("Control not found mnuNoSuchThing - 0"));
         QCOMPARE(s.w().findChild<QLabel*>("lblSelectedTaskNotes")->text(), QString("Notes:"));
     }
+
+    // What applying the pack reports comes before the interrupted-save question and before the
+    // damaged-database message of the same start.
+    void packMessagesComeFirstAtStartUp_data() {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("restore question") << false;
+        QTest::newRow("damaged database") << true;
+    }
+    void packMessagesComeFirstAtStartUp() {
+        QFETCH(bool, damaged);
+        Started s([damaged](const QString& root) {
+            QFile pack(root + "lang/englishlite.lng");
+            QVERIFY(pack.open(QIODevice::ReadOnly));
+            QByteArray bytes = pack.readAll();
+            pack.close();
+            bytes.replace("[Captions]\r\n", "[Captions]\r\nmnuNoSuchThing=x\r\n");
+            write(root + "lang/englishlite.lng", bytes);
+            write(root + "settings.ini", "[FailSafe]\r\nFailed=1\r\nFailedFile=list1\r\n");
+            write(root + "database/tree.txt", crlf({"Work", "1", "list1", damaged ? "list9" : "none"}));
+        });
+        QVERIFY(s.messages.shown.size() >= 2);
+        QCOMPARE(s.messages.shown[0].text, QString("Control not found mnuNoSuchThing - 0"));
+        QVERIFY(s.messages.shown[1].text.endsWith("(list1)"));
+        QCOMPARE(s.messages.shown.back().title,
+                 damaged ? QString("Error - Devuzud Irir") : QString("Devuzud Irir"));
+        QCOMPARE(s.program->window == nullptr, damaged);
+    }
 };
 
 DZ_TEST(MainWindowTest)

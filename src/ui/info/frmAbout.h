@@ -1,0 +1,32 @@
+#pragma once
+// The About window: the program's name, version, rights and how to reach its makers.
+#include "model/AppState.h"
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString Version = QStringLiteral("1.31");
+
+    frmAbout(const AppState& app, QWidget* parent = nullptr);
+
+    // The mail to support and the web site: the main window's own commands.
+    std::function<void()> MailToSupport;
+    std::function<void()> OpenWebSite;
+
+    // Shows the window without blocking its caller (from the notification area); it deletes itself
+    // when it closes.
+    void ShowModeless();
+
+private:
+    const AppState& m_app;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblRights = nullptr;
+    QLabel* lblEmail = nullptr;
+    QLabel* lblWeb = nullptr;
+    QPushButton* cmdClose = nullptr;
+};

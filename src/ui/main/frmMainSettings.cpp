@@ -1,0 +1,78 @@
+// The main window's commands that open the settings window, the guided tour and About, and what the
+// settings window's OK changes in the main window.
+#include "model/modTaskLists.h"
+#include "ui/InterfaceFont.h"
+#include "ui/dialogs/frmSettings.h"
+#include "ui/info/frmAbout.h"
+#include "ui/info/frmWizard.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QApplication>
+#include <QTreeView>
+
+void frmMain::connectSettingsCommands() {
+    connect(m_actions["mnuSettings"], &QAction::triggered, this, &frmMain::cmdSettings);
+    connect(m_actions["mnuWizard"], &QAction::triggered, this, &frmMain::cmdWizard);
+    connect(m_actions["mnuAbout"], &QAction::triggered, this, [this] { cmdAbout(true); });
+}
+
+void frmMain::cmdSettings() {
+    RunModal([this] {
+        frmSettings window(m_app, m_messages, settingsHooks, this);
+        if (window.exec() == QDialog::Accepted)
+            ApplyStoredSettings(window.stored());
+    });
+}
+
+void frmMain::ApplyStoredSettings(const StoredSettings& stored) {
+    QPalette p = m_tasks->palette();
+    p.setColor(QPalette::Base, stored.ForceWhiteBackground
+                                   ? QColor(Qt::white)
+                                   : QApplication::palette(m_tasks).color(QPalette::Base));
+    m_tasks->setPalette(p);
+    if (stored.GrayChanged)
+        for (const QString& key : m_app.db.Tree.preorder()) {
+            UpdateListGrey(m_app.db, ListNumberFromKey(key));
+            paintNode(ListNumberFromKey(key));
+        }
+    if (stored.ScriptChanged) {
+        ApplyInterfaceFont(this, m_app);
+        if (settingsHooks.ApplyFontToTray)
+            settingsHooks.ApplyFontToTray();
+    }
+    AutoExpandOnClick = stored.AutoExpandOnClick;
+    if (stored.RefillTaskView)
+        ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
+}
+
+void frmMain::cmdWizard() {
+    // One tour at a time: a second request brings the open one to the front.
+    frmWizard* tour = findChild<frmWizard*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!tour) {
+        tour = new frmWizard(m_app, this);
+        connect(tour, &QDialog::finished, tour, &QObject::deleteLater);
+        tour->ShowHelp = [this] { m_actions["mnuHelp"]->trigger(); };
+        tour->MailToSupport = [this] { m_actions["mnuSendEmailToSupport"]->trigger(); };
+    }
+    tour->show();
+    tour->raise();
+    tour->activateWindow();
+}
+
+void frmMain::cmdAbout(bool modal) {
+    const auto make = [this](frmAbout& about) {
+        about.MailToSupport = [this] { m_actions["mnuSendEmailToSupport"]->trigger(); };
+        about.OpenWebSite = [this] { m_actions["mnuWebsite"]->trigger(); };
+    };
+    if (modal) {
+        RunModal([this, &make] {
+            frmAbout about(m_app, this);
+            make(about);
+            about.exec();
+        });
+        return;
+    }
+    auto* about = new frmAbout(m_app, this);
+    make(*about);
+    about->ShowModeless();
+}

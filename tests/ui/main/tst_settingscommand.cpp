@@ -1,0 +1,154 @@
+// The settings window, the tour and About reached from the running program's main window.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include "app/modMain.h"
+#include "ui/dialogs/frmAddEditTask.h"
+#include "ui/dialogs/frmFindTask.h"
+#include "ui/dialogs/frmSettings.h"
+#include "ui/info/frmWizard.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+QByteArray task(const QString& text, int priority, bool done) {
+    return crlf({text, "", QString::number(priority), done ? "1" : "0", "", "", "", "", "0", "0", End});
+}
+
+// The program started on a data folder with two lists: "Work" with tasks of priorities 5 and 1, and
+// "Done" whose only task is done.
+struct Running {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<Program> program;
+
+    explicit Running(const QByteArray& settings = {}) {
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        QDir().mkpath(dir.filePath("database"));
+        write("database/tree.txt", crlf({"Work", "1", "list1", "none", "Done", "2", "list2", "none"}));
+        write("database/list1", task("urgent", 5, false) + task("someday", 1, false));
+        write("database/list2", task("finished", 3, true));
+        if (!settings.isEmpty())
+            write("settings.ini", settings);
+        program = Main(dir.path(), {}, messages, clock);
+    }
+    void write(const QString& rel, const QByteArray& bytes) {
+        QFile f(dir.filePath(rel));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    frmMain& w() { return *program->window; }
+    AppState& app() { return *program->app; }
+    // Acts on the settings window once it is up, then presses its OK.
+    void answerSettings(const std::function<void(frmSettings&)>& act) {
+        QTimer::singleShot(0, [this, act] {
+            auto* window = qobject_cast<frmSettings*>(QApplication::activeModalWidget());
+            QVERIFY(window);
+            QCOMPARE(app().OpenDialogCount, 1);
+            act(*window);
+            window->findChild<QAbstractButton*>("cmdOK")->click();
+        });
+    }
+    QColor firstColumnColor(const QString& text) {
+        for (const TaskRow& r : w().taskModel()->rows())
+            if (r.Texts[0] == text)
+                return r.FirstColumn.Color;
+        return {};
+    }
+};
+} // namespace
+
+class SettingsCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void coloursAreSeenInTheTaskViewAtOnce() {
+        Running s;
+        QVERIFY(!s.firstColumnColor("urgent").isValid()); // priorities not coloured at first
+        s.answerSettings([](frmSettings& window) {
+            window.PickColor = [](const QColor&) { return std::optional<QColor>(QColor(0, 128, 0)); };
+            QTest::mouseClick(window.swatch(4), Qt::LeftButton);
+            window.findChild<QAbstractButton*>("chkColorPriorities")->click();
+        });
+        s.w().menuItem("mnuSettings")->trigger();
+        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.firstColumnColor("urgent"), QColor(0, 128, 0));
+        QCOMPARE(s.firstColumnColor("someday"), DefaultColor(1));
+        QCOMPARE(s.app().settings.ReadSetting("Color", "Priority5"), QString::number(128 * 256));
+    }
+
+    void greyListsFollowTheSwitch() {
+        Running s;
+        QTreeWidgetItem* done = s.w().tree()->topLevelItem(1);
+        const QColor grey = s.w().palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor normal = s.w().palette().color(QPalette::Active, QPalette::Text);
+        QCOMPARE(done->foreground(0).color(), grey);
+        s.answerSettings([](frmSettings& window) {
+            window.findChild<QAbstractButton*>("chkGrayOutListsWithAllTasksDone")->click();
+        });
+        s.w().menuItem("mnuSettings")->trigger();
+        QCOMPARE(done->foreground(0).color(), normal);
+        QVERIFY(!s.app().db.GrayDoneListsOn);
+        s.answerSettings([](frmSettings& window) {
+            window.findChild<QAbstractButton*>("chkGrayOutListsWithAllTasksDone")->click();
+        });
+        s.w().toolbarButton("SETTINGS")->click();
+        QCOMPARE(done->foreground(0).color(), grey);
+        QCOMPARE(s.w().tree()->topLevelItem(0)->foreground(0).color(), normal);
+    }
+
+    // The stored font is the interface font of every window the program opens.
+    void storedFontOnTheWindows() {
+        if (!QFontDatabase::hasFamily("DejaVu Serif"))
+            QSKIP("the font is not installed here");
+        Running s("[General]\r\nFont=DejaVu Serif\r\n");
+        QCOMPARE(s.w().tree()->font().family(), QString("DejaVu Serif"));
+        QCOMPARE(s.w().taskView()->font().family(), QString("DejaVu Serif"));
+        frmAddEditTask editor(s.app(), s.messages, s.clock, s.w(), &s.w());
+        QCOMPARE(editor.findChild<QWidget*>("txtTask")->font().family(), QString("DejaVu Serif"));
+        frmFindTask find(s.app(), s.clock, &s.w());
+        for (QWidget* c : find.findChildren<QWidget*>())
+            QCOMPARE(c->font().family(), QString("DejaVu Serif"));
+    }
+
+    void tourIsModelessAndSingle() {
+        Running s;
+        s.w().menuItem("mnuWizard")->trigger();
+        s.w().menuItem("mnuWizard")->trigger();
+        const auto tours = s.w().findChildren<frmWizard*>();
+        QCOMPARE(tours.size(), 1);
+        QVERIFY(tours[0]->isVisible() && !tours[0]->isModal());
+        QCOMPARE(s.app().OpenDialogCount, 0); // the reminders go on meanwhile
+        tours[0]->findChild<QAbstractButton*>("cmdClose")->click();
+        QTRY_VERIFY(s.w().findChildren<frmWizard*>().isEmpty());
+    }
+
+    void aboutIsModalFromTheMenu() {
+        Running s;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            QVERIFY(about);
+            QCOMPARE(about->objectName(), QString("frmAbout"));
+            seen = s.app().OpenDialogCount == 1;
+            about->findChild<QAbstractButton*>("cmdClose")->click();
+        });
+        s.w().menuItem("mnuAbout")->trigger();
+        QVERIFY(seen);
+        QCOMPARE(s.app().OpenDialogCount, 0);
+    }
+};
+DZ_TEST(SettingsCommandTest)
+#include "tst_settingscommand.moc"
