@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     if (!program->window)
         return program->exitCode;
     program->window->onExitFinished = [] { QCoreApplication::exit(0); };
+    messages.setMainWindow(program->window.get());
     return QApplication::exec();
 }

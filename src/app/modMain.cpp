@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
 #include "model/modDatabase.h"
+#include "ui/Icons.h"
 #include "ui/WindowPlacement.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
@@ -23,6 +24,7 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     case StartOutcome::Running:
         break;
     }
+    UseFallbackIconTheme();
     program->window = std::make_unique<frmMain>(app, messages, clock);
     frmMain& w = *program->window;
     w.ApplyLanguagePack(app.pack);

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -198,18 +200,27 @@ void frmMain::onNotesChanged() {
         QString text = m_notes->toPlainText();
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         t->Notes = text;
+        m_notesPending = true;
     }
 }
 
 void frmMain::saveNotes() {
+    m_notesPending = false;
     saveList(m_app.db.CurrentList);
 }
 
-void frmMain::saveList(int n) {
+bool frmMain::saveList(int n) {
     if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
-        return;
-    SaveTaskList(m_app.db, n);
+        return false;
+    const bool saved = SaveTaskList(m_app.db, n);
     paintNode(n);
+    return saved;
+}
+
+bool frmMain::SaveList(Database& db, int n) {
+    if (&db != &m_app.db)
+        return SaveTaskList(db, n);
+    return saveList(n);
 }
 
 void frmMain::paintNode(int n) {
@@ -361,4 +372,45 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
         return true;
     }
     return false;
+}
+
+bool frmMain::taskViewMouse(QMouseEvent* me) {
+    switch (me->type()) {
+    case QEvent::MouseButtonDblClick: {
+        if (me->button() != Qt::LeftButton)
+            return false;
+        // The second press of a double click may also start a drag: it acts as a plain press, and
+        // the double click counts only when the button comes up where it went down.
+        m_doubleClickAt = me->position().toPoint();
+        m_doubleClickPending = true;
+        QMouseEvent press(QEvent::MouseButtonPress, me->position(), me->scenePosition(), me->globalPosition(),
+                          me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
+        QCoreApplication::sendEvent(m_tasks->viewport(), &press);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_doubleClickPending && (me->position().toPoint() - m_doubleClickAt).manhattanLength() >=
+                                        QApplication::startDragDistance())
+            m_doubleClickPending = false;
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (me->button() != Qt::LeftButton)
+            return false;
+        if (m_doubleClickPending) {
+            m_doubleClickPending = false;
+            // After the view has finished with the release, like any click.
+            QTimer::singleShot(0, this, [this] {
+                FixTaskButtons();
+                if (m_actions["mnuEditTask"]->isEnabled())
+                    m_actions["mnuEditTask"]->trigger();
+                else if (m_actions["mnuAddTask"]->isEnabled())
+                    m_actions["mnuAddTask"]->trigger();
+            });
+        } else if (me->modifiers() == Qt::AltModifier && m_actions["mnuAddTask"]->isEnabled()) {
+            m_actions["mnuAddTask"]->trigger();
+        }
+        return false;
+    default:
+        return false;
+    }
 }
