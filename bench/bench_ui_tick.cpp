@@ -1,0 +1,59 @@
+// Ticking a task done and undone in a 5,000-task list through the real main window (offscreen): the
+// model's check-state change as a click makes it, the save with its safety copy, the repaint. Once with
+// the real files and once with the file writes left out, so that the time besides the flushes shows.
+#include "Generator.h"
+#include "app/StartupFrame.h"
+#include "app/modMain.h"
+#include "base/MessageSeam.h"
+#include "model/AppState.h"
+#include "ui/main/frmMain.h"
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <benchmark/benchmark.h>
+
+namespace {
+struct Silent : MessageSeam {
+    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::No; }
+};
+
+void BM_TickTask(benchmark::State& state) {
+    const bool realFiles = state.range(1) != 0;
+    QTemporaryDir dir;
+    GenerateDatabase(Paths::fromAppDir(dir.path()), 1, int(state.range(0)));
+    QDir().mkpath(dir.filePath("lang"));
+    QFile::copy(DZ_BENCH_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+    Silent messages;
+    SystemClock clock;
+    auto program = Main(dir.path(), {}, messages, clock);
+    if (!realFiles)
+        program->app->db.WriteLines = [](const QString&, const QStringList&) { return MaybeFailure{}; };
+    program->window->show();
+    auto* view = program->window->findChild<QTreeView*>(QStringLiteral("lvTasks"));
+    QAbstractItemModel* model = view->model();
+    const QModelIndex first = model->index(0, 0);
+    QCoreApplication::processEvents();
+    bool done = model->data(first, Qt::CheckStateRole).toInt() == Qt::Checked;
+    for (auto _ : state) {
+        done = !done;
+        model->setData(first, done ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        QCoreApplication::processEvents(); // the view repaints the row
+    }
+}
+BENCHMARK(BM_TickTask)
+    ->ArgNames({"tasks", "files"})
+    ->Args({5000, 1})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

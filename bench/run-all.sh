@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs every benchmark and writes the table of figures and targets into README.md (between the
+# bench-table marks). Run it on a quiet machine: the figures are wall-clock times.
+# Usage: bench/run-all.sh [BUILD_DIR]
+set -euo pipefail
+build="$(cd "${1:-build}" && pwd)"
+src="$(cd "$(dirname "$0")/.." && pwd)"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+# Median of three repetitions, in milliseconds, of benchmark $2 of program $1.
+figure() {
+    "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions=3 --benchmark_format=csv \
+        2>/dev/null | awk -F, -v name="\"$2_median\"" '
+        $1 == name { t = $3; u = $5; gsub(/"/, "", u)
+                     if (u == "us") t /= 1000; else if (u == "ns") t /= 1e6; else if (u == "s") t *= 1000
+                     printf "%.2f", t }'
+}
+
+bench/startup.sh "$build" 9 >"$out/startup" 2>/dev/null
+start() { awk -v t="$1" -v f="$2" '$0 ~ "start-up, " t " tasks:" { gsub(/[,:]/, ""); print $(f) }' "$out/startup"; }
+ratio=$(awk '/^ratio/ { print $NF }' "$out/startup")
+
+row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
+{
+    echo "| what | target | measured |"
+    echo "|---|---|---|"
+    row "start-up to the shown window, empty database" "(reference)" "$(start 0 4) ms"
+    row "start-up, 10,000 tasks in 100 lists, against the empty start" "at most 1.25 times" "$ratio times"
+    row "start-up, 100,000 tasks in 100 lists" "under 200 ms" "$(start 100000 4) ms"
+    row "resident memory, 100,000 tasks" "under 60 MB" "$(start 100000 6) MB"
+    row "refill of the task view, 5,000 rows" "under 10 ms" "$(figure bench_ui_refill BM_RefillTaskView/5000) ms"
+    row "tick of a task in a 5,000-task list, besides the file writes" "under 16 ms" \
+        "$(figure bench_ui_tick BM_TickTask/tasks:5000/files:0) ms"
+    row "tick of a task in a 5,000-task list, saved" "(16 ms plus the flushes)" \
+        "$(figure bench_ui_tick BM_TickTask/tasks:5000/files:1) ms"
+    row "reminder scan, 100,000 tasks" "under 1 ms" \
+        "$(figure bench_reminders BM_CheckRemindersNothingDue/100000) ms"
+    row "save of a 1,000-task list with safety copy and mark" "under 20 ms" \
+        "$(figure bench_database BM_SaveTaskList/1000) ms"
+    row "load of 100,000 tasks (files only)" "(linear in the size)" \
+        "$(figure bench_database BM_LoadDatabase/100000) ms"
+} >"$out/table"
+
+awk -v table="$out/table" '
+    /<!-- bench-table -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    /<!-- \/bench-table -->/ { skip = 0 }
+    !skip' "$src/README.md" >"$out/README.md"
+cp "$out/README.md" "$src/README.md"
+cat "$out/table"
