@@ -1,7 +1,9 @@
 #include "ui/Icons.h"
+#include <QDir>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace {
 // The icon theme installed with the program, used where the desktop's own theme has no picture.
@@ -103,8 +105,18 @@ QIcon pictureFor(const Picture& p) {
 } // namespace
 
 void UseFallbackIconTheme() {
-    if (QIcon::fallbackThemeName().isEmpty())
-        QIcon::setFallbackThemeName(kFallbackTheme);
+    QIcon::setFallbackThemeName(kFallbackTheme);
+    // Where the platform names no icon folders (no desktop session), the freedesktop ones.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    // Without a desktop theme Qt looks nowhere; the freedesktop base theme leads to the fallback.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
 QStringList CommandImageKeys() {

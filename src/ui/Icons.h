@@ -5,7 +5,7 @@
 // theme installed with the program (set here as Qt's fallback theme); a picture we draw is the last
 // resort. No two commands share a picture.
 QIcon CommandIcon(const QString& imageKey);
-// Makes the icon theme installed with the program Qt's fallback theme (unless one is set already).
+// Makes the icon theme installed with the program Qt's fallback theme.
 void UseFallbackIconTheme();
 // Every image key CommandIcon knows.
 QStringList CommandImageKeys();

@@ -8,10 +8,10 @@
 namespace {
 // One image key for each command of the toolbars and menus, and the two states of always on top.
 const QStringList OneKeyACommand = {
-    "PLUS",     "EDITTASK",   "DELETE", "FIND",         "PINUP",    "PINDOWN", "WRENCH", "HELP", "WIZARD",
-    "FOLDERPLUS", "LISTPLUS", "EXPAND", "COLLAPSE",     "UP",       "DOWN",    "FOLDEREDIT", "FOLDERREMOVE",
-    "TRAY",     "EXIT",       "EXPORTCURRENT", "PRINT", "EMAIL",    "NET",     "INFO",   "RECYCLE", "DONE",
-    "UNDONE",   "MANAGE"};
+    "PLUS",  "EDITTASK",   "DELETE",       "FIND",     "PINUP",  "PINDOWN",       "WRENCH",
+    "HELP",  "WIZARD",     "FOLDERPLUS",   "LISTPLUS", "EXPAND", "COLLAPSE",      "UP",
+    "DOWN",  "FOLDEREDIT", "FOLDERREMOVE", "TRAY",     "EXIT",   "EXPORTCURRENT", "PRINT",
+    "EMAIL", "NET",        "INFO",         "RECYCLE",  "DONE",   "UNDONE",        "MANAGE"};
 } // namespace
 
 class IconsTest : public QObject {

@@ -40,9 +40,10 @@ private slots:
     void boxesOpenOverTheirWindow() {
         MessageBoxes boxes;
         QWidget main;
-        main.setGeometry(40, 60, 700, 500);
+        // Both well inside the screen, which a box never leaves.
+        main.setGeometry(20, 30, 500, 380);
         QWidget other;
-        other.setGeometry(600, 400, 380, 240);
+        other.setGeometry(400, 320, 360, 240);
         boxes.setMainWindow(&main);
         main.show();
         other.show();

@@ -136,7 +136,7 @@ private:
     // list. False when the view has no rows.
     bool changeSelectedTasks(const std::function<void(Task&)>& change);
     bool taskViewKey(QKeyEvent* k);
-    bool taskViewMouse(QMouseEvent* me);
+    bool taskViewMouse(const QMouseEvent* me);
     bool treeKey(QKeyEvent* k);
     RowOptions rowOptions() const;
     void openDocument(const QString& url);
@@ -173,9 +173,9 @@ private:
     bool MovingList = false;
     bool AutoExpandOnClick = false;
     bool AlwaysOnTop = false;
-    bool m_filling = false;      // the program itself is changing the views
-    quint64 m_notesTask = 0;     // the task whose notes the box shows (0 none)
-    bool m_notesPending = false; // notes typed since the list was last saved
+    bool m_filling = false;            // the program itself is changing the views
+    quint64 m_notesTask = 0;           // the task whose notes the box shows (0 none)
+    bool m_notesPending = false;       // notes typed since the list was last saved
     bool m_doubleClickPending = false; // a double click's second press, until its release
     QPoint m_doubleClickAt;
     QSet<QString> m_unavailable; // commands whose windows are not built yet

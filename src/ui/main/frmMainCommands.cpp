@@ -100,7 +100,8 @@ void frmMain::cmdHelp() {
             }
         }
     m_messages.inform(MsgIcon::Information, AppTitle,
-                      m_helpMissing->text() + QStringLiteral("\n\n") + exeDir + QStringLiteral("help/index.html"));
+                      m_helpMissing->text() + QStringLiteral("\n\n") + exeDir +
+                          QStringLiteral("help/index.html"));
 }
 
 void frmMain::openDocument(const QString& url) {

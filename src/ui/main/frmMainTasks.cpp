@@ -11,10 +11,10 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -374,7 +374,7 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
     return false;
 }
 
-bool frmMain::taskViewMouse(QMouseEvent* me) {
+bool frmMain::taskViewMouse(const QMouseEvent* me) {
     switch (me->type()) {
     case QEvent::MouseButtonDblClick: {
         if (me->button() != Qt::LeftButton)

@@ -48,8 +48,8 @@ struct Running {
             QFile f(DZ_SOURCE_DIR "/lang/englishlite.lng");
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }());
-        write(dir.filePath("database/tree.txt"),
-              crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home", "3", "list2", "none"}));
+        write(dir.filePath("database/tree.txt"), crlf({"Work", "1", "list1", "none", "Calls", "2", "list3",
+                                                       "list1", "Home", "3", "list2", "none"}));
         write(dir.filePath("database/list1"), task("Write report") + task("Plan week"));
         write(dir.filePath("database/list2"), QByteArray());
         write(dir.filePath("database/list3"),
@@ -126,9 +126,12 @@ private slots:
     void notesAreOnDiskBeforeACommandRuns_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("item");
-        QTest::newRow("always on top button") << "ONTOP" << "";
-        QTest::newRow("expand all button") << "TVEXPAND" << "";
-        QTest::newRow("collapse all menu item") << "" << "mnuCollapse";
+        QTest::newRow("always on top button") << "ONTOP"
+                                              << "";
+        QTest::newRow("expand all button") << "TVEXPAND"
+                                           << "";
+        QTest::newRow("collapse all menu item") << ""
+                                                << "mnuCollapse";
     }
     void notesAreOnDiskBeforeACommandRuns() {
         QFETCH(QString, button);
