@@ -105,7 +105,9 @@ QIcon pictureFor(const Picture& p) {
 } // namespace
 
 void UseFallbackIconTheme() {
-    QIcon::setFallbackThemeName(kFallbackTheme);
+    // Each change empties Qt's cache of looked-up pictures: only what differs is set.
+    if (QIcon::fallbackThemeName() != kFallbackTheme)
+        QIcon::setFallbackThemeName(kFallbackTheme);
     // Where the platform names no icon folders (no desktop session), the freedesktop ones.
     QStringList paths = QIcon::themeSearchPaths();
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
@@ -113,7 +115,8 @@ void UseFallbackIconTheme() {
         if (!paths.contains(icons) && QDir(icons).exists())
             paths.append(icons);
     }
-    QIcon::setThemeSearchPaths(paths);
+    if (paths != QIcon::themeSearchPaths())
+        QIcon::setThemeSearchPaths(paths);
     // Without a desktop theme Qt looks nowhere; the freedesktop base theme leads to the fallback.
     if (QIcon::themeName().isEmpty())
         QIcon::setThemeName(QStringLiteral("hicolor"));

@@ -137,6 +137,7 @@ private:
     bool changeSelectedTasks(const std::function<void(Task&)>& change);
     bool taskViewKey(QKeyEvent* k);
     bool taskViewMouse(const QMouseEvent* me);
+    bool onCheckBox(QPoint at) const;
     bool treeKey(QKeyEvent* k);
     RowOptions rowOptions() const;
     void openDocument(const QString& url);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -374,11 +375,21 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
     return false;
 }
 
+bool frmMain::onCheckBox(QPoint at) const {
+    const QModelIndex index = m_tasks->indexAt(at);
+    if (!index.isValid() || index.column() != 0)
+        return false;
+    const QStyle* style = m_tasks->style();
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_tasks) +
+                    2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tasks) + 2;
+    return at.x() - m_tasks->visualRect(index).left() < box;
+}
+
 bool frmMain::taskViewMouse(const QMouseEvent* me) {
     switch (me->type()) {
     case QEvent::MouseButtonDblClick: {
-        if (me->button() != Qt::LeftButton)
-            return false;
+        if (me->button() != Qt::LeftButton || onCheckBox(me->position().toPoint()))
+            return false; // a quick second click on a done mark is the mark's own
         // The second press of a double click may also start a drag: it acts as a plain press, and
         // the double click counts only when the button comes up where it went down.
         m_doubleClickAt = me->position().toPoint();

@@ -194,6 +194,18 @@ private slots:
         QTest::newRow("below the rows, nothing selected") << "list1" << -1 << true;
         QTest::newRow("on a row") << "list1" << 1 << false;
     }
+    // Two quick clicks on a done mark tick it and untick it, and edit nothing.
+    void doubleClickOnADoneMark() {
+        Running s;
+        QVERIFY(s.activate());
+        QTreeView* view = s.w().taskView();
+        const QPoint at = view->visualRect(s.w().taskModel()->index(0, 0)).topLeft() + QPoint(8, 8);
+        const QList<bool> editors = editorsOpenedBy([&] {
+            firstClickAndSecondPress(view->viewport(), at);
+            sendMouse(view->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+        });
+        QVERIFY(editors.isEmpty());
+    }
     void doubleClicks() {
         QFETCH(QString, list);
         QFETCH(int, row);
