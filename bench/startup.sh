@@ -17,6 +17,8 @@ read -r -t 10 display <&3
 export DISPLAY=":$display"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every start writes its log-on entry: into the work folder, never the user's own.
+export XDG_CONFIG_HOME="$work/xdg-home" XDG_CONFIG_DIRS="$work/xdg-system"
 programs=()
 for tasks in 0 10000 100000; do
     dir="$work/$tasks"

@@ -2,8 +2,9 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libxcb-keysyms1-dev
-      libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool trayer fonts-dejavu-core
-      desktop-file-utils appstream dpkg-dev adwaita-icon-theme libqt6svg6)
+      x11proto-dev pkg-config libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool trayer
+      fonts-dejavu-core desktop-file-utils appstream dpkg-dev chromium poppler-utils
+      adwaita-icon-theme libqt6svg6)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "base/AppDir.h"
+#include "settings/StartAtLogon.h"
 #include "ui/MessageBoxes.h"
 #include "ui/main/frmMain.h"
 #include <QApplication>
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     auto program = Main(appDir, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
     if (!program->window)
         return program->exitCode;
+    // The log-on entry is rewritten at every start, so that it follows the executable when it moves.
+    // Here and not in Main: only the program itself is ever registered, never a test that starts it.
+    ApplyRunOnStartup(program->app->settings, QCoreApplication::applicationFilePath());
     program->window->onExitFinished = [] { QCoreApplication::exit(0); };
     messages.setMainWindow(program->window.get());
     return QApplication::exec();

@@ -1,10 +1,13 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
+#include "model/TaskCounts.h"
 #include "model/modDatabase.h"
 #include "ui/Icons.h"
 #include "ui/WindowPlacement.h"
+#include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
+#include <QApplication>
 
 Program::~Program() = default;
 
@@ -25,10 +28,17 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
         break;
     }
     UseFallbackIconTheme();
+    QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     program->window = std::make_unique<frmMain>(app, messages, clock);
     frmMain& w = *program->window;
     w.ApplyLanguagePack(app.pack);
     app.StartedHidden = CommandLineSaysMinimized(arguments);
+    // The tray menu takes its captions from the main menu.
+    program->tray = std::make_unique<frmPopupMenus>(w, app);
+    frmPopupMenus* tray = program->tray.get();
+    w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
+    w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };
+    w.onRemoveTrayIcon = [tray] { tray->RemoveTrayIcon(); };
 
     w.FillTree();
     if (app.loaded.ListToShow > 0) {
@@ -41,11 +51,13 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
-    // The global hotkey is installed here once the desktop integration exists.
+    w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();
     if (!app.StartedHidden)
         w.show();
+    else if (!tray->isTrayAvailable())
+        w.showMinimized(); // without a notification area a hidden window could not come back
     if (!app.db.Tree.isEmpty()) {
         if (w.SelectedListKey().isEmpty())
             w.SelectListByKey(app.db.Tree.roots().first());
@@ -53,7 +65,8 @@ std::unique_ptr<Program> Main(const QString& appDir, const QStringList& argument
     }
     w.FixTaskButtons();
     w.CheckTreeButtons();
-    // The tray icon is added here once the desktop integration exists.
+    w.TriggerAlwaysOnTop();
+    tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
     frmMain* window = program->window.get();
     w.onReminderFired = [&app, &messages, &clock, window](const FiredReminder& fired) {
         OpenReminderWindow(app, messages, clock, *window, fired,

@@ -5,6 +5,7 @@
 class Clock;
 class MessageSeam;
 class frmMain;
+class frmPopupMenus;
 struct AppState;
 class SingleInstance;
 
@@ -12,6 +13,7 @@ class SingleInstance;
 struct Program {
     std::unique_ptr<AppState> app;
     std::unique_ptr<frmMain> window;
+    std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;
     int exitCode = 0; // when the program did not start: 0 handed over, 2 damaged database
     ~Program();

@@ -161,3 +161,16 @@ LanguagePack LoadLanguagePack(const QString& path) {
     }
     return parseLines(lines);
 }
+
+bool NamesOtherWindow(const ControlEntry& entry) {
+    return entry.Name.contains(QLatin1Char('.'));
+}
+
+QString OtherWindowCaption(const LanguagePack& pack, const QString& window, const QString& control,
+                           int index) {
+    const QString name = window + QLatin1Char('.') + control;
+    for (const ControlEntry& e : pack.Captions)
+        if (e.Name == name && e.Index == index)
+            return e.Text;
+    return {};
+}

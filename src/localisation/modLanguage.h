@@ -42,3 +42,10 @@ LanguagePack ParseLanguagePack(const QByteArray& bytes);
 // Reads the pack file at the path; a file that cannot be opened or read is rejected like a pack
 // with a wrong first line.
 LanguagePack LoadLanguagePack(const QString& path);
+
+// A caption entry named "window.control" belongs to a window other than the main one; that window
+// takes it when it opens (the headers of a list's columns, which have no text number).
+bool NamesOtherWindow(const ControlEntry& entry);
+// The text of such an entry for the control (and index) of a window; empty when the pack has none.
+QString OtherWindowCaption(const LanguagePack& pack, const QString& window, const QString& control,
+                           int index = 0);

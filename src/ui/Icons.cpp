@@ -91,6 +91,7 @@ const QHash<QString, Picture>& pictures() {
         add({"DONE"}, {{"emblem-default", "object-select", "object-select-symbolic"}, "\u2713", 0x2e8b57});
         add({"UNDONE"}, {{"edit-undo"}, "\u21B6", 0x808080});
         add({"MANAGE"}, {{"preferences-desktop", "tag"}, "T", 0x696969});
+        add({"APP"}, {{"devuzud-irir"}, "D", 0x2e6b8b}); // the installed application icon
         return t;
     }();
     return table;

@@ -20,7 +20,7 @@ langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
     echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
     exit 2
 }
-for tool in Xvfb xdotool timeout; do
+for tool in Xvfb xdotool timeout chromium pdftotext; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "$tool is missing (scripts/deps.sh installs it)" >&2
         exit 2
@@ -70,6 +70,8 @@ export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Every start writes its log-on entry: into the scenario's folder, never the user's own.
+export XDG_CONFIG_HOME="$tmp/xdg-home" XDG_CONFIG_DIRS="$tmp/xdg-system"
 unset WAYLAND_DISPLAY
 # The programs run with a working directory other than their own folder.
 cd "$tmp" || exit 2
@@ -465,6 +467,9 @@ run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
 run "a one-time reminder in the past opens its window at once and is used up on disk" past_reminder past-reminder
+
+# Find, export and quick print.
+. "$here/find_export.sh"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

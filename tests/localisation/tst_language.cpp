@@ -365,7 +365,8 @@ void TestLanguagePack::shippedPack() {
                                "lblSelectedTaskNotes"};
     QMap<QString, int> captionCount;
     for (const ControlEntry& e : pack.Captions) {
-        QCOMPARE(e.Index, 0);
+        // Only another window's entries pick an element (the columns of its list).
+        QCOMPARE(e.Index != 0, NamesOtherWindow(e));
         QVERIFY2(!e.Text.isEmpty(), qPrintable(e.Name));
         ++captionCount[e.Name];
     }

@@ -26,22 +26,9 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuExportCurrent",
-                                    "mnuPrintCurrentToDoList",
-                                    "mnuSettings",
-                                    "mnuAddRootList",
-                                    "mnuAddChildList",
-                                    "mnuEditList",
-                                    "mnuDueDate",
-                                    "mnuTaskType",
-                                    "mnuManageTaskTypes",
-                                    "mnuFindTask",
-                                    "mnuWizard",
-                                    "mnuAbout",
-                                    "TASKFIND",
-                                    "SETTINGS",
-                                    "ROOTLISTPLUS",
-                                    "CHILDLISTPLUS",
+const char* const kNotYetBuilt[] = {"mnuSettings", "mnuAddRootList", "mnuAddChildList",    "mnuEditList",
+                                    "mnuDueDate",  "mnuTaskType",    "mnuManageTaskTypes", "mnuWizard",
+                                    "mnuAbout",    "SETTINGS",       "ROOTLISTPLUS",       "CHILDLISTPLUS",
                                     "ITEMEDIT"};
 } // namespace
 
@@ -56,7 +43,14 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     buildMenus();
     buildToolbars();
     buildPanes();
-    setMinimumSize(500, 300);
+    connectFindAndExport();
+    m_minMax.setMinTrackWidth(500);
+    m_minMax.setMinTrackHeight(300);
+    m_minMax.Attach(this);
+    m_hotkey.onActivated = [this] {
+        if (!m_app.IsExiting)
+            ShowFromTray();
+    };
     resize(703 - 8, 509 - 46);
 
     // The window sees these keys before its controls: Esc hides it whatever modifiers are held,
@@ -437,12 +431,16 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             return m->menuAction();
         return findChild<QWidget*>(e.Name);
     };
+    // Entries of other windows are theirs to apply when they open.
+    const auto mine = [](const ControlEntry& e) { return !NamesOtherWindow(e); };
     const auto notFound = [this](const ControlEntry& e) {
         m_messages.inform(MsgIcon::None, AppTitle,
                           QStringLiteral("Control not found ") + e.Name + QStringLiteral(" - ") +
                               QString::number(e.Index));
     };
     for (const ControlEntry& e : pack.Captions) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setText(e.Text);
@@ -454,6 +452,8 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
             notFound(e);
     }
     for (const ControlEntry& e : pack.Tooltips) {
+        if (!mine(e))
+            continue;
         QObject* o = find(e);
         if (auto* a = qobject_cast<QAction*>(o))
             a->setToolTip(e.Text);

@@ -4,13 +4,20 @@
 #include "base/Clock.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
+#include "model/TaskCounts.h"
 #include "model/TaskRows.h"
+#include "model/TaskSearch.h"
+#include "platform/GlobalHotkey.h"
 #include "ui/MainWindowHost.h"
+#include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class ExportDialogs;
 class QAction;
 class QLabel;
 class QFrame;
@@ -77,11 +84,36 @@ public:
     // Runs a modal window with the open-dialog counter raised, so that no reminder fires meanwhile.
     void RunModal(const std::function<void()>& show);
 
+    // Find: the window, empty or with the preset search of a count already run.
+    void cmdFindTask(std::optional<FindPreset> preset = std::nullopt);
+    // Shows a found task: its list in the task view with only the task selected, its notes, its node.
+    void ShowFoundTask(int listNumber, int taskNumber);
+    // Export (a file of the user's choice) and quick print of the current list.
+    void ExportOrPrint(bool print);
+    // The save, print and open-file windows; tests put their own answers here.
+    std::shared_ptr<ExportDialogs> exportDialogs;
+
     // The once-a-second tick: reminders, the date change, the hand-over from a second instance.
     void ReminderTick();
     void StartReminderTimer();
     // The Show command of the notification area: the window comes back in front.
     void ShowFromTray();
+    // At the first showing after a hidden start: maximized when it was maximized at the last exit.
+    void RestoreMaximizedOnFirstShow();
+
+    // Desktop integration. Applies AlwaysOnTop to the pin buttons, the menu check and the window.
+    void TriggerAlwaysOnTop();
+    // Registers the global hotkey of the settings, when it is in use; it runs the Show command.
+    void InstallHotkey();
+    GlobalHotkey& Hotkey() { return m_hotkey; }
+    cWinMinMax& WinMinMax() { return m_minMax; }
+    // Whether the notification area shows the program's icon: only then do closing and minimizing
+    // hide the window; otherwise it is minimized like any window, so that there is a way back.
+    std::function<bool()> HasTrayIcon;
+    // After every recount once start-up is over (the tray icon's tooltip).
+    std::function<void(const TaskCounts&)> onCountsRefreshed;
+    // The exit takes the tray icon away through this.
+    std::function<void()> onRemoveTrayIcon;
     // Opens the window of one reminder that fell due; set by the start-up once that window exists.
     std::function<void(const struct FiredReminder&)> onReminderFired;
 
@@ -115,6 +147,7 @@ private:
     void buildMenus();
     void buildToolbars();
     void buildPanes();
+    void connectFindAndExport();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
     void setItemEnabled(const QString& name, bool on);
     void SetEditTaskEnabled(bool on);
@@ -142,6 +175,8 @@ private:
     RowOptions rowOptions() const;
     void openDocument(const QString& url);
     void storePlacement();
+    // Hides the window into the notification area, or minimizes it when there is none.
+    void HideOrMinimize();
     Task* taskOfRow(int row);
 
     AppState& m_app;
@@ -183,4 +218,6 @@ private:
     class QTimer* m_reminderTimer = nullptr;
     QString m_dragList;          // the list being dragged in the tree
     QString m_previousSelection; // for the tree's single-branch mode
+    GlobalHotkey m_hotkey;
+    cWinMinMax m_minMax;
 };

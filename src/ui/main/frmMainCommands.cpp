@@ -7,6 +7,7 @@
 #include "model/modTree.h"
 #include "reminders/ReminderScan.h"
 #include "settings/modSettings.h"
+#include "ui/desktop/TopMost.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -24,13 +25,7 @@
 
 void frmMain::cmdAlwaysOnTop() {
     AlwaysOnTop = !AlwaysOnTop;
-    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
-    // The pinned picture shows the state; keeping the window above others comes with the desktop
-    // integration.
-    if (m_flags.toolbar) {
-        m_toolbar[4]->setVisible(!AlwaysOnTop);
-        m_toolbar[5]->setVisible(AlwaysOnTop);
-    }
+    TriggerAlwaysOnTop();
 }
 
 void frmMain::SetSelectedPriority(int priority) {
@@ -81,8 +76,15 @@ void frmMain::DropOnTree(DragKind kind, const QString& draggedListKey, const QSt
 }
 
 void frmMain::RunModal(const std::function<void()>& show) {
+    // The dialog must not open behind its own main window: the main window leaves the top band while
+    // the outermost dialog is open.
+    const bool outermost = m_app.OpenDialogCount == 0;
     ++m_app.OpenDialogCount;
+    if (outermost && AlwaysOnTop)
+        SetTopMost(this, false);
     show();
+    if (outermost && AlwaysOnTop)
+        SetTopMost(this, true);
     --m_app.OpenDialogCount;
 }
 
@@ -145,14 +147,18 @@ void frmMain::ReminderTick() {
 }
 
 void frmMain::ShowFromTray() {
-    const bool firstShow = m_app.StartedHidden;
-    m_app.StartedHidden = false;
-    if (firstShow && IsSwitchOn(m_app.settings.ReadSetting("WindowPos", "frmMainWasMaximized")))
-        showMaximized();
-    else if (isMinimized())
-        showNormal();
-    else
-        show();
+    // A window minimized while maximized comes back maximized.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    RestoreMaximizedOnFirstShow();
+    show();
     raise();
     activateWindow();
+}
+
+void frmMain::RestoreMaximizedOnFirstShow() {
+    if (!m_app.StartedHidden)
+        return;
+    m_app.StartedHidden = false;
+    if (IsSwitchOn(m_app.settings.ReadSetting("WindowPos", "frmMainWasMaximized")))
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }

@@ -121,11 +121,13 @@ void frmMain::ShowListByKey(const QString& key) {
 }
 
 void frmMain::RefreshCounts() {
-    const CountCaptions c = CountCaptionTexts(CountTasks(m_app.db, m_clock.today()), m_app.lang);
+    const TaskCounts counts = CountTasks(m_app.db, m_clock.today());
+    const CountCaptions c = CountCaptionTexts(counts, m_app.lang);
     m_counts[0]->setText(c.Today);
     m_counts[1]->setText(c.Total);
     m_counts[2]->setText(c.Done);
-    // The tray icon's tooltip follows the counts once the desktop integration is in place.
+    if (!m_app.IsStarting && onCountsRefreshed)
+        onCountsRefreshed(counts);
 }
 
 void frmMain::setItemEnabled(const QString& name, bool on) {

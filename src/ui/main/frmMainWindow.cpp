@@ -36,7 +36,7 @@ int frmMain::outerHeight() const {
 }
 
 void frmMain::LayoutPass() {
-    if (isMinimized() && isVisible()) {
+    if (isMinimized() && isVisible() && HasTrayIcon && HasTrayIcon()) {
         hide();
         return;
     }
@@ -97,7 +97,7 @@ void frmMain::cmdToggleView(QAction* item) {
 
 void frmMain::cmdHideToTray() {
     // Minimizing hides the window; it comes back from the notification area.
-    hide();
+    HideOrMinimize();
 }
 
 void frmMain::showEvent(QShowEvent* e) {
@@ -113,11 +113,15 @@ void frmMain::resizeEvent(QResizeEvent* e) {
 
 void frmMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMinimized())
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    if (isMinimized())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized())
-                hide();
+                HideOrMinimize();
         });
+    else if (isVisible() && !m_app.IsStarting && !m_app.IsExiting)
+        RestoreMaximizedOnFirstShow(); // restored from the task bar after a minimized start
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
@@ -128,7 +132,7 @@ void frmMain::closeEvent(QCloseEvent* e) {
         return;
     }
     e->ignore();
-    hide();
+    HideOrMinimize();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
@@ -228,7 +232,6 @@ void frmMain::LoadSettings() {
             m_tasks->setColumnHidden(c, true);
     }
     AlwaysOnTop = IsSwitchOn(s.ReadSetting("General", "AlwaysOnTop"));
-    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
     if (IsSwitchOn(s.ReadSetting("General", "ExpandTree")))
         cmdExpandAll(true);
     AutoExpandOnClick = IsSwitchOn(s.ReadSetting("General", "AutoCollapse"));
@@ -245,6 +248,7 @@ void frmMain::LoadSettings() {
     m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
     m_model->setViewColors(m_tasks->palette().color(QPalette::Text),
                            m_tasks->palette().color(QPalette::Disabled, QPalette::Text));
+    TriggerAlwaysOnTop();
 }
 
 void frmMain::SaveSettings() {
@@ -273,7 +277,9 @@ void frmMain::ExitProgram() {
     hide();
     if (m_reminderTimer)
         m_reminderTimer->stop();
-    // The tray icon and the hotkey are released here once they exist.
+    if (onRemoveTrayIcon)
+        onRemoveTrayIcon();
+    m_hotkey.Unregister();
     SaveSettings();
     close();
     // Every other window goes too (reminder windows have no owner).

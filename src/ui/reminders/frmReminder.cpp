@@ -4,6 +4,7 @@
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
 #include "ui/WindowPlacement.h"
+#include "ui/desktop/TopMost.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -275,12 +276,7 @@ void frmReminder::AddMinute(int liMinutes) {
 }
 
 void frmReminder::SetAlwaysOnTop(bool on) {
-    // Changing a window's flags hides it; a shown window comes back at once.
-    const bool shown = isVisible();
-    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on)
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (shown && !isVisible())
-        show();
+    SetTopMost(this, on);
     m_onTopOn->setVisible(!on);
     m_onTopOff->setVisible(on);
 }

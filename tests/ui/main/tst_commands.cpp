@@ -186,8 +186,7 @@ private slots:
         QVERIFY(s.w().tree()->topLevelItem(1)->isExpanded());
         s.w().toolbarButton("TVCOLLAPSE")->click();
         QVERIFY(!s.w().tree()->topLevelItem(1)->isExpanded());
-        // Not built yet: the button stays disabled and does nothing.
-        QVERIFY(!s.w().toolbarButton("TASKFIND")->isEnabled());
+        QVERIFY(s.w().toolbarButton("TASKFIND")->isEnabled());
         QCOMPARE(s.w().toolbarButton("TASKREMOVE")->focusPolicy(), Qt::NoFocus);
     }
 
@@ -287,11 +286,18 @@ private slots:
 
         // "OK, add another" opens the editor again until it is closed another way.
         answerEditor("six", "cmdOKAndNewTask");
-        QTimer::singleShot(50, [] {
+        // The second editor is cancelled as soon as it is open (its text still empty), however long
+        // the first one took.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&poll] {
             QWidget* editor = QApplication::activeModalWidget();
-            QVERIFY(editor);
-            editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            if (editor && editor->isVisible() && editor->findChild<QLineEdit*>("txtTask")->text().isEmpty()) {
+                poll.stop();
+                editor->findChild<QAbstractButton*>("cmdCancel")->click();
+            }
         });
+        poll.start();
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));

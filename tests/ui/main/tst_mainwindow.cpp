@@ -38,6 +38,10 @@ struct Started {
         if (prepare)
             prepare(dir.path() + "/");
         program = Main(dir.path(), {}, messages, clock);
+        // The offscreen platform has no notification area; these tests play a desktop with one, where
+        // closing hides the window.
+        if (program->window)
+            program->window->HasTrayIcon = [] { return true; };
     }
     frmMain& w() { return *program->window; }
     // Shortcuts reach only the active window.
@@ -108,7 +112,8 @@ private slots:
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         auto program = Main(dir.path(), {"/MINIMIZED"}, messages, clock);
         QVERIFY(program->window);
-        QVERIFY(!program->window->isVisible());
+        // Hidden with a notification area, minimized without one (as here).
+        QVERIFY(!program->window->isVisible() || program->window->isMinimized());
         QVERIFY(program->app->StartedHidden);
     }
 
@@ -330,8 +335,11 @@ private slots:
     void languagePackEntryForAnUnknownControl() {
         Started s;
         LanguagePack pack;
-        pack.Captions = {
-            {"mnuExit", 0, "E&xit now"}, {"mnuNoSuchThing", 0, "x"}, {"lblSelectedTaskNotes", 0, "Notes:"}};
+        // Another window's entry is left to that window.
+        pack.Captions = {{"mnuExit", 0, "E&xit now"},
+                         {"mnuNoSuchThing", 0, "x"},
+                         {"frmFindTask.lvResults", 1, "Task"},
+                         {"lblSelectedTaskNotes", 0, "Notes:"}};
         pack.Tooltips = {{"icmdToolbar", 5, "Pinned"}};
         s.w().ApplyLanguagePack(pack);
         QCOMPARE(s.w().menuItem("mnuExit")->text(), QString("E&xit now"));

@@ -1,0 +1,106 @@
+#include "platform/Autostart.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+const QString kEntryName = QStringLiteral("DevuzudIrir.desktop");
+
+// An absolute folder from an environment value, or the default.
+QString configHome() {
+    const QString value = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return value;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+QString systemConfigDir() {
+    const QString standard = QStringLiteral("/etc/xdg");
+    QStringList dirs;
+    for (const QString& d :
+         qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        if (QDir::isAbsolutePath(d))
+            dirs.append(QDir::cleanPath(d));
+    if (dirs.isEmpty() || dirs.contains(standard))
+        return standard;
+    return dirs.first();
+}
+
+// The executable as one argument of the Exec key: quoted with the characters that are special inside
+// quotes escaped, a percent sign doubled (it starts a field code otherwise), then the escapes of every
+// string value, which a reader undoes first.
+QString execArgument(const QString& path) {
+    QString quoted;
+    for (QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString out;
+    for (QChar c : quoted) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+} // namespace
+
+QString AutostartEntryPath(AutostartScope scope) {
+    const QString base = scope == AutostartScope::AllUsers ? systemConfigDir() : configHome();
+    return base + QStringLiteral("/autostart/") + kEntryName;
+}
+
+QByteArray DesktopEntryText(const QString& executable) {
+    if (executable.isEmpty())
+        return {};
+    for (QChar c : executable)
+        if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t') &&
+            c != QLatin1Char('\r'))
+            return {};
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Version=1.0\n"
+                                        "Name=Devuzud Irir\n"
+                                        "Comment=To-do lists, started in the notification area\n"
+                                        "Exec=") +
+                         execArgument(executable) +
+                         QStringLiteral(" minimized\n"
+                                        "Terminal=false\n"
+                                        "X-GNOME-Autostart-enabled=true\n");
+    return text.toUtf8();
+}
+
+bool InstallAutostart(AutostartScope scope, const QString& executable) {
+    const QByteArray text = DesktopEntryText(executable);
+    if (text.isEmpty())
+        return false;
+    const QString path = AutostartEntryPath(scope);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool RemoveAutostart(AutostartScope scope) {
+    const QString path = AutostartEntryPath(scope);
+    QFile::remove(path);
+    return !QFileInfo::exists(path);
+}

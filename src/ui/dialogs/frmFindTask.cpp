@@ -1,0 +1,350 @@
+#include "ui/dialogs/frmFindTask.h"
+#include "base/modFunctions.h"
+#include "model/TaskRows.h"
+#include "ui/Icons.h"
+#include "ui/WindowPlacement.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+constexpr int kListRole = Qt::UserRole;
+constexpr int kTaskRole = Qt::UserRole + 1;
+constexpr int kButtonWidth = 81;
+
+// A result row that sorts by its text without regard to case, by the user's language.
+class ResultItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return QString::localeAwareCompare(text(column).toCaseFolded(), other.text(column).toCaseFolded()) <
+               0;
+    }
+};
+
+// A size setting in pixels, or 0 when it is missing or not a sensible number.
+int PixelSetting(const SettingsFile& settings, const QString& section, const QString& key) {
+    const double v = NumericValue(settings.ReadSetting(section, key));
+    return (v > 0 && v < 100000) ? int(RoundHalfEven(v)) : 0;
+}
+} // namespace
+
+frmFindTask::frmFindTask(AppState& app, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_clock(clock) {
+    setObjectName(QStringLiteral("frmFindTask"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    buildControls();
+    resize(DesignedWidth - NonClientWidth, CompactHeight - NonClientHeight);
+}
+
+int frmFindTask::outerWidth() const {
+    return width() + NonClientWidth;
+}
+int frmFindTask::outerHeight() const {
+    return height() + NonClientHeight;
+}
+
+void frmFindTask::buildControls() {
+    // Header band: picture, title with its shadow, separator line.
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("picHeader"));
+    m_header->setAutoFillBackground(true);
+    QPalette hp = m_header->palette();
+    hp.setColor(QPalette::Window, hp.color(QPalette::Base));
+    m_header->setPalette(hp);
+    m_picture = new QLabel(m_header);
+    m_picture->setObjectName(QStringLiteral("imgHeader"));
+    m_picture->setGeometry(8, 8, 32, 32);
+    m_picture->setPixmap(CommandIcon(QStringLiteral("TASKFIND")).pixmap(32));
+    QFont big = font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    m_titleShadow = new QLabel(m_header);
+    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
+    m_titleShadow->setFont(big);
+    QPalette sp = m_titleShadow->palette();
+    sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
+    m_titleShadow->setPalette(sp);
+    m_title = new QLabel(m_header);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setFont(big);
+    m_headerLine = new QFrame(this);
+    m_headerLine->setFrameShape(QFrame::HLine);
+    m_headerLine->setFrameShadow(QFrame::Sunken);
+
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->installEventFilter(this);
+    chkOnlyUndone = new QCheckBox(this);
+    chkOnlyUndone->setObjectName(QStringLiteral("chkOnlyUndone"));
+    chkOnlyDone = new QCheckBox(this);
+    chkOnlyDone->setObjectName(QStringLiteral("chkOnlyDone"));
+    chkWithDueDate = new QCheckBox(this);
+    chkWithDueDate->setObjectName(QStringLiteral("chkWithDueDate"));
+    cmbCondition = new QComboBox(this);
+    cmbCondition->setObjectName(QStringLiteral("cmbCondition"));
+    cmbCondition->setEnabled(false);
+    dtpDate = new QDateEdit(this);
+    dtpDate->setObjectName(QStringLiteral("dtpDate"));
+    dtpDate->setCalendarPopup(true);
+    dtpDate->setDisplayFormat(ShortDateFormat(QLocale()));
+    dtpDate->setEnabled(false);
+
+    m_buttonLine = new QFrame(this);
+    m_buttonLine->setFrameShape(QFrame::HLine);
+    m_buttonLine->setFrameShadow(QFrame::Sunken);
+    lblNothingFound = new QLabel(this);
+    lblNothingFound->setObjectName(QStringLiteral("lblNothingFound"));
+    lblNothingFound->hide();
+    cmdFind = new QPushButton(this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setDefault(true);
+    cmdClose = new QPushButton(this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+
+    lvResults = new QTreeWidget(this);
+    lvResults->setObjectName(QStringLiteral("lvResults"));
+    lvResults->setColumnCount(2);
+    lvResults->setRootIsDecorated(false);
+    lvResults->setUniformRowHeights(true);
+    lvResults->setAllColumnsShowFocus(true);
+    lvResults->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvResults->header()->setSectionsClickable(true);
+    lvResults->header()->setSectionsMovable(false);
+    lvResults->header()->setStretchLastSection(true);
+    lvResults->setColumnWidth(0, 240);
+
+    connect(chkOnlyUndone, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkOnlyDone->setChecked(false);
+        chkOnlyDone->setEnabled(!on);
+    });
+    connect(chkOnlyDone, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            chkOnlyUndone->setChecked(false);
+        chkOnlyUndone->setEnabled(!on);
+    });
+    connect(chkWithDueDate, &QCheckBox::toggled, this, [this](bool on) {
+        cmbCondition->setEnabled(on);
+        dtpDate->setEnabled(on);
+    });
+    connect(cmdFind, &QPushButton::clicked, this, &frmFindTask::cmdFind_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmFindTask::reject);
+    connect(lvResults->header(), &QHeaderView::sectionClicked, this, &frmFindTask::onHeaderClicked);
+    connect(lvResults, &QTreeWidget::itemClicked, this, &frmFindTask::onResultClicked);
+    lvResults->installEventFilter(this);
+}
+
+void frmFindTask::LoadWindow() {
+    const LangStrings& L = m_app.lang;
+    SettingsFile& s = m_app.settings;
+    SetResultsOpen(false);
+    // The width first, so that a window put back at the screen's edge is kept inside with it.
+    const int width = PixelSetting(s, "WindowSize", "FindDialogWidth");
+    m_rememberedWidth = width > DesignedWidth ? width : DesignedWidth;
+    resize(m_rememberedWidth - NonClientWidth, height());
+    RestoreWindowPlacement(s, this);
+
+    setWindowTitle(L(55));
+    m_title->setText(L(55));
+    m_titleShadow->setText(L(55));
+    chkOnlyUndone->setText(L(142));
+    chkOnlyDone->setText(L(74));
+    chkWithDueDate->setText(L(146));
+    cmdFind->setText(L(56));
+    cmdClose->setText(L(1));
+    lblNothingFound->setText(L(57));
+    cmbCondition->clear();
+    cmbCondition->addItems({L(147), L(149), L(148)});
+    cmbCondition->setCurrentIndex(int(DateCondition::On));
+    lvResults->setHeaderLabels({OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 1),
+                                OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 2)});
+
+    const int height = PixelSetting(s, "WindowSize", "FindDialogHeight");
+    m_rememberedHeight = height > OpenHeight ? height : OpenHeight;
+    for (int c = 0; c < 2; ++c) {
+        const double twips = NumericValue(s.ReadSetting("ColumnHeaders", "Find" + QString::number(c + 1)));
+        if (twips > 0 && twips < 1e7)
+            lvResults->setColumnWidth(c, int(RoundHalfEven(twips / 15.0)));
+    }
+
+    lvResults->clear();
+    dtpDate->setDate(m_clock.today());
+    txtFind->setFocus();
+}
+
+void frmFindTask::ApplyPreset(const FindCriteria& c) {
+    txtFind->setText(c.Text);
+    chkOnlyUndone->setChecked(c.OnlyUndone);
+    chkOnlyDone->setChecked(c.OnlyDone && !c.OnlyUndone);
+    chkWithDueDate->setChecked(c.WithDueDate);
+    cmbCondition->setCurrentIndex(int(c.Condition));
+    if (c.Date.isValid())
+        dtpDate->setDate(c.Date);
+}
+
+void frmFindTask::ShowFind(const std::optional<FindCriteria>& preset) {
+    LoadWindow();
+    if (preset) {
+        ApplyPreset(*preset);
+        cmdFind_Click();
+    }
+    exec();
+}
+
+FindCriteria frmFindTask::criteria() const {
+    FindCriteria c;
+    c.Text = txtFind->text();
+    c.OnlyUndone = chkOnlyUndone->isChecked();
+    c.OnlyDone = chkOnlyDone->isChecked();
+    c.WithDueDate = chkWithDueDate->isChecked();
+    c.Condition = DateCondition(qBound(0, cmbCondition->currentIndex(), 2));
+    c.Date = dtpDate->date();
+    return c;
+}
+
+void frmFindTask::cmdFind_Click() {
+    const Database& db = m_app.db;
+    if (db.Tree.isEmpty()) {
+        lblNothingFound->show();
+        return;
+    }
+    lvResults->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<FoundTask> found = FindTasks(db, criteria(), m_clock.today());
+    QList<QTreeWidgetItem*> items;
+    items.reserve(qsizetype(found.size()));
+    for (const FoundTask& f : found) {
+        auto* item = new ResultItem(
+            QStringList{db.list(f.ListNumber)[size_t(f.TaskNumber - 1)].Text, GetListName(db, f.ListNumber)});
+        item->setData(0, kListRole, f.ListNumber);
+        item->setData(0, kTaskRole, f.TaskNumber);
+        items.append(item);
+    }
+    lvResults->addTopLevelItems(items);
+    if (m_sortColumn >= 0)
+        lvResults->sortItems(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    QApplication::restoreOverrideCursor();
+    txtFind->selectAll();
+    SetResultsOpen(!found.empty());
+    lblNothingFound->setVisible(found.empty());
+    txtFind->setFocus();
+}
+
+std::vector<FoundTask> frmFindTask::shownResults() const {
+    std::vector<FoundTask> out;
+    for (int i = 0; i < lvResults->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = lvResults->topLevelItem(i);
+        out.push_back({item->data(0, kListRole).toInt(), item->data(0, kTaskRole).toInt()});
+    }
+    return out;
+}
+
+void frmFindTask::SetResultsOpen(bool open) {
+    m_resultsShown = open;
+    setMinimumWidth(MinimumWidth - NonClientWidth);
+    // Taken before the limits change, which may resize the window on their own.
+    const int target = (open ? m_rememberedHeight : CompactHeight) - NonClientHeight;
+    if (open) {
+        setMaximumHeight(QWIDGETSIZE_MAX);
+        setMinimumHeight(OpenHeight - NonClientHeight);
+    } else {
+        setMinimumHeight(CompactHeight - NonClientHeight);
+        setMaximumHeight(CompactHeight - NonClientHeight);
+    }
+    resize(width(), target);
+    lvResults->setEnabled(open);
+    lvResults->setVisible(open);
+    LayoutControls();
+}
+
+void frmFindTask::LayoutControls() {
+    const int W = outerWidth(), H = outerHeight();
+    m_header->setGeometry(0, 0, W + 1, 48);
+    m_title->setGeometry(50, 8, W - 60, 32);
+    m_titleShadow->setGeometry(52, 10, W - 60, 32);
+    m_headerLine->setGeometry(0, 48, W, 2);
+    txtFind->setGeometry(10, 58, W - 28, 24);
+    chkOnlyUndone->setGeometry(10, 88, 185, 22);
+    chkOnlyDone->setGeometry(200, 88, std::max(W - 218, 80), 22);
+    chkWithDueDate->setGeometry(10, 116, 150, 24);
+    cmbCondition->setGeometry(165, 116, 90, 24);
+    dtpDate->setGeometry(262, 116, 125, 24);
+    m_buttonLine->setGeometry(5, 148, W - 15, 2);
+    cmdClose->setGeometry(W - 97, 156, kButtonWidth, 25);
+    cmdFind->setGeometry(W - 97 - 10 - kButtonWidth, 156, kButtonWidth, 25);
+    lblNothingFound->setGeometry(10, 156, std::max(cmdFind->x() - 20, 0), 25);
+    m_rememberedWidth = W;
+    if (m_resultsShown) {
+        lvResults->setGeometry(6, 190, W - 20, H - 237);
+        m_rememberedHeight = H;
+    }
+}
+
+void frmFindTask::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    LayoutControls();
+}
+
+void frmFindTask::onHeaderClicked(int section) {
+    if (section == m_sortColumn)
+        m_sortAscending = !m_sortAscending;
+    else
+        m_sortColumn = section;
+    const Qt::SortOrder order = m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    lvResults->header()->setSortIndicatorShown(true);
+    lvResults->header()->setSortIndicator(m_sortColumn, order);
+    lvResults->sortItems(m_sortColumn, order);
+}
+
+void frmFindTask::onResultClicked(QTreeWidgetItem* item) {
+    if (item && ShowFoundTask)
+        ShowFoundTask(item->data(0, kListRole).toInt(), item->data(0, kTaskRole).toInt());
+}
+
+void frmFindTask::SaveOnClose() {
+    if (m_saved)
+        return;
+    m_saved = true;
+    SettingsFile& s = m_app.settings;
+    SaveWindowPlacement(s, this, true);
+    s.WriteSetting("WindowSize", "FindDialogWidth", QString::number(m_rememberedWidth));
+    s.WriteSetting("WindowSize", "FindDialogHeight", QString::number(m_rememberedHeight));
+    for (int c = 0; c < 2; ++c)
+        s.WriteSetting("ColumnHeaders", "Find" + QString::number(c + 1),
+                       QString::number(PixelsToTwipsX(lvResults->columnWidth(c))));
+}
+
+void frmFindTask::done(int result) {
+    SaveOnClose();
+    QDialog::done(result);
+}
+
+bool frmFindTask::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == txtFind && e->type() == QEvent::FocusIn)
+        // After the click that brought the focus has placed the caret.
+        QTimer::singleShot(0, txtFind, [box = txtFind] { box->selectAll(); });
+    if (watched == lvResults && e->type() == QEvent::KeyPress) {
+        // Enter on a result shows it, as a click does, rather than searching again.
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onResultClicked(lvResults->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}

@@ -1,0 +1,106 @@
+// Export of the current list to a file of the user's choice, and its quick print.
+#include "base/TextFile.h"
+#include "export/modExport.h"
+#include "model/modDatabase.h"
+#include "ui/ExportDialogs.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+const QStringList kFilters = {QStringLiteral("Comma Delimited (*.csv)"),
+                              QStringLiteral("HTML Files (*.html)")};
+
+// The print job's name, which a printer to a file also proposes as the file's name: no character in it
+// may reach into another folder or trouble a file system.
+QString PrintJobName(const QString& listName) {
+    QString name = AppTitle + QStringLiteral(" - ") + listName;
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    return name;
+}
+
+// Reads back the page written for printing.
+MaybeFailure ReadPage(const QString& path, QString& html) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Failure{ErrorCode::FileNotFound, f.errorString() + QStringLiteral(": ") + path};
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return Failure{ErrorCode::DeviceIO, f.errorString() + QStringLiteral(": ") + path};
+    html = DecodeText(bytes);
+    return std::nullopt;
+}
+} // namespace
+
+void frmMain::ExportOrPrint(bool print) {
+    if (!exportDialogs)
+        exportDialogs = std::make_shared<SystemExportDialogs>();
+    RunModal([this, print] {
+        Database& db = m_app.db;
+        const int n = db.CurrentList;
+        if (db.Tree.isEmpty() || n <= 0 || size_t(n) >= db.Lists.size() || db.list(n).empty()) {
+            m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(157));
+            return;
+        }
+        SettingsFile& settings = m_app.settings;
+        const auto fail = [this](const Failure& f) { ShowError(m_messages, m_app.lang(208), f); };
+        const QString lastDir = settings.ReadSetting("Export", "LastDir");
+        const QString lastFile = settings.ReadSetting("Export", "LastFile");
+        const ExportPage page = MakeExportPage(GetListName(db, n), m_model->rows(), db.list(n), m_app.lang,
+                                               m_clock.now(), QLocale());
+
+        if (print) {
+            const QString path = m_app.paths.PrintExportPath;
+            QString html;
+            if (MaybeFailure f = WriteExportFile(ExportFormat::Html, path, page))
+                return fail(*f);
+            if (MaybeFailure f = ReadPage(path, html))
+                return fail(*f);
+            QTextDocument document;
+            document.setBaseUrl(QUrl::fromLocalFile(path));
+            // Room around the cell texts on paper; the page itself stays as written.
+            document.setDefaultStyleSheet(QStringLiteral("td { padding: 2px 4px; }"));
+            document.setHtml(html);
+            // Printed once, now that the page has loaded.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setDocName(PrintJobName(page.ListName));
+            if (!exportDialogs->setUpPrinter(this, printer))
+                return;
+            document.print(&printer);
+            if (printer.printerState() == QPrinter::Error)
+                fail({ErrorCode::DeviceIO, QStringLiteral("The printer reported an error.")});
+            return;
+        }
+
+        QString path, title;
+        int filter = ExportFilter::Html;
+        for (;;) {
+            const SaveFileRequest request{lastDir, lastFile, kFilters,
+                                          PreselectedFilterIndex(settings.ReadSetting("Export", "Format"))};
+            const std::optional<SaveFileAnswer> answer = exportDialogs->askSaveFile(this, request);
+            if (!answer)
+                return;
+            filter = answer->FilterIndex;
+            title = QFileInfo(answer->Path).fileName();
+            path = WithExportExtension(answer->Path, FormatOfFilter(filter));
+            // An existing file is replaced only once the new one is complete.
+            if (!QFileInfo::exists(path) || m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                                                           m_app.lang(96)) == MsgAnswer::Yes)
+                break;
+        }
+        settings.WriteSetting("Export", "Format", FormatSettingOf(filter));
+        if (MaybeFailure f = WriteExportFile(FormatOfFilter(filter), path, page))
+            return fail(*f);
+        if (FileExists(path) &&
+            m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(143)) == MsgAnswer::Yes)
+            exportDialogs->openWithDefaultProgram(path);
+        settings.WriteSetting("Export", "LastDir", ExportFolderOf(path));
+        settings.WriteSetting("Export", "LastFile", ExportNameOf(title));
+    });
+}

@@ -1,0 +1,340 @@
+#!/usr/bin/env bash
+# End-to-end scenarios of the desktop integration: the real program on a virtual X server with a real
+# tray host (trayer), driven by xdotool. The notification-area icon and its menu, the global hotkey,
+# the close button (sent as a window manager sends it), and the log-on entry in temporary XDG folders.
+# Prints "PASS name" or "FAIL name: why" for each; the exit status is non-zero when anything failed.
+#
+#   tests/e2e/desktop_e2e.sh <path of the built devuzud-irir> <path of the built dz_close_window>
+set -u
+
+exe=${1:-}
+closer=${2:-}
+if [ -z "$exe" ] || [ ! -x "$exe" ] || [ -z "$closer" ] || [ ! -x "$closer" ]; then
+    echo "usage: $0 <devuzud-irir> <dz_close_window>" >&2
+    exit 2
+fi
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+langdir=$(cd "$here/../../lang" && pwd) || exit 2
+for tool in Xvfb xdotool trayer timeout; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 2; }
+done
+
+readonly TITLE="Devuzud Irir"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/dz-desktop.XXXXXX")
+xvfb_pid=""
+tray_pid=""
+pids=()
+
+cleanup() {
+    local p
+    for p in "${pids[@]}"; do
+        kill -KILL -- "-$p" "$p" 2>/dev/null
+    done
+    [ -n "$tray_pid" ] && kill -TERM "$tray_pid" 2>/dev/null
+    if [ -n "$xvfb_pid" ]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display=""
+for _ in $(seq 100); do
+    display=$(tr -dc '0-9' <"$tmp/display")
+    [ -n "$display" ] && break
+    sleep 0.1
+done
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$tmp/runtime"
+# The log-on entries land here, never in the real user's folders or /etc.
+export XDG_CONFIG_HOME="$tmp/xdg-home"
+export XDG_CONFIG_DIRS="$tmp/xdg-system"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+cd "$tmp" || exit 2
+readonly USER_ENTRY="$XDG_CONFIG_HOME/autostart/DevuzudIrir.desktop"
+readonly SYSTEM_ENTRY="$XDG_CONFIG_DIRS/autostart/DevuzudIrir.desktop"
+
+# --- helpers --------------------------------------------------------------------------------------
+
+reason=""
+fail() {
+    reason=$*
+    return 1
+}
+
+new_folder() {
+    local dir="$tmp/$1"
+    mkdir -p "$dir"
+    cp "$exe" "$dir/devuzud-irir"
+    cp -r "$langdir" "$dir/lang"
+    echo "$dir"
+}
+
+started=""
+start_program() {
+    local dir=$1
+    shift
+    setsid "$dir/devuzud-irir" "$@" >>"$tmp/program.log" 2>&1 &
+    started=$!
+    pids+=("$started")
+}
+
+stop_program() {
+    kill -KILL -- "-$1" "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
+start_tray() {
+    trayer --edge bottom --align center --widthtype pixel --width 120 --height 32 --SetDockType false \
+        >"$tmp/trayer.log" 2>&1 &
+    tray_pid=$!
+    local _
+    for _ in $(seq 100); do
+        [ -n "$(timeout 5 xdotool search --onlyvisible --class trayer 2>/dev/null)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+stop_tray() {
+    [ -n "$tray_pid" ] || return 0
+    kill -TERM "$tray_pid" 2>/dev/null
+    wait "$tray_pid" 2>/dev/null
+    tray_pid=""
+}
+
+# The visible main window of process $1 (empty when none).
+main_window() {
+    local w
+    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+        [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$TITLE" ] && echo "$w" && return 0
+    done
+}
+
+# Waits up to $2 seconds for the main window of process $1 to be shown ($3 = shown) or hidden.
+wait_main() {
+    local pid=$1 deadline=$((SECONDS + $2)) want=$3
+    while [ "$SECONDS" -le "$deadline" ]; do
+        if [ "$want" = shown ]; then
+            [ -n "$(main_window "$pid")" ] && return 0
+        else
+            [ -z "$(main_window "$pid")" ] && return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+
+# The centre ("x y") of the visible windows of process $1 no larger than $2 pixels each way, or larger
+# when $2 is negative: the tray icon is small, its menu is not.
+window_centre=""
+window_box=""
+find_window() {
+    local pid=$1 limit=$2 w key value x y width height name
+    window_centre=""
+    for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+        name=$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)
+        [ "$name" = "$TITLE" ] && continue
+        x="" y="" width="" height=""
+        while IFS='=' read -r key value; do
+            case $key in
+            X) x=$value ;; Y) y=$value ;; WIDTH) width=$value ;; HEIGHT) height=$value ;;
+            esac
+        done < <(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null)
+        [ -n "$height" ] || continue
+        if { [ "$limit" -gt 0 ] && [ "$width" -le "$limit" ] && [ "$height" -le "$limit" ]; } ||
+            { [ "$limit" -lt 0 ] && [ "$height" -gt $((-limit)) ]; }; then
+            window_centre="$((x + width / 2)) $((y + height / 2))"
+            window_box="$x $y $width $height"
+            return 0
+        fi
+    done
+    return 1
+}
+
+wait_window() {
+    local deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        find_window "$1" "$2" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A click made the way a hand makes it: the pointer comes to rest first.
+click_at() {
+    timeout 5 xdotool mousemove "$1" "$2" >/dev/null 2>&1
+    sleep 0.3
+    timeout 5 xdotool click "$3" >/dev/null 2>&1
+}
+
+status=""
+wait_exit() {
+    local pid=$1 deadline=$((SECONDS + $2))
+    while kill -0 "$pid" 2>/dev/null; do
+        [ "$SECONDS" -gt "$deadline" ] && return 1
+        sleep 0.1
+    done
+    wait "$pid" 2>/dev/null
+    status=$?
+    return 0
+}
+
+ini_value() {
+    awk -v section="$2" -v key="$3" '
+        { sub(/\r$/, "") }
+        /^\[.*\]/ { inside = (tolower(substr($0, 2, index($0, "]") - 2)) == tolower(section)); next }
+        inside && index($0, "=") > 0 {
+            k = substr($0, 1, index($0, "=") - 1)
+            if (tolower(k) == tolower(key)) { print substr($0, index($0, "=") + 1); found = 1; exit }
+        }
+        END { exit !found }' "$1"
+}
+
+# Waits up to $3 seconds for file $1 to hold the line $2.
+wait_line() {
+    local deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        [ -f "$1" ] && grep -qxF -- "$2" "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# --- scenarios ------------------------------------------------------------------------------------
+
+# Hidden start with a tray host: only the icon; the hotkey, the close button, a click on the icon and
+# the menu's Exit.
+tray_and_hotkey() {
+    local dir pid main x y
+    start_tray || fail "trayer shows no window" || return 1
+    dir=$(new_folder tray)
+    start_program "$dir" minimized
+    pid=$started
+    wait_window "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
+    sleep 1
+    main=$(main_window "$pid")
+    [ -z "$main" ] || fail "a start with \"minimized\" showed the main window ($(timeout 5 xdotool getwindowgeometry "$main" | tr '\n' ' '))" || return 1
+    wait_line "$USER_ENTRY" "Exec=\"$dir/devuzud-irir\" minimized" 5 ||
+        fail "the log-on entry is $(head -c 300 "$USER_ENTRY" 2>/dev/null | tr '\n' '|')" || return 1
+
+    timeout 5 xdotool key ctrl+alt+s >/dev/null 2>&1
+    wait_main "$pid" 10 shown || fail "Ctrl+Alt+S did not show the window" || return 1
+    timeout 5 xdotool key ctrl+alt+s >/dev/null 2>&1
+    sleep 1
+    [ -n "$(main_window "$pid")" ] || fail "Ctrl+Alt+S again hid the window" || return 1
+
+    main=$(main_window "$pid")
+    "$closer" "$main" || fail "the close message could not be sent" || return 1
+    wait_main "$pid" 10 hidden || fail "the close button did not hide the window into the tray" || return 1
+    find_window "$pid" 64 || fail "the tray icon went away" || return 1
+    read -r x y <<<"$window_centre"
+    click_at "$x" "$y" 1
+    wait_main "$pid" 10 shown || fail "a click on the tray icon did not show the window" || return 1
+
+    click_at "$x" "$y" 3
+    wait_window "$pid" -60 10 || fail "a right click opened no tray menu" || return 1
+    local mx my mw mh
+    read -r mx my mw mh <<<"$window_box"
+    # Exit is the menu's last item.
+    click_at $((mx + mw / 2)) $((my + mh - 10)) 1
+    wait_exit "$pid" 10 || fail "the tray menu's Exit did not end the program within 10 s" || return 1
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status" || return 1
+    local ini="$dir/settings.ini" v
+    v=$(ini_value "$ini" WindowPos frmMainX) || fail "the exit wrote no [WindowPos] frmMainX" || return 1
+    [[ "$v" =~ ^-?[0-9]+$ ]] || fail "[WindowPos] frmMainX is \"$v\"" || return 1
+    v=$(ini_value "$ini" General SortDescending) || fail "the exit wrote no [General] SortDescending" || return 1
+    v=$(ini_value "$ini" General AlwaysOnTop) || fail "the exit wrote no [General] AlwaysOnTop" || return 1
+    stop_tray
+    return 0
+}
+
+# The entry follows the program's folder and switches scope, leaving one entry.
+autostart_entry() {
+    local dir moved pid
+    rm -f "$USER_ENTRY" "$SYSTEM_ENTRY"
+    dir=$(new_folder autostart)
+    start_program "$dir"
+    pid=$started
+    wait_line "$USER_ENTRY" "Exec=\"$dir/devuzud-irir\" minimized" 15 ||
+        fail "a first start wrote no entry for the current user" || return 1
+    stop_program "$pid"
+
+    moved="$tmp/moved folder"
+    mv "$dir" "$moved"
+    start_program "$moved"
+    pid=$started
+    wait_line "$USER_ENTRY" "Exec=\"$moved/devuzud-irir\" minimized" 15 ||
+        fail "the entry did not follow the moved program: $(grep Exec= "$USER_ENTRY")" || return 1
+    stop_program "$pid"
+
+    sed -i 's/^RunOnStartup=1\r$/RunOnStartup=2\r/' "$moved/settings.ini"
+    [ "$(ini_value "$moved/settings.ini" General RunOnStartup)" = 2 ] || fail "could not edit settings.ini" || return 1
+    start_program "$moved"
+    pid=$started
+    wait_line "$SYSTEM_ENTRY" "Exec=\"$moved/devuzud-irir\" minimized" 15 ||
+        fail "RunOnStartup=2 wrote no entry for every user" || return 1
+    [ ! -e "$USER_ENTRY" ] || fail "the current user's entry stayed beside every user's" || return 1
+    stop_program "$pid"
+    return 0
+}
+
+# No tray host: the close button and a hidden start leave the window reachable.
+without_tray_host() {
+    local dir pid main
+    stop_tray
+    dir=$(new_folder no-tray)
+    start_program "$dir"
+    pid=$started
+    wait_main "$pid" 20 shown || fail "no window within 20 s" || return 1
+    main=$(main_window "$pid")
+    "$closer" "$main" || fail "the close message could not be sent" || return 1
+    sleep 1
+    # Without a window manager a minimized window stays where it is; it must not be withdrawn.
+    [ -n "$(main_window "$pid")" ] || fail "the close button hid the window with no tray icon to bring it back" ||
+        return 1
+    stop_program "$pid"
+
+    dir=$(new_folder no-tray-hidden)
+    start_program "$dir" minimized
+    pid=$started
+    wait_main "$pid" 20 shown || fail "a \"minimized\" start left no window to come back to" || return 1
+    stop_program "$pid"
+    return 0
+}
+
+passed=0
+failed=0
+run() {
+    reason=""
+    if "$2" && [ -z "$reason" ]; then
+        echo "PASS $1"
+        passed=$((passed + 1))
+    else
+        echo "FAIL $1: ${reason:-unknown}"
+        [ -s "$tmp/program.log" ] && tail -n 5 "$tmp/program.log" | sed 's/^/  | /'
+        failed=$((failed + 1))
+    fi
+    local p
+    for p in "${pids[@]}"; do
+        stop_program "$p"
+    done
+    pids=()
+    timeout 5 xdotool keyup ctrl alt s >/dev/null 2>&1
+}
+
+run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey
+run "the log-on entry follows the program and switches scope" autostart_entry
+run "without a tray host the window stays reachable" without_tray_host
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,151 @@
+#include "TestRegistry.h"
+#include "base/MessageSeam.h"
+#include "model/TaskCounts.h"
+#include "model/TaskSearch.h"
+#include <QTest>
+
+namespace {
+
+class NoMessages : public MessageSeam {
+public:
+    MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
+};
+
+const QDate Today(2024, 3, 10);
+
+Task task(const char* text, bool done, QDate due = {}) {
+    Task t;
+    t.Text = QString::fromUtf8(text);
+    t.Done = done;
+    t.HasDueDate = due.isValid();
+    if (due.isValid()) {
+        t.DueYear = qint16(due.year());
+        t.DueMonth = qint16(due.month());
+        t.DueDay = qint16(due.day());
+    }
+    return t;
+}
+
+Task withReminder(Task t, int type, int lastReminderDay) {
+    t.ReminderType = type;
+    t.LastReminderDay = qint16(lastReminderDay);
+    return t;
+}
+
+// Lists 1 and 3 in the tree; slot 2 holds tasks but no list of the tree uses it.
+struct Fixture {
+    Paths paths;
+    SettingsFile settings{QString()};
+    NoMessages messages;
+    Database db{paths, settings, messages};
+
+    Fixture() {
+        db.Lists.resize(4);
+        db.HighestListNumber = 3;
+        db.Tree.append(ListKey(3), QStringLiteral("Work"), 0);
+        db.Tree.append(ListKey(1), QStringLiteral("Home"), 0);
+        db.list(1) = {task("Buy milk", false, QDate(2024, 3, 10)), task("Call MOM", true, QDate(2024, 3, 11)),
+                      task("Pay rent", false),
+                      withReminder(task("daily walk", false), 2, 0),    // not fired today: next is today
+                      withReminder(task("Water plants", false), 2, 10), // fired today: next is tomorrow
+                      // A due date wins over the daily reminder's date.
+                      withReminder(task("Gym", false, QDate(2024, 3, 1)), 2, 0)};
+        db.list(2) = {task("Ghost milk", false, QDate(2024, 3, 10))};
+        db.list(3) = {task("Milk report", false, QDate(2024, 3, 9)),
+                      withReminder(task("Review", true), 1, 0)}; // one-time reminder: no date to judge
+    }
+};
+
+QStringList Found(const std::vector<FoundTask>& found) {
+    QStringList out;
+    for (const FoundTask& f : found)
+        out << QStringLiteral("%1.%2").arg(f.ListNumber).arg(f.TaskNumber);
+    return out;
+}
+
+} // namespace
+
+class TestTaskSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void rules_data();
+    void rules();
+    void noListsFindsNothing();
+    void presetsFindWhatTheCountsCount();
+};
+
+void TestTaskSearch::rules_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("state"); // "", "undone" or "done"
+    QTest::addColumn<int>("condition"); // -1: no date test
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("expected");
+
+    const QString all = "1.1 1.2 1.3 1.4 1.5 1.6 3.1 3.2";
+    QTest::newRow("nothing asked lists every task of the tree's lists") << ""
+                                                                        << "" << -1 << QDate() << all;
+    QTest::newRow("text without regard to case") << "MILK"
+                                                 << "" << -1 << QDate() << "1.1 3.1";
+    QTest::newRow("capitals in the task") << "mom"
+                                          << "" << -1 << QDate() << "1.2";
+    QTest::newRow("text nowhere") << "zebra"
+                                  << "" << -1 << QDate() << "";
+    QTest::newRow("only undone") << ""
+                                 << "undone" << -1 << QDate() << "1.1 1.3 1.4 1.5 1.6 3.1";
+    QTest::newRow("only done") << ""
+                               << "done" << -1 << QDate() << "1.2 3.2";
+    QTest::newRow("due on the date, daily not fired today") << ""
+                                                            << "" << 0 << Today << "1.1 1.4";
+    QTest::newRow("after the date") << ""
+                                    << "" << 1 << Today << "1.2 1.5";
+    QTest::newRow("before the date") << ""
+                                     << "" << 2 << Today << "1.6 3.1";
+    QTest::newRow("on tomorrow: fired daily reminder") << ""
+                                                       << "" << 0 << Today.addDays(1) << "1.2 1.5";
+    QTest::newRow("after in another month") << ""
+                                            << "" << 1 << QDate(2024, 2, 29) << "1.1 1.2 1.4 1.5 1.6 3.1";
+    QTest::newRow("before in another year") << ""
+                                            << "" << 2 << QDate(2025, 1, 1) << "1.1 1.2 1.4 1.5 1.6 3.1";
+    QTest::newRow("all three tests together") << "MILK"
+                                              << "undone" << 2 << Today.addDays(1) << "1.1 3.1";
+    QTest::newRow("done with a date") << ""
+                                      << "done" << 1 << Today << "1.2";
+}
+
+void TestTaskSearch::rules() {
+    QFETCH(QString, text);
+    QFETCH(QString, state);
+    QFETCH(int, condition);
+    QFETCH(QDate, date);
+    QFETCH(QString, expected);
+    Fixture f;
+    FindCriteria c;
+    c.Text = text;
+    c.OnlyUndone = state == QLatin1String("undone");
+    c.OnlyDone = state == QLatin1String("done");
+    c.WithDueDate = condition >= 0;
+    c.Condition = DateCondition(std::max(condition, 0));
+    c.Date = date;
+    QCOMPARE(Found(FindTasks(f.db, c, Today)).join(' '), expected);
+}
+
+void TestTaskSearch::noListsFindsNothing() {
+    Fixture f;
+    f.db.Tree.clear();
+    QVERIFY(FindTasks(f.db, FindCriteria{}, Today).empty());
+}
+
+void TestTaskSearch::presetsFindWhatTheCountsCount() {
+    Fixture f;
+    // As the task editor stores them: a task with a daily reminder has no due date of its own.
+    f.db.list(1).pop_back();
+    const TaskCounts counts = CountTasks(f.db, Today);
+    QCOMPARE(Found(FindTasks(f.db, PresetCriteria(FindPreset::Today, Today), Today)).join(' '),
+             QString("1.1 1.4"));
+    QCOMPARE(int(FindTasks(f.db, PresetCriteria(FindPreset::Today, Today), Today).size()), counts.Today);
+    QCOMPARE(int(FindTasks(f.db, PresetCriteria(FindPreset::Total, Today), Today).size()), counts.Total);
+    QCOMPARE(int(FindTasks(f.db, PresetCriteria(FindPreset::Done, Today), Today).size()), counts.Done);
+}
+
+DZ_TEST(TestTaskSearch)
+#include "tst_tasksearch.moc"

@@ -1,0 +1,154 @@
+// The platform adapters' pure parts: the virtual-key table and the log-on entry's text and place.
+#include "EnvGuard.h"
+#include "TestRegistry.h"
+#include "platform/Autostart.h"
+#include "platform/VirtualKeys.h"
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <X11/XF86keysym.h>
+#include <X11/keysym.h>
+#include <xcb/xproto.h>
+
+namespace {
+QByteArray execLine(const QByteArray& entry) {
+    for (const QByteArray& line : entry.split('\n'))
+        if (line.startsWith("Exec="))
+            return line;
+    return {};
+}
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void virtualKeysMapToKeysyms_data() {
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<quint32>("keysym");
+        QTest::newRow("S, the default") << 83 << quint32(XK_s);
+        QTest::newRow("A") << 0x41 << quint32(XK_a);
+        QTest::newRow("Z") << 0x5A << quint32(XK_z);
+        QTest::newRow("0") << 0x30 << quint32(XK_0);
+        QTest::newRow("9") << 0x39 << quint32(XK_9);
+        QTest::newRow("F1") << 0x70 << quint32(XK_F1);
+        QTest::newRow("F12") << 0x7B << quint32(XK_F12);
+        QTest::newRow("F24") << 0x87 << quint32(XK_F24);
+        QTest::newRow("numpad 0") << 0x60 << quint32(XK_KP_0);
+        QTest::newRow("numpad 9") << 0x69 << quint32(XK_KP_9);
+        QTest::newRow("space") << 0x20 << quint32(XK_space);
+        QTest::newRow("home") << 0x24 << quint32(XK_Home);
+        QTest::newRow("delete") << 0x2E << quint32(XK_Delete);
+        QTest::newRow("pause") << 0x13 << quint32(XK_Pause);
+        QTest::newRow("oem comma") << 0xBC << quint32(XK_comma);
+        QTest::newRow("oem 3") << 0xC0 << quint32(XK_grave);
+        QTest::newRow("oem 102") << 0xE2 << quint32(XK_less);
+        QTest::newRow("volume up") << 0xAF << quint32(XF86XK_AudioRaiseVolume);
+        QTest::newRow("0x61 is numpad 1, not the letter a") << 0x61 << quint32(XK_KP_1);
+        QTest::newRow("unassigned 0x07") << 0x07 << quint32(0);
+        QTest::newRow("zero") << 0 << quint32(0);
+        QTest::newRow("negative") << -5 << quint32(0);
+        QTest::newRow("beyond a byte") << 0x1053 << quint32(0);
+    }
+    void virtualKeysMapToKeysyms() {
+        QFETCH(int, vk);
+        QTEST(KeysymFromVirtualKey(vk), "keysym");
+    }
+
+    void modifierMasks_data() {
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("mask");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("Alt") << 1 << int(XCB_MOD_MASK_1);
+        QTest::newRow("Ctrl+Alt, the default") << 3 << int(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+        QTest::newRow("Shift") << 4 << int(XCB_MOD_MASK_SHIFT);
+        QTest::newRow("Win") << 8 << int(XCB_MOD_MASK_4);
+        QTest::newRow("all, unknown bits dropped")
+            << (15 | 0x30)
+            << int(XCB_MOD_MASK_1 | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_4);
+    }
+    void modifierMasks() {
+        QFETCH(int, modifiers);
+        QTEST(int(X11ModifierMask(modifiers)), "mask");
+    }
+
+    // The executable is one quoted argument as a reader of Desktop Entries undoes it: first the string
+    // escapes, then the field codes, then the quoting.
+    void execLineQuotesThePath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("exec");
+        QTest::newRow("plain") << "/opt/dz/devuzud-irir"
+                               << QByteArray(R"(Exec="/opt/dz/devuzud-irir" minimized)");
+        QTest::newRow("blank") << "/home/a b/dz" << QByteArray(R"(Exec="/home/a b/dz" minimized)");
+        QTest::newRow("double quote") << "/x/\"q\"/dz" << QByteArray(R"(Exec="/x/\\"q\\"/dz" minimized)");
+        QTest::newRow("dollar") << "/x/$HOME/dz" << QByteArray(R"(Exec="/x/\\$HOME/dz" minimized)");
+        QTest::newRow("backquote") << "/x/a`b/dz" << QByteArray(R"(Exec="/x/a\\`b/dz" minimized)");
+        QTest::newRow("backslash") << "/x/a\\b/dz" << QByteArray(R"(Exec="/x/a\\\\b/dz" minimized)");
+        QTest::newRow("percent") << "/x/100%/dz" << QByteArray(R"(Exec="/x/100%%/dz" minimized)");
+        QTest::newRow("line break") << "/x/a\nb/dz" << QByteArray(R"(Exec="/x/a\nb/dz" minimized)");
+        QTest::newRow("non-ASCII") << QString::fromUtf8("/home/jürgen/dz")
+                                   << QByteArray("Exec=\"/home/j\xc3\xbcrgen/dz\" minimized");
+    }
+    void execLineQuotesThePath() {
+        QFETCH(QString, path);
+        const QByteArray entry = DesktopEntryText(path);
+        QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+        QVERIFY(entry.contains("\nType=Application\n"));
+        QVERIFY(entry.contains("\nName=Devuzud Irir\n"));
+        QTEST(execLine(entry), "exec");
+    }
+
+    void unwritablePathGivesNoEntry() {
+        QVERIFY(DesktopEntryText(QString()).isEmpty());
+        QVERIFY(DesktopEntryText(QStringLiteral("/x/a\x01"
+                                                "b"))
+                    .isEmpty());
+    }
+
+    void entryPassesTheDesktopFileValidator() {
+        const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate is not installed (desktop-file-utils)");
+        QTemporaryDir dir;
+        QFile f(dir.filePath("DevuzudIrir.desktop"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(DesktopEntryText("/home/a b/$x \"y\" 100%/devuzud-irir")) > 0);
+        f.close();
+        QProcess p;
+        p.start(validator, {f.fileName()});
+        QVERIFY(p.waitForFinished());
+        const QByteArray out = p.readAllStandardOutput() + p.readAllStandardError();
+        QVERIFY2(p.exitCode() == 0 && !out.contains("error"), out.constData());
+    }
+
+    void entryPlaces_data() {
+        // "-" stands for an unset variable.
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QByteArray>("configDirs");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("system");
+        const QString home = QDir::homePath() + "/.config/autostart/DevuzudIrir.desktop";
+        const QString etc = "/etc/xdg/autostart/DevuzudIrir.desktop";
+        QTest::newRow("defaults") << QByteArray("-") << QByteArray("-") << home << etc;
+        QTest::newRow("set") << QByteArray("/tmp/cfg") << QByteArray("/opt/x:/etc/xdg/")
+                             << "/tmp/cfg/autostart/DevuzudIrir.desktop" << etc;
+        QTest::newRow("relative values are ignored")
+            << QByteArray("cfg") << QByteArray("rel:") << home << etc;
+        QTest::newRow("system list without /etc/xdg") << QByteArray("") << QByteArray("/srv/xdg:/opt/xdg")
+                                                      << home << "/srv/xdg/autostart/DevuzudIrir.desktop";
+    }
+    void entryPlaces() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, configDirs);
+        const auto value = [](const QByteArray& v) { return v == "-" ? std::nullopt : std::optional(v); };
+        EnvGuard env;
+        env.set("XDG_CONFIG_HOME", value(configHome));
+        env.set("XDG_CONFIG_DIRS", value(configDirs));
+        QTEST(AutostartEntryPath(AutostartScope::CurrentUser), "user");
+        QTEST(AutostartEntryPath(AutostartScope::AllUsers), "system");
+    }
+};
+
+DZ_TEST(PlatformTest)
+#include "tst_platform.moc"

@@ -1,0 +1,106 @@
+// Start at log-on through [General] RunOnStartup, with the autostart folders in a temporary directory.
+#include "EnvGuard.h"
+#include "TestRegistry.h"
+#include "platform/Autostart.h"
+#include "settings/StartAtLogon.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Places {
+    QTemporaryDir dir;
+    EnvGuard env;
+    SettingsFile settings{dir.filePath("settings.ini")};
+    QString user, system;
+
+    Places() {
+        env.set("XDG_CONFIG_HOME", dir.filePath("home-config").toUtf8());
+        env.set("XDG_CONFIG_DIRS", dir.filePath("system-config").toUtf8());
+        user = AutostartEntryPath(AutostartScope::CurrentUser);
+        system = AutostartEntryPath(AutostartScope::AllUsers);
+    }
+    static QByteArray read(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString choice() const { return settings.ReadSetting("General", "RunOnStartup"); }
+};
+} // namespace
+
+class StartAtLogonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theSettingChoosesTheScope_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("user");
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<QString>("recorded");
+        QTest::newRow("absent") << "" << false << false << "0";
+        QTest::newRow("0") << "0" << false << false << "0";
+        QTest::newRow("1") << "1" << true << false << "1";
+        QTest::newRow("2") << "2" << false << true << "2";
+        QTest::newRow("1.4 rounds to 1") << "1.4" << true << false << "1";
+        QTest::newRow("3") << "3" << false << false << "0";
+        QTest::newRow("text") << "yes" << false << false << "0";
+    }
+    void theSettingChoosesTheScope() {
+        QFETCH(QString, value);
+        Places p;
+        // Both entries stand beforehand: whatever the choice, at most one is left.
+        QVERIFY(InstallAutostart(AutostartScope::CurrentUser, "/old/dz"));
+        QVERIFY(InstallAutostart(AutostartScope::AllUsers, "/old/dz"));
+        p.settings.WriteSetting("General", "RunOnStartup", value);
+        ApplyRunOnStartup(p.settings, "/new place/dz");
+        QTEST(QFile::exists(p.user), "user");
+        QTEST(QFile::exists(p.system), "system");
+        QTEST(p.choice(), "recorded");
+        for (const QString& path : {p.user, p.system})
+            if (QFile::exists(path))
+                QVERIFY(p.read(path).contains("Exec=\"/new place/dz\" minimized\n"));
+    }
+
+    void switchingScopesLeavesOneEntry() {
+        Places p;
+        EnableAutostart(p.settings, true, "/a/dz");
+        QVERIFY(QFile::exists(p.system));
+        QVERIFY(!QFile::exists(p.user));
+        QCOMPARE(p.choice(), QString("2"));
+        EnableAutostart(p.settings, false, "/a/dz");
+        QVERIFY(QFile::exists(p.user));
+        QVERIFY(!QFile::exists(p.system));
+        QCOMPARE(p.choice(), QString("1"));
+        DisableAutostart(p.settings);
+        QVERIFY(!QFile::exists(p.user));
+        QVERIFY(!QFile::exists(p.system));
+        QCOMPARE(p.choice(), QString("0"));
+    }
+
+    void everyStartRewritesTheEntry() {
+        Places p;
+        p.settings.WriteSetting("General", "RunOnStartup", QStringLiteral("1"));
+        ApplyRunOnStartup(p.settings, "/first/dz");
+        QVERIFY(p.read(p.user).contains("Exec=\"/first/dz\" minimized"));
+        // Moved, and the entry deleted by hand: both put right at the next start.
+        ApplyRunOnStartup(p.settings, "/moved/dz");
+        QVERIFY(p.read(p.user).contains("Exec=\"/moved/dz\" minimized"));
+        QVERIFY(QFile::remove(p.user));
+        ApplyRunOnStartup(p.settings, "/moved/dz");
+        QVERIFY(p.read(p.user).contains("Exec=\"/moved/dz\" minimized"));
+    }
+
+    void anUnwritableFolderIsIgnored() {
+        Places p;
+        // A file where the autostart folder should be: nothing can be written, and nothing breaks.
+        QFile blocker(p.dir.filePath("home-config"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        EnableAutostart(p.settings, false, "/a/dz");
+        QVERIFY(!QFile::exists(p.user));
+        QCOMPARE(p.choice(), QString("1"));
+        QVERIFY(!InstallAutostart(AutostartScope::CurrentUser, "/a/dz"));
+    }
+};
+
+DZ_TEST(StartAtLogonTest)
+#include "tst_startatlogon.moc"

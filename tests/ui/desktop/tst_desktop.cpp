@@ -1,0 +1,261 @@
+// The desktop integration on the offscreen platform, with the program started on a temporary folder:
+// always on top, size limits, the tray icon's menu and clicks, closing without a notification area.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/StartupFrame.h"
+#include "app/modMain.h"
+#include "model/TrayRules.h"
+#include "ui/desktop/TopMost.h"
+#include "ui/desktop/cWinMinMax.h"
+#include "ui/desktop/frmPopupMenus.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QWindow>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+// A list with one task due on the clock's day, so that the tooltip counts one.
+struct Desktop {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
+    std::unique_ptr<Program> program;
+
+    explicit Desktop(const QStringList& arguments = {}, const QByteArray& settings = {}) {
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        QDir().mkpath(dir.filePath("database"));
+        write(dir.filePath("database/tree.txt"), crlf({"A", "1", "list1", "none"}));
+        write(dir.filePath("database/list1"),
+              crlf({"due today", "", "3", "0", "", "", "", "", "1", "2026", "12", "12", "0", End}));
+        if (!settings.isEmpty())
+            write(dir.filePath("settings.ini"), settings);
+        program = Main(dir.path(), arguments, messages, clock);
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(bytes) == bytes.size());
+    }
+    frmMain& w() { return *program->window; }
+    frmPopupMenus& tray() { return *program->tray; }
+    AppState& app() { return *program->app; }
+    bool onTop() const { return program->window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+};
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void alwaysOnTopStepsAsideForModalWindows() {
+        Desktop s;
+        QVERIFY(QTest::qWaitForWindowExposed(&s.w()));
+        s.w().move(40, 50);
+        const QRect before = s.w().geometry();
+        QAction* item = s.w().menuItem("mnuAlwaysOnTop");
+        s.w().toolbarButton("ONTOP")->click();
+        QVERIFY(s.onTop());
+        QVERIFY(s.w().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(item->isChecked());
+        QVERIFY(s.w().isVisible());
+        QCOMPARE(s.w().geometry(), before);
+
+        // Out of the band while the outermost dialog is open, also after a nested one closed.
+        std::vector<bool> during;
+        s.w().RunModal([&] {
+            during.push_back(s.onTop());
+            s.w().RunModal([&] { during.push_back(s.onTop()); });
+            during.push_back(s.onTop());
+        });
+        QCOMPARE(during, std::vector<bool>({false, false, false}));
+        QVERIFY(s.onTop());
+        QVERIFY(s.w().isVisible());
+        QCOMPARE(s.w().geometry(), before);
+        QCOMPARE(s.app().OpenDialogCount, 0);
+
+        item->trigger();
+        QVERIFY(!s.onTop());
+        s.w().RunModal([&] { QVERIFY(!s.onTop()); });
+        QVERIFY(!s.onTop());
+    }
+
+    void pinButtonsFollowWithTheToolbarHidden() {
+        Desktop s;
+        s.w().menuItem("mnuViewToolbar")->trigger(); // hidden
+        s.w().cmdAlwaysOnTop();
+        QVERIFY(s.w().menuItem("mnuAlwaysOnTop")->isChecked());
+        QVERIFY(s.onTop());
+        s.w().menuItem("mnuViewToolbar")->trigger(); // shown again: the pinned picture
+        QToolButton* shown = s.w().toolbarButton("ONTOP");
+        QCOMPARE(shown->property("Index").toInt(), 5);
+        // The state is written at exit and applied at the next start.
+        bool ended = false;
+        s.w().onExitFinished = [&] { ended = true; };
+        s.w().ExitProgram();
+        QVERIFY(ended);
+        QCOMPARE(s.app().settings.ReadSetting("General", "AlwaysOnTop"), QString("1"));
+
+        Desktop next({}, "[General]\r\nAlwaysOnTop=1\r\n");
+        QVERIFY(next.onTop());
+        QVERIFY(next.w().menuItem("mnuAlwaysOnTop")->isChecked());
+        QCOMPARE(next.w().toolbarButton("ONTOP")->property("Index").toInt(), 5);
+    }
+
+    void topMostKeepsAHiddenWindowHidden() {
+        QWidget w;
+        SetTopMost(&w, true);
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!w.isVisible());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        SetTopMost(&w, false);
+        QVERIFY(!w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+    }
+
+    void sizeLimits() {
+        QWidget w;
+        w.setMinimumSize(20, 30);
+        cWinMinMax limits;
+        limits.setMinTrackWidth(405);
+        limits.Attach(&w);
+        QCOMPARE(w.minimumSize(), QSize(405, 30));
+        w.resize(100, 100);
+        QCOMPARE(w.size(), QSize(405, 100));
+        // Collapsed: one fixed height; expanded: only a minimum.
+        limits.setMinTrackHeight(217);
+        limits.setMaxHeight(217);
+        limits.setMaxTrackHeight(217);
+        QCOMPARE(w.minimumHeight(), 217);
+        QCOMPARE(w.maximumHeight(), 217);
+        QCOMPARE(w.height(), 217);
+        limits.setMaxHeight(0);
+        limits.setMaxTrackHeight(0);
+        limits.setMinTrackHeight(386);
+        QCOMPARE(w.maximumHeight(), QWIDGETSIZE_MAX);
+        QCOMPARE(w.height(), 386);
+        limits.Detach();
+        QCOMPARE(w.minimumSize(), QSize(20, 30));
+        // The main window's own limits.
+        Desktop s;
+        s.w().resize(100, 100);
+        QCOMPARE(s.w().size(), QSize(500, 300));
+    }
+
+    void trayMenuItems() {
+        Desktop s;
+        QStringList names;
+        for (QAction* a : s.tray().trayMenu()->actions())
+            names << (a->isSeparator() ? QString("-") : a->objectName());
+        QCOMPARE(names, TrayMenuItems());
+        QCOMPARE(s.tray().trayMenu()->defaultAction(), s.tray().item("mnuShow"));
+        QCOMPARE(s.tray().item("mnuShow")->text(), s.app().lang(68));
+        for (const char* name : {"mnuAddTask", "mnuHelp", "mnuExit", "mnuSettings", "mnuAbout"})
+            QCOMPARE(s.tray().item(name)->text(), s.w().menuItem(name)->text());
+        QVERIFY(!s.tray().item("mnuSettings")->isEnabled());
+        QVERIFY(!s.tray().item("mnuAbout")->isEnabled());
+
+        // Wiring a window's command enables its item; Settings shows the main window first.
+        bool settingsOpened = false;
+        s.tray().setItemCommand("mnuSettings", [&] {
+            settingsOpened = true;
+            QVERIFY(s.w().isVisible());
+        });
+        QVERIFY(s.tray().item("mnuSettings")->isEnabled());
+        s.w().hide();
+        s.tray().item("mnuSettings")->trigger();
+        QVERIFY(settingsOpened);
+        s.tray().setItemCommand("mnuSettings", {});
+        QVERIFY(!s.tray().item("mnuSettings")->isEnabled());
+    }
+
+    void trayClicks() {
+        Desktop s;
+        int beeps = 0;
+        s.tray().Beep = [&] { ++beeps; };
+        s.w().hide();
+        emit s.tray().trayIcon()->activated(QSystemTrayIcon::Trigger);
+        QVERIFY(s.w().isVisible());
+
+        // While the task editor is open: a beep and the main window, no menu.
+        s.w().hide();
+        ++s.app().OpenDialogCount;
+        emit s.tray().trayIcon()->activated(QSystemTrayIcon::Context);
+        QCOMPARE(beeps, 1);
+        QVERIFY(!s.tray().trayMenu()->isVisible());
+        QVERIFY(s.w().isVisible());
+        --s.app().OpenDialogCount;
+
+        // Otherwise the menu, with Add task as the main menu has it.
+        s.w().menuItem("mnuAddTask")->setEnabled(false);
+        emit s.tray().trayIcon()->activated(QSystemTrayIcon::Context);
+        QVERIFY(s.tray().trayMenu()->isVisible());
+        QVERIFY(!s.tray().item("mnuAddTask")->isEnabled());
+        s.tray().trayMenu()->hide();
+        s.w().menuItem("mnuAddTask")->setEnabled(true);
+        emit s.tray().trayIcon()->activated(QSystemTrayIcon::DoubleClick);
+        QVERIFY(!s.tray().trayMenu()->isVisible());
+        QCOMPARE(beeps, 1);
+    }
+
+    void tooltipFollowsTheCounts() {
+        Desktop s;
+        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (1 " + s.app().lang(3) + ")");
+        s.w().selectRows({0});
+        s.w().MarkSelectedTasks(true);
+        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (0 " + s.app().lang(3) + ")");
+    }
+
+    void trayExitIsTheDelayedExit() {
+        Desktop s;
+        bool ended = false;
+        s.w().onExitFinished = [&] { ended = true; };
+        s.tray().item("mnuExit")->trigger();
+        QVERIFY(!ended); // the menu closes first
+        QTRY_VERIFY(ended);
+        QVERIFY(!s.tray().trayIcon()->isVisible());
+        QVERIFY(!s.tray().isTrayAvailable());
+        QVERIFY(!s.app().settings.ReadSetting("WindowPos", "frmMainX").isEmpty());
+    }
+
+    // The offscreen platform has no notification area, like a bare window manager.
+    void withoutANotificationAreaTheWindowStaysReachable() {
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        Desktop s;
+        s.w().close();
+        QVERIFY(s.w().isVisible());
+        QVERIFY(s.w().isMinimized());
+        s.w().ShowFromTray();
+        QVERIFY(!s.w().isMinimized());
+        s.w().cmdHideToTray();
+        QVERIFY(s.w().isVisible());
+
+        Desktop hidden({"minimized"});
+        QVERIFY(hidden.w().isVisible());
+        QVERIFY(hidden.w().isMinimized());
+        QVERIFY(hidden.app().StartedHidden);
+        // A desktop without global keys: registering fails quietly.
+        QVERIFY(!hidden.w().Hotkey().isRegistered());
+        QVERIFY(!hidden.w().Hotkey().Register(83, 3));
+    }
+
+    void withANotificationAreaClosingHides() {
+        Desktop s;
+        s.w().HasTrayIcon = [] { return true; };
+        s.w().close();
+        QVERIFY(!s.w().isVisible());
+        s.w().show();
+        s.w().showMinimized();
+        QTRY_VERIFY(!s.w().isVisible());
+    }
+};
+
+DZ_TEST(DesktopTest)
+#include "tst_desktop.moc"

@@ -1,0 +1,252 @@
+// The export and quick print commands of the main window, with the save and print dialogs answered
+// through their seam, on real files.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "app/modMain.h"
+#include "platform/SingleInstance.h"
+#include "ui/ExportDialogs.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
+#include <QHeaderView>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+
+QByteArray task(const QString& text, int priority, bool done, const QString& notes = {}) {
+    QStringList lines{text, "Errand", QString::number(priority), done ? "1" : "0", "", "", "", "", "0", "0"};
+    if (!notes.isEmpty())
+        lines << notes;
+    return crlf(lines + QStringList{End});
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the save dialog from a queue (an empty answer cancels) and prints to a PDF file.
+class FakeDialogs : public ExportDialogs {
+public:
+    std::deque<SaveFileAnswer> answers; // none left: cancelled
+    std::vector<SaveFileRequest> requests;
+    QString pdfPath; // empty: the print dialog is cancelled
+    int printDialogs = 0;
+    QStringList opened;
+
+    std::optional<SaveFileAnswer> askSaveFile(QWidget*, const SaveFileRequest& request) override {
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        const SaveFileAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    bool setUpPrinter(QWidget*, QPrinter& printer) override {
+        ++printDialogs;
+        if (pdfPath.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    }
+    void openWithDefaultProgram(const QString& path) override { opened << path; }
+};
+
+// The real program on lists "Kitchen & Co" (three tasks) and "Empty"; files go to `out`.
+struct Running {
+    QTemporaryDir dir;
+    QTemporaryDir out;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
+    std::unique_ptr<Program> program;
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+
+    QLocale before;
+
+    Running() {
+        // The CSV separator and the dates follow the user's locale: an English one here.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QDir().mkpath(dir.filePath("lang"));
+        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
+        QDir().mkpath(dir.filePath("database"));
+        writeFile(dir.filePath("database/tree.txt"),
+                  crlf({"Kitchen & Co", "1", "list1", "none", "Empty", "1", "list2", "none"}));
+        writeFile(dir.filePath("database/list1"), task("Tom & Jerry's <b>", 3, false, "call Bob") +
+                                                      task(QString::fromUtf8("Crème brûlée"), 5, false) +
+                                                      task("apples", 1, true));
+        program = Main(dir.path(), {}, messages, clock);
+        w().exportDialogs = dialogs;
+        w().ShowTaskList(1, SelectionMode::FirstRow);
+    }
+    ~Running() { QLocale::setDefault(before); }
+    frmMain& w() { return *program->window; }
+    QString setting(const char* key) { return program->app->settings.ReadSetting("Export", key); }
+    QString outPath(const QString& name) { return out.path() + "/" + name; }
+    void answer(const QString& path, int filter) { dialogs->answers.push_back(SaveFileAnswer{path, filter}); }
+};
+} // namespace
+
+class ExportCommandTest : public QObject {
+    Q_OBJECT
+private slots:
+    void extensionAndRememberedPlace_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("lastFile");
+        QTest::newRow("html added") << "report" << 2 << "report.html"
+                                    << "HTML"
+                                    << "report";
+        QTest::newRow("html in capitals kept") << "report.HTML" << 2 << "report.HTML"
+                                               << "HTML"
+                                               << "report";
+        QTest::newRow("csv after another extension") << "list.txt" << 1 << "list.txt.csv"
+                                                     << "CSV"
+                                                     << "list";
+    }
+    void extensionAndRememberedPlace() {
+        QFETCH(QString, chosen);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, format);
+        QFETCH(QString, lastFile);
+        Running s;
+        s.answer(s.outPath(chosen), filter);
+        s.messages.answers = {MsgAnswer::Yes}; // open it now
+        s.w().menuItem("mnuExportCurrent")->trigger();
+        QCOMPARE(s.dialogs->requests.size(), size_t(1));
+        QCOMPARE(s.dialogs->requests[0].FilterIndex, 2); // HTML until CSV was chosen once
+        QCOMPARE(s.dialogs->requests[0].Filters,
+                 QStringList({"Comma Delimited (*.csv)", "HTML Files (*.html)"}));
+        QVERIFY(QFile::exists(s.outPath(written)));
+        QCOMPARE(QDir(s.out.path()).entryList(QDir::Files), QStringList({written}));
+        QCOMPARE(s.messages.shown.back().text, s.program->app->lang(143));
+        QCOMPARE(s.dialogs->opened, QStringList({s.outPath(written)}));
+        QCOMPARE(s.setting("Format"), format);
+        QCOMPARE(s.setting("LastDir"), s.out.path() + "/");
+        QCOMPARE(s.setting("LastFile"), lastFile);
+
+        // The next export starts where this one ended.
+        s.w().menuItem("mnuExportCurrent")->trigger();
+        QCOMPARE(s.dialogs->requests.size(), size_t(2));
+        QCOMPARE(s.dialogs->requests[1].Folder, s.out.path() + "/");
+        QCOMPARE(s.dialogs->requests[1].FileName, lastFile);
+        QCOMPARE(s.dialogs->requests[1].FilterIndex, filter);
+        QCOMPARE(s.program->app->OpenDialogCount, 0);
+    }
+
+    void replaceQuestionReopensAtTheRememberedPlace() {
+        Running s;
+        s.program->app->settings.WriteSetting("Export", "LastDir", s.out.path() + "/");
+        s.program->app->settings.WriteSetting("Export", "LastFile", "earlier");
+        writeFile(s.outPath("taken.csv"), "keep me");
+        s.answer(s.outPath("taken"), 1);
+        s.answer(s.outPath("taken.csv"), 1);
+        s.messages.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
+        s.w().ExportOrPrint(false);
+        // No: the dialog opened again with the remembered name, not the one just chosen.
+        QCOMPARE(s.dialogs->requests.size(), size_t(2));
+        QCOMPARE(s.dialogs->requests[1].FileName, QString("earlier"));
+        QCOMPARE(s.dialogs->requests[1].Folder, s.out.path() + "/");
+        QCOMPARE(s.messages.shown[0].text, s.program->app->lang(96));
+        QCOMPARE(s.messages.shown[0].buttons, MsgButtons::YesNo);
+        // Yes: replaced by the header and the list's three rows.
+        const QByteArray csv = readFile(s.outPath("taken.csv"));
+        QVERIFY(csv.startsWith("\"---\","));
+        QCOMPARE(csv.count("\r\n"), 4);
+        QVERIFY(s.dialogs->opened.isEmpty());
+    }
+
+    void rowsFollowTheViewsSort() {
+        Running s;
+        s.answer(s.outPath("a.csv"), 1);
+        s.messages.answers = {MsgAnswer::No};
+        s.w().ExportOrPrint(false);
+        // By priority, then the same header again: from the lowest, undone tasks still first.
+        emit s.w().taskView()->header()->sectionClicked(1);
+        emit s.w().taskView()->header()->sectionClicked(1);
+        s.answer(s.outPath("b.csv"), 1);
+        s.messages.answers = {MsgAnswer::No};
+        s.w().ExportOrPrint(false);
+        const auto firstTask = [](const QByteArray& csv) {
+            return csv.split('\n').value(1).split(',').value(1);
+        };
+        QCOMPARE(firstTask(readFile(s.outPath("a.csv"))), QByteArray("\"Crème brûlée\""));
+        QCOMPARE(firstTask(readFile(s.outPath("b.csv"))), QByteArray("\"Tom & Jerry's <b>\""));
+    }
+
+    void cancelEmptyListAndFailure() {
+        Running s;
+        // Cancel: nothing written, nothing asked, nothing remembered.
+        s.w().ExportOrPrint(false);
+        QCOMPARE(s.dialogs->requests.size(), size_t(1));
+        QVERIFY(s.messages.shown.empty());
+        QVERIFY(s.setting("LastDir").isEmpty());
+
+        // A file that cannot be written: the error message, nothing remembered, nothing left behind.
+        s.answer(s.outPath("missing/folder/x"), 2);
+        s.w().ExportOrPrint(false);
+        QCOMPARE(s.messages.shown.size(), size_t(1));
+        QCOMPARE(s.messages.shown[0].title, QString("Error - Devuzud Irir"));
+        QVERIFY(s.messages.shown[0].text.startsWith(s.program->app->lang(208)));
+        QVERIFY(s.setting("LastDir").isEmpty());
+        QVERIFY(!QFile::exists(s.outPath("missing/folder/x.html")));
+
+        // A list without tasks: the warning, and neither dialog.
+        s.w().ShowTaskList(2, SelectionMode::FirstRow);
+        for (bool print : {false, true}) {
+            s.messages.shown.clear();
+            s.w().ExportOrPrint(print);
+            QCOMPARE(s.messages.shown.size(), size_t(1));
+            QCOMPARE(s.messages.shown[0].icon, MsgIcon::Warning);
+            QCOMPARE(s.messages.shown[0].text, s.program->app->lang(157));
+        }
+        QCOMPARE(s.dialogs->requests.size(), size_t(2));
+        QCOMPARE(s.dialogs->printDialogs, 0);
+    }
+
+    void quickPrintMakesAPdfWithTheListsTexts() {
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing (scripts/deps.sh installs poppler-utils)");
+        Running s;
+        s.dialogs->pdfPath = s.outPath("printed.pdf");
+        s.w().menuItem("mnuPrintCurrentToDoList")->trigger();
+        QCOMPARE(s.dialogs->printDialogs, 1);
+        QVERIFY(s.messages.shown.empty());
+        // The page stays beside the program, declared UTF-8.
+        const QByteArray page = readFile(s.program->app->paths.PrintExportPath);
+        QVERIFY(page.contains("<meta charset=\"utf-8\">"));
+        QVERIFY(page.contains("<h1>Kitchen &amp; Co</h1>"));
+        QProcess p;
+        p.start(pdftotext, {s.dialogs->pdfPath, "-"});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& expected :
+             {QString("Kitchen & Co"), QString("Tom & Jerry's <b>"), QString::fromUtf8("Crème brûlée"),
+              QString("call Bob"), QString("n/a")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+
+        // A cancelled print dialog prints nothing.
+        QFile::remove(s.dialogs->pdfPath);
+        const QString path = s.dialogs->pdfPath;
+        s.dialogs->pdfPath.clear();
+        s.w().ExportOrPrint(true);
+        QCOMPARE(s.dialogs->printDialogs, 2);
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+DZ_TEST(ExportCommandTest)
+#include "tst_exportcommand.moc"
