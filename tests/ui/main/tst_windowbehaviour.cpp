@@ -254,6 +254,7 @@ private slots:
     void escapeHidesWhateverModifiersAreHeld() {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         Running s;
+        s.w().HasTrayIcon = [] { return true; }; // a desktop with a notification area
         QVERIFY(s.activate());
         QTest::keyClick(s.w().taskView(), Qt::Key_Escape, modifiers);
         QVERIFY(!s.w().isVisible());
