@@ -30,6 +30,19 @@ QString AddList(Database& db, const QString& name, qint16 icon, const QString& p
     return key;
 }
 
+bool EditList(Database& db, const QString& key, const QString& name, qint16 icon) {
+    ListNode* n = db.Tree.find(key);
+    if (!n)
+        return false;
+    n->Name = name;
+    n->Icon = icon;
+    return SaveTree(db);
+}
+
+bool IsBlankListName(const QString& name) {
+    return name.trimmed().isEmpty();
+}
+
 bool HasSubLists(const Database& db, const QString& key) {
     const ListNode* n = db.Tree.find(key);
     return n && !n->Children.isEmpty();

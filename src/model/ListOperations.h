@@ -9,6 +9,11 @@ void UpdateHighestListNumber(Database& db);
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.
 // Returns the new list's key.
 QString AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey = {});
+// Changes a list's name and icon, nothing else, and saves the tree. False when the list does not
+// exist or the tree could not be saved (the failure is reported by the save).
+bool EditList(Database& db, const QString& key, const QString& name, qint16 icon);
+// A list name must have something besides blanks; the name itself is kept as typed.
+bool IsBlankListName(const QString& name);
 // Whether a list has sub-lists (the remove question differs).
 bool HasSubLists(const Database& db, const QString& key);
 // Removes a list with all its sub-lists: their files (deepest first), their tasks and their nodes;

@@ -28,3 +28,18 @@ void RemoveTaskType(Database& db, int n) {
     if (n >= 1 && n <= db.TaskTypes.size())
         db.TaskTypes.removeAt(n - 1);
 }
+
+void AddTaskType(Database& db, const QString& text) {
+    db.TaskTypes.append(text);
+}
+
+void ChangeTaskType(Database& db, int n, const QString& text) {
+    if (n >= 1 && n <= db.TaskTypes.size())
+        db.TaskTypes[n - 1] = text;
+}
+
+int TypeSelectionAfterRefill(int previous, int count) {
+    if (count <= 0)
+        return -1;
+    return std::min(std::max(previous, 0), count - 1);
+}

@@ -136,19 +136,3 @@ QIcon CommandIcon(const QString& imageKey) {
     const auto it = pictures().constFind(imageKey);
     return it == pictures().cend() ? QIcon() : pictureFor(*it);
 }
-
-QIcon ListIcon(int number) {
-    static const QRgb colors[ListIconCount] = {0xdaa520, 0x4682b4, 0x2e8b57, 0xb22222, 0x9370db, 0xff8c00,
-                                               0x20b2aa, 0x708090, 0xc71585, 0x556b2f, 0x1e90ff, 0x8b4513};
-    const int i = ((number - 1) % ListIconCount + ListIconCount) % ListIconCount;
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor c = QColor::fromRgb(colors[i]);
-    p.setBrush(c);
-    p.setPen(c.darker(150));
-    p.drawRoundedRect(1, 3, 14, 11, 2, 2); // a folder body
-    p.drawRect(1, 1, 6, 3);                // and its tab
-    return QIcon(pm);
-}

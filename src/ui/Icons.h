@@ -9,6 +9,3 @@ QIcon CommandIcon(const QString& imageKey);
 void UseFallbackIconTheme();
 // Every image key CommandIcon knows.
 QStringList CommandImageKeys();
-// The icon of a list in the tree, by its icon number (1 is the first).
-QIcon ListIcon(int number);
-constexpr int ListIconCount = 12;

@@ -470,6 +470,8 @@ run "a one-time reminder in the past opens its window at once and is used up on 
 
 # Find, export and quick print.
 . "$here/find_export.sh"
+# The list editor.
+. "$here/lists.sh"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

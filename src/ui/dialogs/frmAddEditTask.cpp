@@ -3,6 +3,8 @@
 #include "model/modTaskLists.h"
 #include "ui/Icons.h"
 #include "ui/NotesKeys.h"
+#include "ui/dialogs/DialogParts.h"
+#include "ui/dialogs/frmManageType.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -74,6 +76,7 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
+    ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, over).ShowModal(); };
 }
 
 void frmAddEditTask::buildControls() {
@@ -82,38 +85,7 @@ void frmAddEditTask::buildControls() {
     outer->setSpacing(6);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Header band: picture, title with its shadow, separator line.
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("picHeader"));
-    header->setFixedHeight(52);
-    header->setMinimumWidth(440);
-    header->setAutoFillBackground(true);
-    QPalette hp = header->palette();
-    hp.setColor(QPalette::Window, hp.color(QPalette::Base));
-    header->setPalette(hp);
-    m_picture = new QLabel(header);
-    m_picture->setObjectName(QStringLiteral("imgHeader"));
-    m_picture->setGeometry(10, 10, 32, 32);
-    QFont big = font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    m_titleShadow = new QLabel(header);
-    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
-    m_titleShadow->setFont(big);
-    m_titleShadow->setGeometry(55, 12, 380, 32);
-    QPalette sp = m_titleShadow->palette();
-    sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
-    m_titleShadow->setPalette(sp);
-    m_title = new QLabel(header);
-    m_title->setObjectName(QStringLiteral("lblTitle"));
-    m_title->setFont(big);
-    m_title->setGeometry(53, 10, 380, 32);
-    outer->addWidget(header);
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("linHeader"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
+    m_header = AddDialogHeader(this, outer, 440);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);
@@ -326,11 +298,8 @@ void frmAddEditTask::SetDefaultReminderTime() {
 }
 
 void frmAddEditTask::SetTitle(const QString& title, bool editing) {
-    m_title->setText(title);
-    m_titleShadow->setText(title);
-    setWindowTitle(title);
-    m_picture->setPixmap(
-        CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")).pixmap(32));
+    m_header.setTitle(this, title);
+    m_header.setPicture(CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")));
 }
 
 bool frmAddEditTask::LoadForAdd() {

@@ -6,6 +6,7 @@
 #include "model/AppState.h"
 #include "model/TaskEditorRules.h"
 #include "ui/MainWindowHost.h"
+#include "ui/dialogs/DialogParts.h"
 #include <QDialog>
 #include <functional>
 
@@ -35,8 +36,8 @@ public:
     bool LoadForAdd();
     bool LoadForEdit(int taskNumber);
 
-    // Opens the task types manager over this window. The "..." button is shown only when it is set
-    // (before loading).
+    // Opens the task types manager over this window (the real one unless replaced). The "..." button
+    // is shown only when it is set (before loading).
     std::function<void(QWidget* over)> ManageTaskTypes;
 
     bool isAdding() const { return m_adding; }
@@ -80,9 +81,7 @@ private:
     bool m_keptDone = false;      // editing: written back unchanged
     int m_storedReminderType = 0; // editing: the task's kind of reminder when the window opened
 
-    QLabel* m_picture = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_titleShadow = nullptr;
+    DialogHeader m_header;
     QTabWidget* tsTask = nullptr;
     QFrame* m_pages[3] = {};
     QLineEdit* txtTask = nullptr;

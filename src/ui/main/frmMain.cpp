@@ -26,10 +26,7 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
 constexpr int kMainButtons = 8;
 
 // Commands whose windows are not built yet: their items and buttons exist but stay disabled.
-const char* const kNotYetBuilt[] = {"mnuSettings", "mnuAddRootList", "mnuAddChildList",    "mnuEditList",
-                                    "mnuDueDate",  "mnuTaskType",    "mnuManageTaskTypes", "mnuWizard",
-                                    "mnuAbout",    "SETTINGS",       "ROOTLISTPLUS",       "CHILDLISTPLUS",
-                                    "ITEMEDIT"};
+const char* const kNotYetBuilt[] = {"mnuSettings", "mnuWizard", "mnuAbout", "SETTINGS"};
 } // namespace
 
 frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
@@ -41,6 +38,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildMenus();
+    connectEditingCommands();
     buildToolbars();
     buildPanes();
     connectFindAndExport();
@@ -216,7 +214,7 @@ void frmMain::buildMenus() {
     const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
     for (int p = 1; p <= 5; ++p)
         connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this,
-                [this, p] { SetSelectedPriority(p); });
+                [this, p] { SetSelectedTasks(BatchChange::priority(p)); });
     connect(m_actions["mnuHelp"], &QAction::triggered, this, &frmMain::cmdHelp);
     connect(m_actions["mnuSendEmailToSupport"], &QAction::triggered, this,
             [this] { openDocument(QStringLiteral("mailto:") + SupportEmail(m_app.settings)); });

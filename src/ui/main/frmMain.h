@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
+#include "model/BatchSet.h"
 #include "model/TaskCounts.h"
 #include "model/TaskRows.h"
 #include "model/TaskSearch.h"
@@ -73,8 +74,15 @@ public:
     void cmdHelp();
     bool isAlwaysOnTop() const { return AlwaysOnTop; }
     void ExitProgram();
-    // Gives every selected task the priority (1..5), keeps them selected and saves the list.
-    void SetSelectedPriority(int priority);
+    // Gives every selected task the same priority, due date or type, keeps them selected and saves the
+    // list (also with no row selected). Nothing happens when the view has no rows.
+    void SetSelectedTasks(const BatchChange& change);
+    // The list editor and the batch and task types windows, each with the open-dialog counter raised.
+    void cmdAddList(bool root);
+    void cmdEditList();
+    void cmdBatchDueDate();
+    void cmdBatchTaskType();
+    void cmdManageTaskTypes();
     // Moves the selected tasks of the current list to the end of another list; both files saved.
     void MoveSelectedTasks(int targetList);
     // What a drop on the tree does: tasks onto a list, or a list under another list (no target: to
@@ -145,6 +153,7 @@ protected:
 
 private:
     void buildMenus();
+    void connectEditingCommands();
     void buildToolbars();
     void buildPanes();
     void connectFindAndExport();

@@ -28,10 +28,6 @@ void frmMain::cmdAlwaysOnTop() {
     TriggerAlwaysOnTop();
 }
 
-void frmMain::SetSelectedPriority(int priority) {
-    changeSelectedTasks([priority](Task& t) { t.Priority = priority; });
-}
-
 void frmMain::MoveSelectedTasks(int targetList) {
     const int from = m_app.db.CurrentList;
     if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||

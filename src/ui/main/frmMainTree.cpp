@@ -2,7 +2,7 @@
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
 #include "model/modTree.h"
-#include "ui/Icons.h"
+#include "ui/ListIcons.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -120,7 +120,7 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
     ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString());
     if (!n || item->text(0) == n->Name)
         return;
-    if (item->text(0).trimmed().isEmpty()) {
+    if (IsBlankListName(item->text(0))) {
         QApplication::beep();
         m_filling = true;
         item->setText(0, n->Name);

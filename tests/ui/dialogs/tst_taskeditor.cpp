@@ -139,8 +139,7 @@ private slots:
         QCOMPARE(c<QPushButton>(*d, "cmdOKAndNewTask")->text(), f.text(189));
         QVERIFY(!c<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
         QVERIFY(c<QPushButton>(*d, "cmdOK")->isDefault());
-        // The task types manager is not part of the program yet.
-        QVERIFY(c<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
+        QVERIFY(!c<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
 
         auto* priority = c<QComboBox>(*d, "cmbPriority");
         QCOMPARE(priority->count(), 5);

@@ -1,0 +1,126 @@
+#include "ui/dialogs/frmAddEditList.h"
+#include "model/ListOperations.h"
+#include "ui/Icons.h"
+#include "ui/ListIcons.h"
+#include "ui/dialogs/ListIconPicker.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* parent)
+    : QDialog(parent), m_app(app), m_messages(messages) {
+    setObjectName(QStringLiteral("frmAddEditList"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 10);
+    outer->setSpacing(8);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
+    m_header = AddDialogHeader(this, outer, 340);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 0, 12, 0);
+    body->setSpacing(6);
+    outer->addLayout(body);
+    auto* nameRow = new QHBoxLayout;
+    lblName = new QLabel(this);
+    lblName->setObjectName(QStringLiteral("lblName"));
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(30);
+    SelectAllOnFocus(txtName);
+    lblName->setBuddy(txtName);
+    nameRow->addWidget(lblName);
+    nameRow->addWidget(txtName, 1);
+    body->addLayout(nameRow);
+    m_picker = new ListIconPicker(ListIconCount, this);
+    body->addWidget(m_picker, 0, Qt::AlignHCenter);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 0, 12, 0);
+    buttons->addStretch(1);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+
+    connect(m_picker, &ListIconPicker::picked, this, [this] { m_iconPicked = true; });
+    connect(cmdOK, &QPushButton::clicked, this, &frmAddEditList::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmAddEditList::reject);
+}
+
+void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {
+    lblName->setText(m_app.lang(8) + QLatin1Char(':'));
+    cmdCancel->setText(m_app.lang(9));
+    m_header.setTitle(this, title);
+    m_header.setPicture(CommandIcon(picture));
+    txtName->setFocus();
+}
+
+bool frmAddEditList::LoadForAdd(bool lbRoot, const QString& selectedKey) {
+    if (!lbRoot && !m_app.db.Tree.contains(selectedKey))
+        return false;
+    m_mode = lbRoot ? Mode::AddRoot : Mode::AddChild;
+    m_key = lbRoot ? QString() : selectedKey;
+    LoadWindow(m_app.lang(6), lbRoot ? QStringLiteral("ROOTLISTPLUS") : QStringLiteral("CHILDLISTPLUS"));
+    txtName->setText(QStringLiteral("New List"));
+    m_picker->choose(lbRoot ? m_app.LastRootListIcon : m_app.LastChildListIcon);
+    return true;
+}
+
+bool frmAddEditList::LoadForEdit(const QString& key) {
+    const ListNode* n = m_app.db.Tree.find(key);
+    if (!n)
+        return false;
+    m_mode = Mode::Edit;
+    m_key = key;
+    m_storedIcon = n->Icon;
+    LoadWindow(m_app.lang(7), QStringLiteral("ITEMEDIT"));
+    txtName->setText(n->Name);
+    // A number without a picture shows the first one, as the tree does; it is kept unless the user
+    // picks another.
+    m_picker->choose(n->Icon >= 1 && n->Icon <= ListIconCount ? n->Icon - 1 : 0);
+    return true;
+}
+
+bool frmAddEditList::ShowAdd(bool lbRoot, const QString& selectedKey) {
+    return LoadForAdd(lbRoot, selectedKey) && exec() == QDialog::Accepted;
+}
+
+bool frmAddEditList::ShowEdit(const QString& key) {
+    return LoadForEdit(key) && exec() == QDialog::Accepted;
+}
+
+void frmAddEditList::accept() {
+    const QString name = txtName->text();
+    if (IsBlankListName(name)) {
+        m_messages.ask(MsgIcon::Warning, MsgButtons::Ok, AppTitle, m_app.lang(10));
+        txtName->setFocus();
+        return;
+    }
+    const int chosen = std::max(m_picker->chosen(), 0);
+    if (m_mode == Mode::Edit) {
+        const qint16 icon = m_iconPicked ? qint16(chosen + 1) : m_storedIcon;
+        if (!m_app.db.Tree.contains(m_key)) {
+            reject();
+            return;
+        }
+        EditList(m_app.db, m_key, name, icon);
+    } else {
+        // The parent may not have survived; the new list then has nowhere to go.
+        if (m_mode == Mode::AddChild && !m_app.db.Tree.contains(m_key)) {
+            reject();
+            return;
+        }
+        m_addedKey = AddList(m_app.db, name, qint16(chosen + 1), m_key);
+        (m_mode == Mode::AddRoot ? m_app.LastRootListIcon : m_app.LastChildListIcon) = chosen;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,102 @@
+// The batch window on the offscreen platform: what it offers and what it hands back.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "localisation/modLanguage.h"
+#include "model/AppState.h"
+#include "ui/dialogs/frmBatch.h"
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30))};
+    AppState app{Paths::fromAppDir(dir.path()), messages};
+    Fixture() {
+        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+        app.db.TaskTypes = QStringList{"Call", "Mail"};
+    }
+};
+
+template <class T> T* c(QWidget& d, const char* name) {
+    T* w = d.findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+} // namespace
+
+class BatchWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aSmallWindowWithoutTitleBarInTheTooltipColours() {
+        Fixture f;
+        frmBatch d(f.app, f.clock);
+        d.LoadDate();
+        QCOMPARE(d.objectName(), QString("frmBatch"));
+        QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(d.palette().color(QPalette::Window), d.palette().color(QPalette::ToolTipBase));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QImage shot = d.grab().toImage();
+        QCOMPARE(shot.pixelColor(shot.width() / 2, 4), d.palette().color(QPalette::ToolTipBase));
+        QCOMPARE(c<QPushButton>(d, "cmdCancel")->text(), f.app.lang(9));
+        QVERIFY(c<QPushButton>(d, "cmdOK")->isDefault());
+    }
+
+    void theDatePickerStartsAtTodayAndGoesNoEarlier() {
+        Fixture f;
+        frmBatch d(f.app, f.clock);
+        QTimer::singleShot(0, &d, [&] {
+            auto* date = c<QDateEdit>(d, "dtpDueDate");
+            QVERIFY(date->isVisible());
+            QVERIFY(!c<QComboBox>(d, "cmbType")->isVisible());
+            QCOMPARE(date->date(), QDate(2026, 3, 10));
+            QCOMPARE(date->minimumDate(), QDate(2026, 3, 10));
+            date->setDate(QDate(2026, 3, 1));
+            QCOMPARE(date->date(), QDate(2026, 3, 10));
+            date->setDate(QDate(2026, 4, 1));
+            c<QPushButton>(d, "cmdOK")->click();
+        });
+        QCOMPARE(d.ShowDate(), std::optional<QDate>(QDate(2026, 4, 1)));
+    }
+
+    void theTypeListOffersTheStoredTypes_data() {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("types") << QStringList{"Call", "Mail"} << "Call";
+        QTest::newRow("none defined") << QStringList{} << "";
+    }
+    void theTypeListOffersTheStoredTypes() {
+        QFETCH(QStringList, types);
+        QFETCH(QString, chosen);
+        Fixture f;
+        f.app.db.TaskTypes = types;
+        frmBatch d(f.app, f.clock);
+        QTimer::singleShot(0, &d, [&] {
+            auto* type = c<QComboBox>(d, "cmbType");
+            QVERIFY(type->isVisible());
+            QVERIFY(!type->isEditable());
+            QVERIFY(!c<QDateEdit>(d, "dtpDueDate")->isVisible());
+            QCOMPARE(type->count(), types.size());
+            QTest::keyClick(&d, Qt::Key_Return);
+        });
+        QCOMPARE(d.ShowTaskTypes(), std::optional<QString>(chosen));
+    }
+
+    void cancelAndEscHandBackNothing() {
+        Fixture f;
+        frmBatch d(f.app, f.clock);
+        QTimer::singleShot(0, &d, [&] { c<QPushButton>(d, "cmdCancel")->click(); });
+        QVERIFY(!d.ShowDate());
+        QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
+        QVERIFY(!d.ShowTaskTypes());
+    }
+};
+
+DZ_TEST(BatchWindowTest)
+#include "tst_batchwindow.moc"

@@ -1,0 +1,238 @@
+// The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
+#include "Fixtures.h"
+#include "TestRegistry.h"
+#include "localisation/modLanguage.h"
+#include "model/AppState.h"
+#include "model/modTaskLists.h"
+#include "model/modTaskTypes.h"
+#include "ui/dialogs/frmAddEditTask.h"
+#include "ui/dialogs/frmManageType.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class NoHost : public MainWindowHost {
+public:
+    void ShowTaskList(int, SelectionMode) override {}
+    void ShowOnlyTask(int) override {}
+    void RefreshCounts() override {}
+    void FixTaskButtons() override {}
+    QWidget* hostWindow() override { return nullptr; }
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
+    AppState app;
+
+    explicit Fixture(const QByteArray& types = "Call\r\nMail\r\nMeeting\r\n")
+        : app(Paths::fromAppDir(dir.path()), messages) {
+        QDir().mkpath(app.paths.DatabaseDir);
+        QDir().mkpath(app.paths.FailSafeDir);
+        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
+        if (!f.open(QIODevice::WriteOnly) || f.write(types) != types.size())
+            qFatal("cannot write the task types");
+        f.close();
+        if (LoadTaskTypes(app.db, app.lang))
+            qFatal("task types not loaded");
+    }
+    QByteArray file() const {
+        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+template <class T> T* c(QWidget& d, const char* name) {
+    T* w = d.findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+QStringList lines(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+int selectedRow(QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+} // namespace
+
+class TypeManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensWithItsTextsAndTheFirstTypeSelected() {
+        Fixture f;
+        frmManageType d(f.app);
+        QCOMPARE(d.objectName(), QString("frmManageType"));
+        QCOMPARE(d.windowTitle(), f.app.lang(61));
+        QCOMPARE(c<QLabel>(d, "lblTitle")->text(), f.app.lang(61));
+        QCOMPARE(c<QLabel>(d, "lblTitleShadow")->text(), f.app.lang(61));
+        QCOMPARE(c<QPushButton>(d, "cmdAddType")->text(), f.app.lang(62));
+        QCOMPARE(c<QPushButton>(d, "cmdRemoveType")->text(), f.app.lang(63));
+        QCOMPARE(c<QPushButton>(d, "cmdChangeType")->text(), f.app.lang(64));
+        QCOMPARE(c<QPushButton>(d, "cmdClose")->text(), f.app.lang(1));
+        QVERIFY(c<QPushButton>(d, "cmdAddType")->isDefault());
+        auto* list = c<QListWidget>(d, "lstTypes");
+        QCOMPARE(lines(list), QStringList({"Call", "Mail", "Meeting"}));
+        QCOMPARE(selectedRow(list), 0);
+        QVERIFY(c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(c<QPushButton>(d, "cmdRemoveType")->isEnabled());
+    }
+
+    void removalsKeepTheSelectionInPlace() {
+        Fixture f;
+        frmManageType d(f.app);
+        auto* list = c<QListWidget>(d, "lstTypes");
+        auto* remove = c<QPushButton>(d, "cmdRemoveType");
+        remove->click();
+        QCOMPARE(lines(list), QStringList({"Mail", "Meeting"}));
+        QCOMPARE(selectedRow(list), 0);
+        QCOMPARE(f.file(), QByteArray("Mail\r\nMeeting\r\n"));
+        // The last line removed: the new last line is selected.
+        list->setCurrentRow(1);
+        remove->click();
+        QCOMPARE(lines(list), QStringList({"Mail"}));
+        QCOMPARE(selectedRow(list), 0);
+        remove->click();
+        QCOMPARE(list->count(), 0);
+        QCOMPARE(selectedRow(list), -1);
+        QVERIFY(!remove->isEnabled());
+        QVERIFY(!c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        // No type left: one empty line, which the next start reads as one empty type.
+        QCOMPARE(f.file(), QByteArray("\r\n"));
+        QVERIFY(f.app.db.TaskTypes.isEmpty());
+    }
+
+    void buttonsFollowTheSelection() {
+        Fixture f;
+        frmManageType d(f.app);
+        auto* list = c<QListWidget>(d, "lstTypes");
+        list->clearSelection();
+        QVERIFY(!c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(!c<QPushButton>(d, "cmdRemoveType")->isEnabled());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QVERIFY(c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QCOMPARE(selectedRow(list), 2);
+        // Nothing selected: Change and Remove do nothing even when called.
+        list->clearSelection();
+        c<QLineEdit>(d, "txtType")->setText("X");
+        c<QPushButton>(d, "cmdChangeType")->click();
+        c<QPushButton>(d, "cmdRemoveType")->click();
+        QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
+    }
+
+    void enterAddsExactlyWhatWasTyped_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("empty") << "" << QByteArray("Call\r\nMail\r\nMeeting\r\n\r\n");
+        QTest::newRow("blanks kept") << " Home " << QByteArray("Call\r\nMail\r\nMeeting\r\n Home \r\n");
+        QTest::newRow("a repeat") << "Mail" << QByteArray("Call\r\nMail\r\nMeeting\r\nMail\r\n");
+    }
+    void enterAddsExactlyWhatWasTyped() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, file);
+        Fixture f;
+        frmManageType d(f.app);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* box = c<QLineEdit>(d, "txtType");
+        box->setFocus();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.file(), file);
+        QCOMPARE(f.app.db.TaskTypes.last(), text);
+        QCOMPARE(box->text(), QString());
+        QVERIFY(box->hasFocus());
+        QCOMPARE(lines(c<QListWidget>(d, "lstTypes")), f.app.db.TaskTypes);
+        QVERIFY(d.isVisible());
+    }
+
+    void changingATypeLeavesTasksAlone() {
+        Fixture f;
+        f.app.db.Tree.append("list1", "L", 1);
+        f.app.db.HighestListNumber = 1;
+        EnsureListSlots(f.app.db);
+        Task t;
+        t.Text = "ring";
+        t.TaskType = "Call";
+        f.app.db.list(1).push_back(t);
+        QVERIFY(SaveTaskList(f.app.db, 1));
+        QFile listFile(f.app.paths.DatabaseDir + "list1");
+        QVERIFY(listFile.open(QIODevice::ReadOnly));
+        const QByteArray before = listFile.readAll();
+        listFile.close();
+
+        frmManageType d(f.app);
+        auto* list = c<QListWidget>(d, "lstTypes");
+        list->setCurrentRow(0);
+        c<QLineEdit>(d, "txtType")->setText("Phone");
+        c<QPushButton>(d, "cmdChangeType")->click();
+        QCOMPARE(lines(list), QStringList({"Phone", "Mail", "Meeting"}));
+        QCOMPARE(selectedRow(list), 0);
+        QCOMPARE(c<QLineEdit>(d, "txtType")->text(), QString());
+        QCOMPARE(f.file(), QByteArray("Phone\r\nMail\r\nMeeting\r\n"));
+        list->setCurrentRow(0);
+        c<QPushButton>(d, "cmdRemoveType")->click();
+        QCOMPARE(f.app.db.list(1)[0].TaskType, QString("Call"));
+        QVERIFY(listFile.open(QIODevice::ReadOnly));
+        QCOMPARE(listFile.readAll(), before);
+    }
+
+    void closeAndEscReportWhetherTypesChanged() {
+        Fixture f;
+        frmManageType untouched(f.app);
+        QTimer::singleShot(0, &untouched, [&] { QTest::keyClick(&untouched, Qt::Key_Escape); });
+        QVERIFY(!untouched.ShowModal());
+        frmManageType changed(f.app);
+        QTimer::singleShot(0, &changed, [&] {
+            c<QPushButton>(changed, "cmdRemoveType")->click();
+            c<QPushButton>(changed, "cmdClose")->click();
+        });
+        QVERIFY(changed.ShowModal());
+    }
+
+    void theTaskEditorsTypeBoxIsRefilledAfterwards() {
+        Fixture f;
+        f.app.db.Tree.append("list1", "L", 1);
+        f.app.db.HighestListNumber = 1;
+        EnsureListSlots(f.app.db);
+        f.app.db.CurrentList = 1;
+        NoHost host;
+        frmAddEditTask editor(f.app, f.messages, f.clock, host);
+        QVERIFY(editor.LoadForAdd());
+        auto* dots = c<QPushButton>(editor, "cmdManageTaskTypes");
+        QVERIFY(!dots->isHidden());
+        QCOMPARE(dots->text(), QString("..."));
+        bool overEditor = false;
+        QTimer::singleShot(0, &editor, [&] {
+            auto* manager = qobject_cast<frmManageType*>(QApplication::activeModalWidget());
+            QVERIFY(manager);
+            overEditor = manager->parentWidget() == &editor;
+            c<QLineEdit>(*manager, "txtType")->setText("Errand");
+            c<QPushButton>(*manager, "cmdAddType")->click();
+            c<QPushButton>(*manager, "cmdClose")->click();
+        });
+        dots->click();
+        QVERIFY(overEditor);
+        auto* type = c<QComboBox>(editor, "cmbType");
+        QCOMPARE(type->count(), 4);
+        QCOMPARE(type->itemText(3), QString("Errand"));
+        QCOMPARE(type->currentText(), QString("Call"));
+    }
+};
+
+DZ_TEST(TypeManagerTest)
+#include "tst_typemanager.moc"
