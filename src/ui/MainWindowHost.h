@@ -1,6 +1,7 @@
 #pragma once
 // What the dialogs and reminder windows call back on the main window after they changed tasks.
 #include "model/TaskRows.h"
+#include "model/modTaskLists.h"
 
 class QWidget;
 
@@ -14,4 +15,7 @@ public:
     virtual void RefreshCounts() = 0;
     virtual void FixTaskButtons() = 0;
     virtual QWidget* hostWindow() = 0;
+    // Saves list n's file. The main window also shows the list's node in the colour the save settled
+    // (grey when every task is done), so every window saves through here.
+    virtual bool SaveList(Database& db, int n) { return SaveTaskList(db, n); }
 };

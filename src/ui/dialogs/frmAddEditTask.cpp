@@ -182,6 +182,10 @@ void frmAddEditTask::buildControls() {
     QPalette ep = lblExpiredTime->palette();
     ep.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
     lblExpiredTime->setPalette(ep);
+    // Its room is kept while it is hidden, so that the window and its buttons never move.
+    QSizePolicy keep = lblExpiredTime->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblExpiredTime->setSizePolicy(keep);
     lblExpiredTime->hide();
     rg->addWidget(lblExpiredTime, 4, 0, 1, 3);
     rg->setRowStretch(5, 1);
@@ -267,6 +271,8 @@ void frmAddEditTask::LoadWindow() {
     cmbPeriod->addItem(L(119));
     cmbPeriod->addItem(L(120));
     cmbPeriod->setCurrentIndex(0);
+    // As wide as its widest entry, whichever is chosen.
+    cmbPeriod->setFixedWidth(cmbPeriod->sizeHint().width());
     PeriodHandling();
 
     cmdManageTaskTypes->setVisible(bool(ManageTaskTypes));
@@ -529,7 +535,7 @@ void frmAddEditTask::ClickOK(bool addAnother) {
     else
         m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
-    SaveTaskList(db, n);
+    m_host.SaveList(db, n);
     m_host.RefreshCounts();
     m_app.AddAnotherTask = false;
     accept();

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -247,8 +248,29 @@ void frmReminder::ShowReminder() {
     placeControls(withNotes);
 
     CenterWindow(this);
+    CascadeOverOthers();
     show();
     m_options->setFocus();
+}
+
+void frmReminder::CascadeOverOthers() {
+    // A window that would cover another one exactly steps down and right by a title bar, so that the
+    // user sees how many reminders are waiting.
+    int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QVector<QPoint> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<frmReminder*>(w)) {
+            taken.append(w->pos());
+            // The window system's real title bar, once a window has one.
+            if (const int bar = w->geometry().top() - w->frameGeometry().top(); bar > 0)
+                step = bar;
+        }
+    if (step <= 0)
+        step = 24;
+    QPoint at = pos();
+    while (taken.contains(at))
+        at += QPoint(step, step);
+    move(at);
 }
 
 void frmReminder::AddMinute(int liMinutes) {
@@ -341,7 +363,7 @@ void frmReminder::answerOneTime(int list, int taskNumber, int index) {
 }
 
 void frmReminder::saveAndRefresh(int list, SelectionMode mode) {
-    SaveTaskList(m_app.db, list); // a failed save has shown its message
+    m_host.SaveList(m_app.db, list); // a failed save has shown its message
     if (list == m_app.db.CurrentList)
         m_host.ShowTaskList(list, mode);
     m_host.RefreshCounts();
@@ -369,7 +391,7 @@ void frmReminder::tmrShowAgainTick() {
         // Comes up also while a modal window is open: the repeat is not held back like the scan.
         openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
         if (fire)
-            SaveTaskList(m_app.db, list);
+            m_host.SaveList(m_app.db, list);
     }
     close();
 }
@@ -412,6 +434,7 @@ std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& message
         host.ShowTaskList(app.db.CurrentList, SelectionMode::ByPosition);
     if (firing.RefreshCounts)
         host.RefreshCounts();
-    SaveChangedLists(app.db, firing);
+    for (int list : firing.ChangedLists)
+        host.SaveList(app.db, list);
     return windows;
 }

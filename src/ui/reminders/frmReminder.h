@@ -62,6 +62,7 @@ private:
     void buildControls();
     void fillOptions();
     void placeControls(bool withNotes);
+    void CascadeOverOthers();
     void answerDaily(int list, int taskNumber, int index);
     void answerOneTime(int list, int taskNumber, int index);
     void saveAndRefresh(int list, SelectionMode mode);
