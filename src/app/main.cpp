@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
     // Here and not in Main: only the program itself is ever registered, never a test that starts it.
     ApplyRunOnStartup(program->app->settings, QCoreApplication::applicationFilePath());
     program->window->onExitFinished = [] { QCoreApplication::exit(0); };
+    messages.setMainWindow(program->window.get());
     return QApplication::exec();
 }

@@ -44,6 +44,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     case StartOutcome::Running:
         break;
     }
+    UseFallbackIconTheme();
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
     app.StartedHidden = CommandLineSaysMinimized(arguments);

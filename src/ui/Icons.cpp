@@ -1,80 +1,138 @@
 #include "ui/Icons.h"
+#include <QDir>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 
 namespace {
-// A plain disc with a letter: recognisable, and drawn by us rather than copied from anywhere.
-QIcon drawnIcon(const QString& letter, const QColor& color) {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(color);
-    p.setPen(color.darker(140));
-    p.drawEllipse(2, 2, 28, 28);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(pm.rect(), Qt::AlignCenter, letter);
-    return QIcon(pm);
+// The icon theme installed with the program, used where the desktop's own theme has no picture.
+const QString kFallbackTheme = QStringLiteral("Adwaita");
+
+// The last resort, drawn by us: a disc with a sign, a different sign or colour for every command.
+QIcon drawnIcon(const QString& sign, const QColor& color) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(color);
+        p.setPen(color.darker(140));
+        p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(size / 2);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(pm.rect(), Qt::AlignCenter, sign);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+// A picture on a lit square: the pressed state of a two-state command (always on top while on).
+QIcon pressedIcon(const QIcon& picture) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(0x3d, 0x6f, 0xb6));
+        p.setBrush(QColor(0xcf, 0xe0, 0xf7));
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 6.0, size / 6.0);
+        const int inner = size * 3 / 4;
+        const int at = (size - inner) / 2;
+        p.drawPixmap(at, at, picture.pixmap(inner, inner));
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+struct Picture {
+    QStringList themeNames; // freedesktop names, the most fitting first
+    const char* sign;       // the drawn last resort
+    QRgb color;
+};
+
+// One picture a command; the image keys of a command's menu item and toolbar button share it.
+const QHash<QString, Picture>& pictures() {
+    static const QHash<QString, Picture> table = [] {
+        QHash<QString, Picture> t;
+        const auto add = [&t](std::initializer_list<const char*> keys, Picture p) {
+            for (const char* k : keys)
+                t.insert(QString::fromLatin1(k), p);
+        };
+        add({"TASKADD", "PLUS"}, {{"list-add"}, "+", 0x2e8b57});
+        add({"TASKEDIT", "EDITTASK"}, {{"document-edit", "accessories-text-editor"}, "\u270E", 0x4169e1});
+        add({"TASKREMOVE", "DELETE"}, {{"edit-delete"}, "\u2715", 0xb22222});
+        add({"TASKFIND", "FIND"}, {{"edit-find", "system-search"}, "\u2315", 0x708090});
+        add({"PINUP"}, {{"window-pin", "view-pin", "view-pin-symbolic"}, "\u2191", 0x8a6d3b});
+        add({"SETTINGS", "WRENCH"}, {{"preferences-system", "configure"}, "\u2699", 0x696969});
+        add({"HELP"}, {{"help-contents", "help-browser"}, "?", 0x1e90ff});
+        add({"WIZARD"}, {{"help-faq", "media-playback-start"}, "\u25B6", 0x20b2aa});
+        add({"ROOTLISTPLUS", "FOLDERPLUS"}, {{"folder-new"}, "+", 0xdaa520});
+        add({"CHILDLISTPLUS", "LISTPLUS"}, {{"format-indent-more"}, "\u21B3", 0xcd853f});
+        add({"TVEXPAND", "EXPAND"}, {{"zoom-in", "view-expand"}, "\u229E", 0x808080});
+        add({"TVCOLLAPSE", "COLLAPSE"}, {{"zoom-out", "view-collapse"}, "\u229F", 0x808080});
+        add({"ITEMUP", "UP"}, {{"go-up"}, "\u25B2", 0x556b2f});
+        add({"ITEMDOWN", "DOWN"}, {{"go-down"}, "\u25BC", 0x556b2f});
+        add({"ITEMEDIT", "FOLDEREDIT"}, {{"document-properties"}, "\u270E", 0xdaa520});
+        add({"ITEMREMOVE", "FOLDERREMOVE"}, {{"list-remove"}, "\u2212", 0xdaa520});
+        add({"TRAY"}, {{"go-bottom", "window-minimize"}, "_", 0x708090});
+        add({"EXIT"}, {{"application-exit", "system-log-out"}, "\u21E6", 0x8b0000});
+        add({"EXPORTCURRENT"}, {{"document-save-as", "document-save"}, "\u21E5", 0x2f4f4f});
+        add({"PRINT"}, {{"document-print"}, "P", 0x2f4f4f});
+        add({"EMAIL"}, {{"mail-message-new", "mail-send"}, "@", 0x4169e1});
+        add({"NET"}, {{"internet-web-browser", "web-browser", "applications-internet"}, "W", 0x4169e1});
+        add({"INFO"}, {{"help-about", "dialog-information"}, "i", 0x1e90ff});
+        add({"RECYCLE"}, {{"edit-clear-all", "edit-clear", "user-trash-full"}, "\u267B", 0x8b4513});
+        add({"DONE"}, {{"emblem-default", "object-select", "object-select-symbolic"}, "\u2713", 0x2e8b57});
+        add({"UNDONE"}, {{"edit-undo"}, "\u21B6", 0x808080});
+        add({"MANAGE"}, {{"preferences-desktop", "tag"}, "T", 0x696969});
+        add({"APP"}, {{"devuzud-irir"}, "D", 0x2e6b8b}); // the installed application icon
+        return t;
+    }();
+    return table;
+}
+
+QIcon pictureFor(const Picture& p) {
+    for (const QString& name : p.themeNames)
+        if (QIcon::hasThemeIcon(name))
+            return QIcon::fromTheme(name);
+    return drawnIcon(QString::fromUtf8(p.sign), QColor::fromRgb(p.color));
 }
 } // namespace
 
+void UseFallbackIconTheme() {
+    // Each change empties Qt's cache of looked-up pictures: only what differs is set.
+    if (QIcon::fallbackThemeName() != kFallbackTheme)
+        QIcon::setFallbackThemeName(kFallbackTheme);
+    // Where the platform names no icon folders (no desktop session), the freedesktop ones.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir(data).filePath(QStringLiteral("icons"));
+        if (!paths.contains(icons) && QDir(icons).exists())
+            paths.append(icons);
+    }
+    if (paths != QIcon::themeSearchPaths())
+        QIcon::setThemeSearchPaths(paths);
+    // Without a desktop theme Qt looks nowhere; the freedesktop base theme leads to the fallback.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+}
+
+QStringList CommandImageKeys() {
+    QStringList keys = pictures().keys();
+    keys.append(QStringLiteral("PINDOWN"));
+    keys.sort();
+    return keys;
+}
+
 QIcon CommandIcon(const QString& imageKey) {
-    struct Entry {
-        const char* theme;
-        const char* letter;
-        QRgb color;
-    };
-    static const QHash<QString, Entry> table = {
-        {"TASKADD", {"list-add", "+", 0x2e8b57}},
-        {"PLUS", {"list-add", "+", 0x2e8b57}},
-        {"TASKEDIT", {"document-edit", "E", 0x4169e1}},
-        {"EDITTASK", {"document-edit", "E", 0x4169e1}},
-        {"TASKREMOVE", {"edit-delete", "-", 0xb22222}},
-        {"DELETE", {"edit-delete", "-", 0xb22222}},
-        {"TASKFIND", {"edit-find", "?", 0x708090}},
-        {"FIND", {"edit-find", "?", 0x708090}},
-        {"PINUP", {"window-pin", "T", 0x999999}},
-        {"PINDOWN", {"window-pin", "T", 0x333333}},
-        {"SETTINGS", {"preferences-system", "S", 0x696969}},
-        {"WRENCH", {"preferences-system", "S", 0x696969}},
-        {"HELP", {"help-contents", "?", 0x1e90ff}},
-        {"ROOTLISTPLUS", {"folder-new", "+", 0xdaa520}},
-        {"FOLDERPLUS", {"folder-new", "+", 0xdaa520}},
-        {"CHILDLISTPLUS", {"list-add", "+", 0xcd853f}},
-        {"LISTPLUS", {"list-add", "+", 0xcd853f}},
-        {"TVEXPAND", {"zoom-in", "+", 0x808080}},
-        {"EXPAND", {"zoom-in", "+", 0x808080}},
-        {"TVCOLLAPSE", {"zoom-out", "-", 0x808080}},
-        {"COLLAPSE", {"zoom-out", "-", 0x808080}},
-        {"ITEMUP", {"go-up", "^", 0x556b2f}},
-        {"UP", {"go-up", "^", 0x556b2f}},
-        {"ITEMDOWN", {"go-down", "v", 0x556b2f}},
-        {"DOWN", {"go-down", "v", 0x556b2f}},
-        {"ITEMEDIT", {"document-properties", "E", 0x4682b4}},
-        {"FOLDEREDIT", {"document-properties", "E", 0x4682b4}},
-        {"ITEMREMOVE", {"edit-delete", "-", 0xb22222}},
-        {"FOLDERREMOVE", {"edit-delete", "-", 0xb22222}},
-        {"TRAY", {"go-down", "_", 0x708090}},
-        {"EXIT", {"application-exit", "x", 0x8b0000}},
-        {"EXPORTCURRENT", {"document-save-as", "S", 0x2f4f4f}},
-        {"PRINT", {"document-print", "P", 0x2f4f4f}},
-        {"EMAIL", {"mail-message-new", "@", 0x4169e1}},
-        {"NET", {"internet-web-browser", "W", 0x4169e1}},
-        {"INFO", {"help-about", "i", 0x1e90ff}},
-        {"RECYCLE", {"edit-clear", "R", 0x8b4513}},
-        {"DONE", {"checkbox", "v", 0x2e8b57}},
-        {"UNDONE", {"edit-undo", "o", 0x808080}},
-        {"MANAGE", {"document-properties", "T", 0x696969}},
-        {"APP", {"devuzud-irir", "D", 0x2e6b8b}}, // the installed application icon
-    };
-    const auto it = table.constFind(imageKey);
-    if (it == table.cend())
-        return {};
-    const QIcon fallback = drawnIcon(QString::fromLatin1(it->letter), QColor::fromRgb(it->color));
-    return QIcon::fromTheme(QString::fromLatin1(it->theme), fallback);
+    if (imageKey == QLatin1String("PINDOWN"))
+        return pressedIcon(CommandIcon(QStringLiteral("PINUP")));
+    const auto it = pictures().constFind(imageKey);
+    return it == pictures().cend() ? QIcon() : pictureFor(*it);
 }

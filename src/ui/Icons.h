@@ -1,5 +1,11 @@
 #pragma once
 #include <QIcon>
 
-// Pictures come from the desktop's icon theme by freedesktop name, with a fallback we draw ourselves.
+// Pictures come from the desktop's icon theme by freedesktop name; where it has none, from the icon
+// theme installed with the program (set here as Qt's fallback theme); a picture we draw is the last
+// resort. No two commands share a picture.
 QIcon CommandIcon(const QString& imageKey);
+// Makes the icon theme installed with the program Qt's fallback theme.
+void UseFallbackIconTheme();
+// Every image key CommandIcon knows.
+QStringList CommandImageKeys();

@@ -1,6 +1,7 @@
 #pragma once
 // What the dialogs and reminder windows call back on the main window after they changed tasks.
 #include "model/TaskRows.h"
+#include "model/modTaskLists.h"
 
 class QWidget;
 
@@ -14,4 +15,7 @@ public:
     virtual void RefreshCounts() = 0;
     virtual void FixTaskButtons() = 0;
     virtual QWidget* hostWindow() = 0;
+    // Told after a window saved list n's file (or tried to): the main window shows the list's node in
+    // the colour the save settled (grey when every task is done).
+    virtual void ListSaved(int /*n*/) {}
 };

@@ -1,8 +1,21 @@
 #include "ui/MessageBoxes.h"
+#include <QApplication>
 #include <QMessageBox>
 
+QWidget* MessageBoxes::ownerWindow() const {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    // A menu or drop-down list speaks for the window it belongs to.
+    while (w && w->windowType() == Qt::Popup)
+        w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    if (!w || !w->isVisible())
+        w = m_main;
+    return w && w->isVisible() ? w : nullptr;
+}
+
 MsgAnswer MessageBoxes::ask(MsgIcon icon, MsgButtons buttons, const QString& title, const QString& text) {
-    QMessageBox box;
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText);

@@ -66,6 +66,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$tmp/devuzud-irir.deb" >"
 }
 check "the launcher's command is on the path" test -x /usr/bin/devuzud-irir
 check "the language pack is beside the program" test -f /usr/lib/devuzud-irir/lang/englishlite.lng
+check "the user guide is beside the program" test -f /usr/lib/devuzud-irir/help/index.html
 check "the installed launcher validates" desktop-file-validate /usr/share/applications/net.devuzud.irir.desktop
 check "the installed AppStream file validates" appstreamcli validate --no-net \
     /usr/share/metainfo/net.devuzud.irir.metainfo.xml

@@ -184,6 +184,10 @@ void frmAddEditTask::buildControls() {
     QPalette ep = lblExpiredTime->palette();
     ep.setColor(QPalette::WindowText, QColor(0xc0, 0, 0));
     lblExpiredTime->setPalette(ep);
+    // Its room is kept while it is hidden, so that the window and its buttons never move.
+    QSizePolicy keep = lblExpiredTime->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblExpiredTime->setSizePolicy(keep);
     lblExpiredTime->hide();
     rg->addWidget(lblExpiredTime, 4, 0, 1, 3);
     rg->setRowStretch(5, 1);
@@ -269,6 +273,8 @@ void frmAddEditTask::LoadWindow() {
     cmbPeriod->addItem(L(Str::PeriodOnce));
     cmbPeriod->addItem(L(Str::PeriodDaily));
     cmbPeriod->setCurrentIndex(0);
+    // As wide as its widest entry, whichever is chosen.
+    cmbPeriod->setFixedWidth(cmbPeriod->sizeHint().width());
     PeriodHandling();
 
     cmdManageTaskTypes->setVisible(bool(ManageTaskTypes));
@@ -510,6 +516,7 @@ void frmAddEditTask::ClickOK(bool addAnother) {
         m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
     ShowSaveFailure(m_messages, saved.Failure);
+    m_host.ListSaved(n);
     m_host.RefreshCounts();
     m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();

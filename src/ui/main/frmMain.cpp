@@ -50,10 +50,19 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     };
     resize(703 - 8, 509 - 46);
 
-    // The window sees these keys before its controls: Esc hides it, Alt+F4 ends the program.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &frmMain::cmdHideToTray);
+    // The window sees these keys before its controls: Esc hides it whatever modifiers are held,
+    // Alt+F4 ends the program.
+    const Qt::KeyboardModifier modifiers[] = {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+                                              Qt::MetaModifier};
+    for (int combination = 0; combination < 16; ++combination) {
+        Qt::KeyboardModifiers held;
+        for (int m = 0; m < 4; ++m)
+            if (combination & (1 << m))
+                held |= modifiers[m];
+        auto* esc = new QShortcut(QKeySequence(QKeyCombination(held, Qt::Key_Escape)), this);
+        esc->setContext(Qt::WindowShortcut);
+        connect(esc, &QShortcut::activated, this, &frmMain::cmdHideToTray);
+    }
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     altF4->setContext(Qt::WindowShortcut);
     connect(altF4, &QShortcut::activated, this, [this] {
@@ -70,6 +79,12 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& short
     if (!shortcut.isEmpty())
         a->setShortcut(QKeySequence(shortcut));
     m_actions.insert(name, a);
+    // Every command, from the menus, their shortcuts or the toolbar, first puts typed notes on disk:
+    // the toolbar buttons take no focus, so the notes box's focus loss does not do it for them.
+    connect(a, &QAction::triggered, this, [this] {
+        if (m_notesPending)
+            saveNotes();
+    });
     if (m_unavailable.contains(name))
         a->setEnabled(false);
     return a;
@@ -150,7 +165,7 @@ void frmMain::buildMenus() {
                                                   {"mnuExportCurrent", "EXPORTCURRENT"},
                                                   {"mnuPrintCurrentToDoList", "PRINT"},
                                                   {"mnuHelp", "HELP"},
-                                                  {"mnuWizard", "HELP"},
+                                                  {"mnuWizard", "WIZARD"},
                                                   {"mnuSendEmailToSupport", "EMAIL"},
                                                   {"mnuWebsite", "NET"},
                                                   {"mnuAbout", "INFO"},
@@ -199,10 +214,7 @@ void frmMain::buildMenus() {
     for (int p = 1; p <= 5; ++p)
         connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this,
                 [this, p] { SetSelectedTasks(BatchChange::priority(p)); });
-    connect(m_actions["mnuHelp"], &QAction::triggered, this, [this] {
-        openDocument(
-            QUrl::fromLocalFile(m_app.paths.AppDir + QStringLiteral("RazivuzIrirAziv.chm")).toString());
-    });
+    connect(m_actions["mnuHelp"], &QAction::triggered, this, &frmMain::cmdHelp);
     connect(m_actions["mnuSendEmailToSupport"], &QAction::triggered, this,
             [this] { openDocument(QStringLiteral("mailto:") + SupportEmail(m_app.settings)); });
     connect(m_actions["mnuWebsite"], &QAction::triggered, this, [this] {
@@ -360,13 +372,6 @@ void frmMain::buildPanes() {
         }
         m_menus["mmnuTasks"]->popup(m_tasks->viewport()->mapToGlobal(pos));
     });
-    connect(m_tasks, &QTreeView::doubleClicked, this, [this] {
-        FixTaskButtons();
-        if (m_actions["mnuEditTask"]->isEnabled())
-            m_actions["mnuEditTask"]->trigger();
-        else if (m_actions["mnuAddTask"]->isEnabled())
-            m_actions["mnuAddTask"]->trigger();
-    });
 
     m_notesCaption = new QLabel(m_client);
     m_notesCaption->setObjectName("lblSelectedTaskNotes");
@@ -398,6 +403,11 @@ void frmMain::buildPanes() {
         m_counts[i]->raise();
     }
     m_panelLine->raise();
+
+    // Holds the language pack's text for a missing user guide.
+    m_helpMissing = new QLabel(m_client);
+    m_helpMissing->setObjectName(QStringLiteral("lblHelpMissing"));
+    m_helpMissing->hide();
 }
 
 QLabel* frmMain::countLabel(int which) const {

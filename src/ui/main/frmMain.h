@@ -53,6 +53,7 @@ public:
     void ShowTaskList(int n, SelectionMode mode) override;
     void ShowOnlyTask(int taskNumber) override;
     QWidget* hostWindow() override { return this; }
+    void ListSaved(int n) override;
     void ShowListByKey(const QString& key);
     void ShowSelectedList();
     void SelectListByKey(const QString& key);
@@ -70,6 +71,8 @@ public:
     void cmdHideToTray();
     void cmdToggleView(QAction* item);
     void cmdAlwaysOnTop();
+    // Opens the user guide with the desktop's browser, or says that there is none.
+    void cmdHelp();
     bool isAlwaysOnTop() const { return AlwaysOnTop; }
     void ExitProgram();
     // Gives every selected task the same priority, due date or type, keeps them selected and saves the
@@ -186,6 +189,8 @@ private:
     // list. False when the view has no rows.
     bool changeSelectedTasks(const std::function<void(Task&)>& change);
     bool taskViewKey(QKeyEvent* k);
+    bool taskViewMouse(const QMouseEvent* me);
+    bool onCheckBox(QPoint at) const;
     bool treeKey(QKeyEvent* k);
     RowOptions rowOptions() const;
     void openDocument(const QString& url);
@@ -214,6 +219,7 @@ private:
     QLabel* m_counts[3] = {};
     QFrame* m_rules[2] = {};
     QWidget* m_client = nullptr;
+    QLabel* m_helpMissing = nullptr;
 
     PaneSizes m_sizes;
     PaneFlags m_flags;
@@ -223,8 +229,11 @@ private:
     bool MovingList = false;
     bool AutoExpandOnClick = false;
     bool AlwaysOnTop = false;
-    bool m_filling = false;      // the program itself is changing the views
-    quint64 m_notesTask = 0;     // the task whose notes the box shows (0 none)
+    bool m_filling = false;            // the program itself is changing the views
+    quint64 m_notesTask = 0;           // the task whose notes the box shows (0 none)
+    bool m_notesPending = false;       // notes typed since the list was last saved
+    bool m_doubleClickPending = false; // a double click's second press, until its release
+    QPoint m_doubleClickAt;
     QSet<QString> m_unavailable; // commands whose windows are not built yet
     class QTimer* m_reminderTimer = nullptr;
     QString m_dragList;          // the list being dragged in the tree

@@ -14,9 +14,12 @@
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDragMoveEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -69,6 +72,24 @@ void frmMain::RunModal(const std::function<void()>& show) {
     if (outermost && AlwaysOnTop)
         SetTopMost(this, true);
     --m_app.OpenDialogCount;
+}
+
+void frmMain::cmdHelp() {
+    // The help file of the Windows installation wins when it has been put beside the program;
+    // otherwise the user guide that comes with this program. An installed copy keeps its data
+    // elsewhere, so the executable's own folder is looked at too.
+    const QString exeDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    for (const char* name : {"RazivuzIrirAziv.chm", "help/index.html"})
+        for (const QString& dir : {m_app.paths.AppDir, exeDir}) {
+            const QString path = dir + QString::fromLatin1(name);
+            if (QFileInfo(path).isFile()) {
+                openDocument(QUrl::fromLocalFile(path).toString());
+                return;
+            }
+        }
+    m_messages.inform(MsgIcon::Information, AppTitle,
+                      m_helpMissing->text() + QStringLiteral("\n\n") + exeDir +
+                          QStringLiteral("help/index.html"));
 }
 
 void frmMain::openDocument(const QString& url) {

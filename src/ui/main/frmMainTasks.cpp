@@ -16,7 +16,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -204,10 +207,12 @@ void frmMain::onNotesChanged() {
         QString text = m_notes->toPlainText();
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         t->Notes = text;
+        m_notesPending = true;
     }
 }
 
 void frmMain::saveNotes() {
+    m_notesPending = false;
     saveList(m_app.db.CurrentList);
 }
 
@@ -219,6 +224,10 @@ bool frmMain::saveList(int n) {
     const bool saved = ChangeSaved(failure);
     paintNode(n);
     return saved;
+}
+
+void frmMain::ListSaved(int n) {
+    paintNode(n);
 }
 
 void frmMain::paintNode(int n) {
@@ -375,4 +384,55 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
         return true;
     }
     return false;
+}
+
+bool frmMain::onCheckBox(QPoint at) const {
+    const QModelIndex index = m_tasks->indexAt(at);
+    if (!index.isValid() || index.column() != 0)
+        return false;
+    const QStyle* style = m_tasks->style();
+    const int box = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, m_tasks) +
+                    2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tasks) + 2;
+    return at.x() - m_tasks->visualRect(index).left() < box;
+}
+
+bool frmMain::taskViewMouse(const QMouseEvent* me) {
+    switch (me->type()) {
+    case QEvent::MouseButtonDblClick: {
+        if (me->button() != Qt::LeftButton || onCheckBox(me->position().toPoint()))
+            return false; // a quick second click on a done mark is the mark's own
+        // The second press of a double click may also start a drag: it acts as a plain press, and
+        // the double click counts only when the button comes up where it went down.
+        m_doubleClickAt = me->position().toPoint();
+        m_doubleClickPending = true;
+        QMouseEvent press(QEvent::MouseButtonPress, me->position(), me->scenePosition(), me->globalPosition(),
+                          me->button(), me->buttons(), me->modifiers(), me->pointingDevice());
+        QCoreApplication::sendEvent(m_tasks->viewport(), &press);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_doubleClickPending && (me->position().toPoint() - m_doubleClickAt).manhattanLength() >=
+                                        QApplication::startDragDistance())
+            m_doubleClickPending = false;
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (me->button() != Qt::LeftButton)
+            return false;
+        if (m_doubleClickPending) {
+            m_doubleClickPending = false;
+            // After the view has finished with the release, like any click.
+            QTimer::singleShot(0, this, [this] {
+                FixTaskButtons();
+                if (m_actions["mnuEditTask"]->isEnabled())
+                    m_actions["mnuEditTask"]->trigger();
+                else if (m_actions["mnuAddTask"]->isEnabled())
+                    m_actions["mnuAddTask"]->trigger();
+            });
+        } else if (me->modifiers() == Qt::AltModifier && m_actions["mnuAddTask"]->isEnabled()) {
+            m_actions["mnuAddTask"]->trigger();
+        }
+        return false;
+    default:
+        return false;
+    }
 }

@@ -137,10 +137,21 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
 void frmMain::onTreeCollapsed() {
     if (MovingList || m_filling)
         return;
+    // A collapsed parent of the selected list takes the selection (the outermost one when several
+    // closed at once), so that the list shown and the commands' target are a node the user sees.
+    QTreeWidgetItem* hidden = m_nodes.value(SelectedListKey());
+    if (!hidden && m_tree->currentItem())
+        hidden = m_tree->currentItem();
+    QTreeWidgetItem* visible = hidden;
+    for (QTreeWidgetItem* up = hidden ? hidden->parent() : nullptr; up; up = up->parent())
+        if (!up->isExpanded())
+            visible = up;
+    if (visible && (visible != hidden || !visible->isSelected())) {
+        // Selected without the selection's own expanding, which would undo the collapse.
+        SelectListByKey(visible->data(0, Qt::UserRole).toString());
+        m_previousSelection = visible->data(0, Qt::UserRole).toString();
+    }
     CheckTreeButtons();
-    // A collapsed parent of the selected list takes the selection.
-    if (m_tree->selectedItems().isEmpty() && m_tree->currentItem())
-        m_tree->currentItem()->setSelected(true);
     ShowSelectedList();
 }
 

@@ -203,10 +203,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
             }
             return true;
         }
-    } else if (watched == m_tasks->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        if (me->button() == Qt::LeftButton && me->modifiers() == Qt::AltModifier &&
-            m_actions["mnuAddTask"]->isEnabled())
-            m_actions["mnuAddTask"]->trigger();
+    } else if (watched == m_tasks->viewport()) {
+        if (taskViewMouse(me))
+            return true;
     }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -250,8 +251,29 @@ void frmReminder::ShowReminder() {
     placeControls(withNotes);
 
     CenterWindow(this);
+    CascadeOverOthers();
     show();
     m_options->setFocus();
+}
+
+void frmReminder::CascadeOverOthers() {
+    // A window that would cover another one exactly steps down and right by a title bar, so that the
+    // user sees how many reminders are waiting.
+    int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    QVector<QPoint> taken;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && qobject_cast<frmReminder*>(w)) {
+            taken.append(w->pos());
+            // The window system's real title bar, once a window has one.
+            if (const int bar = w->geometry().top() - w->frameGeometry().top(); bar > 0)
+                step = bar;
+        }
+    if (step <= 0)
+        step = 24;
+    QPoint at = pos();
+    while (taken.contains(at))
+        at += QPoint(step, step);
+    move(at);
 }
 
 void frmReminder::AddMinute(int liMinutes) {
@@ -293,6 +315,7 @@ void frmReminder::cmdOKClick() {
         m_working = *outcome.RemindAt;
     if (outcome.Saved) {
         ShowSaveFailure(m_messages, outcome.Failure);
+        m_host.ListSaved(where->first);
         if (where->first == m_app.db.CurrentList)
             m_host.ShowTaskList(where->first, outcome.Refill);
         m_host.RefreshCounts();
@@ -322,7 +345,10 @@ void frmReminder::tmrShowAgainTick() {
         // Comes up also while a modal window is open: the repeat is not held back like the scan.
         openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
         if (fire)
-            ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
+            if (fire) {
+                ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
+                m_host.ListSaved(list);
+            }
     }
     close();
 }
@@ -366,5 +392,7 @@ std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& message
     if (firing.RefreshCounts)
         host.RefreshCounts();
     ShowSaveFailures(messages, SaveChangedLists(app.db, firing));
+    for (int list : firing.ChangedLists)
+        host.ListSaved(list);
     return windows;
 }

@@ -63,6 +63,7 @@ private:
     void buildControls();
     void fillOptions();
     void placeControls(bool withNotes);
+    void CascadeOverOthers();
 
     AppState& m_app;
     MessageSeam& m_messages;

@@ -944,6 +944,34 @@ private slots:
         none->ShowEditTask(1);
         QVERIFY(!shown);
     }
+
+    // Nothing moves while the user works on the reminder page: the warning has its room from the
+    // start and the period box is as wide for every entry.
+    void reminderPageKeepsItsLayout() {
+        Fixture f; // 14:37:20
+        auto d = f.editor();
+        QVERIFY(d->LoadForAdd());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        d->findChild<QTabWidget*>("tsTask")->setCurrentIndex(1);
+        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        auto* period = c<QComboBox>(*d, "cmbPeriod");
+        const auto layout = [&] {
+            QCoreApplication::processEvents();
+            return QList<QRect>{d->geometry(), c<QPushButton>(*d, "cmdOK")->geometry(),
+                                c<QPushButton>(*d, "cmdCancel")->geometry(), period->geometry()};
+        };
+        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0));
+        QVERIFY(c<QLabel>(*d, "lblExpiredTime")->isHidden());
+        const QList<QRect> before = layout();
+        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(9, 0));
+        QVERIFY(!c<QLabel>(*d, "lblExpiredTime")->isHidden());
+        QCOMPARE(layout(), before);
+        choosePeriod(*d, 1);
+        QCOMPARE(layout(), before);
+        choosePeriod(*d, 0);
+        QCOMPARE(layout(), before);
+    }
 };
 
 DZ_TEST(TaskEditorTest)

@@ -768,6 +768,25 @@ private slots:
         QCOMPARE(reminderWindows(), QList<frmReminder*>{windows[1]});
         QVERIFY(windows[1]->isVisible());
     }
+
+    // Windows that fall due together step down and right by a title bar instead of covering each
+    // other; one that opens after the others have closed takes the first place again.
+    void windowsThatFallDueTogetherCascade() {
+        Env e;
+        e.addList(1, "Work", {daily("one", 9, 0), daily("two", 9, 0), daily("three", 9, 0)});
+        const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
+        QCOMPARE(windows.size(), size_t(3));
+        const QPoint first = windows[0]->pos();
+        const QPoint step = windows[1]->pos() - first;
+        QVERIFY(step.x() > 0);
+        QCOMPARE(step.y(), step.x());
+        QCOMPARE(windows[2]->pos(), first + 2 * step);
+        for (frmReminder* w : windows)
+            w->close();
+        const auto later = e.tick(at(2026, 3, 11, 9, 0, 0));
+        QCOMPARE(later.size(), size_t(3));
+        QCOMPARE(later[0]->pos(), first);
+    }
 };
 
 DZ_TEST(ReminderWindowTest)

@@ -1,0 +1,52 @@
+// The pictures of the commands: real ones from an icon theme, and distinct ones without any theme.
+#include "TestRegistry.h"
+#include "ui/Icons.h"
+#include <QIcon>
+#include <QImage>
+#include <QTest>
+
+namespace {
+// One image key for each command of the toolbars and menus, and the two states of always on top.
+const QStringList OneKeyACommand = {
+    "PLUS",  "EDITTASK",   "DELETE",       "FIND",     "PINUP",  "PINDOWN",       "WRENCH",
+    "HELP",  "WIZARD",     "FOLDERPLUS",   "LISTPLUS", "EXPAND", "COLLAPSE",      "UP",
+    "DOWN",  "FOLDEREDIT", "FOLDERREMOVE", "TRAY",     "EXIT",   "EXPORTCURRENT", "PRINT",
+    "EMAIL", "NET",        "INFO",         "RECYCLE",  "DONE",   "UNDONE",        "MANAGE"};
+} // namespace
+
+class IconsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyCommandHasAPictureOfItsOwn_data() {
+        QTest::addColumn<bool>("withTheme");
+        QTest::newRow("installed icon theme") << true;
+        QTest::newRow("no icon theme at all") << false;
+    }
+    void everyCommandHasAPictureOfItsOwn() {
+        QFETCH(bool, withTheme);
+        const QStringList paths = QIcon::themeSearchPaths();
+        UseFallbackIconTheme();
+        if (!withTheme)
+            QIcon::setThemeSearchPaths({});
+        QHash<QString, QString> byImage; // the image's bytes -> the first key drawn so
+        for (const QString& key : OneKeyACommand) {
+            const QIcon icon = CommandIcon(key);
+            QVERIFY2(!icon.isNull(), qPrintable(key));
+            if (withTheme && key != QLatin1String("PINDOWN"))
+                QVERIFY2(!icon.name().isEmpty(), qPrintable(key + " is not from the icon theme"));
+            const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!image.isNull(), qPrintable(key));
+            const QString bytes = QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()).toBase64());
+            QVERIFY2(!byImage.contains(bytes), qPrintable(key + " looks like " + byImage.value(bytes)));
+            byImage.insert(bytes, key);
+        }
+        // The toolbar's keys show their menu item's picture.
+        QCOMPARE(CommandIcon("TASKFIND").name(), CommandIcon("FIND").name());
+        QVERIFY(CommandIcon("NO SUCH KEY").isNull());
+        QIcon::setThemeSearchPaths(paths);
+    }
+};
+
+DZ_TEST(IconsTest)
+#include "tst_icons.moc"
