@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmManageType.h"
 #include "model/modTaskTypes.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +67,7 @@ frmManageType::frmManageType(AppState& app, QWidget* parent) : QDialog(parent), 
     FillList();
     FixButtons();
     txtType->setFocus();
+    ApplyInterfaceFont(this, m_app);
 }
 
 bool frmManageType::ShowModal() {
