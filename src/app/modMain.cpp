@@ -10,6 +10,7 @@
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
 #include <QApplication>
+#include <QMenu>
 
 Program::~Program() = default;
 
@@ -61,6 +62,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
         return w.Hotkey().Register(virtualKey, modifiers);
     };
+    w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
+    w.settingsHooks.ApplyFontToTray();
     w.settingsHooks.RewriteAutostart = [&app] {
         ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
     };

@@ -27,7 +27,10 @@ keys_to() {
     local w=$1
     shift
     timeout 5 xdotool windowfocus --sync "$w" >/dev/null 2>&1
-    timeout 5 xdotool key --clearmodifiers "$@" >/dev/null 2>&1
+    # Modifiers of the keys before are let go first: xdotool's --clearmodifiers puts back whatever
+    # it finds still down, which turned a following Escape into Alt+Escape.
+    timeout 5 xdotool keyup alt ctrl shift super >/dev/null 2>&1
+    timeout 5 xdotool key "$@" >/dev/null 2>&1
 }
 
 settings_escape_then_ok() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmAddEditList.h"
 #include "model/ListOperations.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/ListIcons.h"
 #include "ui/SaveFailures.h"
 #include "ui/dialogs/ListIconPicker.h"
@@ -55,6 +56,7 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
     connect(m_picker, &ListIconPicker::picked, this, [this] { m_iconPicked = true; });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddEditList::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddEditList::reject);
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmBatch.h"
 #include "model/TaskRows.h"
+#include "ui/InterfaceFont.h"
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -53,6 +54,7 @@ frmBatch::frmBatch(AppState& app, const Clock& clock, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyInterfaceFont(this, m_app);
 }
 
 void frmBatch::LoadDate() {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmManageType.h"
 #include "model/modTaskTypes.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/SaveFailures.h"
 #include <QGridLayout>
 #include <QLineEdit>
@@ -68,6 +69,7 @@ frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* pare
     FillList();
     FixButtons();
     txtType->setFocus();
+    ApplyInterfaceFont(this, m_app);
 }
 
 bool frmManageType::ShowModal() {
