@@ -85,8 +85,6 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& short
         if (m_notesPending)
             saveNotes();
     });
-    if (m_unavailable.contains(name))
-        a->setEnabled(false);
     return a;
 }
 
@@ -239,8 +237,6 @@ void frmMain::buildToolbars() {
         b->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
         b->setIcon(CommandIcon(i == 4 ? QStringLiteral("PINUP") : i == 5 ? QStringLiteral("PINDOWN") : tag));
         b->resize(big ? QSize(45, 39) : QSize(23, 23));
-        if (m_unavailable.contains(tag))
-            b->setEnabled(false);
         connect(b, &QToolButton::clicked, this, [this, tag] { runTag(tag); });
         m_toolbar.append(b);
     }

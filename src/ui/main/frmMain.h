@@ -234,7 +234,6 @@ private:
     bool m_notesPending = false;       // notes typed since the list was last saved
     bool m_doubleClickPending = false; // a double click's second press, until its release
     QPoint m_doubleClickAt;
-    QSet<QString> m_unavailable; // commands whose windows are not built yet
     class QTimer* m_reminderTimer = nullptr;
     QString m_dragList;          // the list being dragged in the tree
     QString m_previousSelection; // for the tree's single-branch mode

@@ -135,13 +135,12 @@ void frmMain::RefreshCounts() {
 }
 
 void frmMain::setItemEnabled(const QString& name, bool on) {
-    const bool allowed = on && !m_unavailable.contains(name);
     if (QAction* a = m_actions.value(name))
-        a->setEnabled(allowed);
+        a->setEnabled(on);
 }
 
 void frmMain::SetEditTaskEnabled(bool on) {
-    toolbarButton("TASKEDIT")->setEnabled(on && !m_unavailable.contains("TASKEDIT"));
+    toolbarButton("TASKEDIT")->setEnabled(on);
     setItemEnabled("mnuEditTask", on);
     m_notes->setEnabled(on);
     PaintNotesBox();
@@ -149,7 +148,7 @@ void frmMain::SetEditTaskEnabled(bool on) {
 
 void frmMain::SetAddTaskEnabled(bool on) {
     for (const char* tag : {"TASKADD", "TASKFIND"})
-        toolbarButton(tag)->setEnabled(on && !m_unavailable.contains(tag));
+        toolbarButton(tag)->setEnabled(on);
     setItemEnabled("mnuAddTask", on);
     setItemEnabled("mnuFindTask", on);
 }

@@ -49,7 +49,7 @@ void frmMain::SelectListByKey(const QString& key) {
 
 void frmMain::SetListButtonsEnabled(bool on) {
     for (const char* tag : {"CHILDLISTPLUS", "ITEMEDIT", "ITEMREMOVE", "TVEXPAND", "TVCOLLAPSE"})
-        toolbarButton(tag)->setEnabled(on && !m_unavailable.contains(tag));
+        toolbarButton(tag)->setEnabled(on);
     for (const char* name : {"mnuEditList", "mnuRemoveList", "mnuAddChildList", "mnuExpand", "mnuCollapse"})
         setItemEnabled(name, on);
     SetAddTaskEnabled(true);
