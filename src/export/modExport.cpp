@@ -1,5 +1,6 @@
 #include "export/modExport.h"
 #include "base/TextFile.h"
+#include "localisation/LangIds.h"
 
 namespace {
 const QString Q = QStringLiteral("\"");
@@ -36,9 +37,10 @@ ExportPage MakeExportPage(const QString& listName, const std::vector<TaskRow>& r
                           const LangStrings& lang, const QDateTime& now, const QLocale& locale) {
     ExportPage page;
     page.ListName = listName;
-    page.Headers = {lang(81), lang(82), lang(83), lang(84)};
+    page.Headers = {lang(Str::ColumnTask), lang(Str::ColumnPriority), lang(Str::ColumnType),
+                    lang(Str::ColumnDueDate)};
     page.Rows = ExportRowsOf(rows, tasks);
-    page.NoDueDateText = lang(50);
+    page.NoDueDateText = lang(Str::NoDueDate);
     page.Stamp = ExportStamp(now, locale);
     return page;
 }

@@ -1,5 +1,6 @@
 #include "localisation/modLanguage.h"
 #include "base/TextFile.h"
+#include "localisation/LangIds.h"
 
 namespace {
 constexpr QLatin1String kMainMarker("$$ MAIN $$");
@@ -167,13 +168,13 @@ QString DataText(const LangStrings& lang, int n) {
     if (!text.trimmed().isEmpty())
         return text;
     switch (n) {
-    case 14:
+    case Str::DefaultListName:
         return QStringLiteral("My to-do list");
-    case 65:
+    case Str::DefaultTaskType1:
         return QStringLiteral("Personal");
-    case 66:
+    case Str::DefaultTaskType2:
         return QStringLiteral("Work");
-    case 67:
+    case Str::DefaultTaskType3:
         return QStringLiteral("Shopping");
     default:
         return text;

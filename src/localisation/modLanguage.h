@@ -43,9 +43,9 @@ LanguagePack ParseLanguagePack(const QByteArray& bytes);
 // with a wrong first line.
 LanguagePack LoadLanguagePack(const QString& path);
 
-// A text that a default written to the data files takes (14: the first list's name; 65 to 67: the
-// task types of a new types file): the pack's, or a built-in English one when the pack gives none,
-// so that a missing pack never leaves empty names on disk for good.
+// A text that a default written to the data files takes (Str::DefaultListName: the first list's name;
+// Str::DefaultTaskType1 to 3: the task types of a new types file): the pack's, or a built-in English
+// one when the pack gives none, so that a missing pack never leaves empty names on disk for good.
 QString DataText(const LangStrings& lang, int n);
 // A caption entry named "window.control" belongs to a window other than the main one; that window
 // takes it when it opens (the headers of a list's columns, which have no text number).

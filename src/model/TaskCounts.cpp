@@ -24,7 +24,7 @@ TaskCounts CountTasks(const Database& db, const QDate& today) {
 }
 
 CountCaptions CountCaptionTexts(const TaskCounts& counts, const LangStrings& lang) {
-    const auto caption = [&](int count, int text) {
+    const auto caption = [&](int count, Str::Id text) {
         return (QString::number(count) + QLatin1Char(' ') + lang(text)).toLower();
     };
     return {caption(counts.Today, Str::TasksDueToday), caption(counts.Total, Str::TasksToDo),

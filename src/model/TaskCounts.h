@@ -18,5 +18,6 @@ struct CountCaptions {
 
 // Walks every task of every list of the tree.
 TaskCounts CountTasks(const Database& db, const QDate& today);
-// Each count, a blank and its text (LangStrings 3, 4, 5), the whole caption in lower case.
+// Each count, a blank and its text (Str::TasksDueToday, TasksToDo, TasksDone), the whole caption in lower
+// case.
 CountCaptions CountCaptionTexts(const TaskCounts& counts, const LangStrings& lang);

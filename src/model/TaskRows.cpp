@@ -179,7 +179,7 @@ struct RowContext {
         } else if (t.HasDueDate) {
             r.Texts[3] = dateText(t.DueYear, t.DueMonth, t.DueDay);
         } else {
-            r.Texts[3] = (*lang)(50);
+            r.Texts[3] = (*lang)(Str::NoDueDate);
         }
         r.DueDate = dueStyle(t);
         r.Checked = t.Done;

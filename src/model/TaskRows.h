@@ -49,7 +49,7 @@ enum class SelectionMode {
     ByPosition // every row position selected before
 };
 
-// LangStrings 31..35 for priorities 1..5; empty for any other value.
+// Str::PriorityLowest to PriorityHighest for priorities 1..5; empty for any other value.
 QString PriorityName(int priority, const LangStrings& lang);
 // "k" followed by the task number.
 QString RowKey(int taskNumber);

@@ -1,9 +1,10 @@
 #include "model/TrayRules.h"
 #include "base/MessageSeam.h"
+#include "localisation/LangIds.h"
 
 QString TrayTooltip(int todayCount, const LangStrings& lang) {
-    QString tip = AppTitle + QStringLiteral(" (") + QString::number(todayCount) + QLatin1Char(' ') + lang(3) +
-                  QLatin1Char(')');
+    QString tip = AppTitle + QStringLiteral(" (") + QString::number(todayCount) + QLatin1Char(' ') +
+                  lang(Str::TasksDueToday) + QLatin1Char(')');
     if (tip.size() > TrayTooltipLength) {
         int keep = TrayTooltipLength;
         if (tip.at(keep - 1).isHighSurrogate())

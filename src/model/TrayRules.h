@@ -5,7 +5,7 @@
 
 // The longest tooltip the icon carries.
 constexpr int TrayTooltipLength = 64;
-// "Devuzud Irir (n <LangStrings 3>)", cut to TrayTooltipLength characters (never inside a character
+// "Devuzud Irir (n <Str::TasksDueToday>)", cut to TrayTooltipLength characters (never inside a character
 // that takes two UTF-16 units).
 QString TrayTooltip(int todayCount, const LangStrings& lang);
 

@@ -33,8 +33,6 @@ QStringList FontListEntries(const QStringList& screenFonts);
 
 // The number of the scripts the settings window lists; its entry n stands for [General] Charset n + 1.
 constexpr int ScriptEntryCount = 6;
-// LangStrings numbers of the script entries, in their order.
-constexpr int ScriptEntryTexts[ScriptEntryCount] = {151, 152, 153, 154, 155, 223};
 
 // The state of the settings window's controls.
 struct SettingsChoices {

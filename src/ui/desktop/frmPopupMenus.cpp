@@ -1,4 +1,5 @@
 #include "ui/desktop/frmPopupMenus.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "ui/Icons.h"
 #include "ui/main/frmMain.h"
@@ -31,7 +32,7 @@ frmPopupMenus::frmPopupMenus(frmMain& main, AppState& app)
         connect(a, &QAction::triggered, this, [this, name] { runItem(name); });
         m_items.insert(name, a);
     }
-    m_items["mnuShow"]->setText(app.lang(68));
+    m_items["mnuShow"]->setText(app.lang(Str::TrayShow));
     m_menu->setDefaultAction(m_items["mnuShow"]);
     refreshItems();
 

@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmAddEditList.h"
+#include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -60,8 +61,8 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
 }
 
 void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {
-    lblName->setText(m_app.lang(8) + QLatin1Char(':'));
-    cmdCancel->setText(m_app.lang(9));
+    lblName->setText(m_app.lang(Str::ListNameLabel) + QLatin1Char(':'));
+    cmdCancel->setText(m_app.lang(Str::CancelButton));
     m_header.setTitle(this, title);
     m_header.setPicture(CommandIcon(picture));
     txtName->setFocus();
@@ -72,7 +73,8 @@ bool frmAddEditList::LoadForAdd(bool lbRoot, const QString& selectedKey) {
         return false;
     m_mode = lbRoot ? Mode::AddRoot : Mode::AddChild;
     m_key = lbRoot ? QString() : selectedKey;
-    LoadWindow(m_app.lang(6), lbRoot ? QStringLiteral("ROOTLISTPLUS") : QStringLiteral("CHILDLISTPLUS"));
+    LoadWindow(m_app.lang(Str::AddListTitle),
+               lbRoot ? QStringLiteral("ROOTLISTPLUS") : QStringLiteral("CHILDLISTPLUS"));
     txtName->setText(QStringLiteral("New List"));
     m_picker->choose(lbRoot ? m_app.LastRootListIcon : m_app.LastChildListIcon);
     return true;
@@ -85,7 +87,7 @@ bool frmAddEditList::LoadForEdit(const QString& key) {
     m_mode = Mode::Edit;
     m_key = key;
     m_storedIcon = n->Icon;
-    LoadWindow(m_app.lang(7), QStringLiteral("ITEMEDIT"));
+    LoadWindow(m_app.lang(Str::EditListTitle), QStringLiteral("ITEMEDIT"));
     txtName->setText(n->Name);
     // A number without a picture shows the first one, as the tree does; it is kept unless the user
     // picks another.
@@ -104,7 +106,7 @@ bool frmAddEditList::ShowEdit(const QString& key) {
 void frmAddEditList::accept() {
     const QString name = txtName->text();
     if (IsBlankListName(name)) {
-        m_messages.ask(MsgIcon::Warning, MsgButtons::Ok, AppTitle, m_app.lang(10));
+        m_messages.ask(MsgIcon::Warning, MsgButtons::Ok, AppTitle, m_app.lang(Str::ListNameMissing));
         txtName->setFocus();
         return;
     }

@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmBatch.h"
+#include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "ui/InterfaceFont.h"
 #include <QComboBox>
@@ -58,7 +59,7 @@ frmBatch::frmBatch(AppState& app, const Clock& clock, QWidget* parent)
 }
 
 void frmBatch::LoadDate() {
-    cmdCancel->setText(m_app.lang(9));
+    cmdCancel->setText(m_app.lang(Str::CancelButton));
     const QDate today = m_clock.today();
     dtpDueDate->setMinimumDate(today);
     dtpDueDate->setDate(today);
@@ -68,7 +69,7 @@ void frmBatch::LoadDate() {
 }
 
 void frmBatch::LoadTaskTypes() {
-    cmdCancel->setText(m_app.lang(9));
+    cmdCancel->setText(m_app.lang(Str::CancelButton));
     cmbType->clear();
     cmbType->addItems(m_app.db.TaskTypes);
     cmbType->setCurrentIndex(m_app.db.TaskTypes.isEmpty() ? -1 : 0);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmFindTask.h"
 #include "base/modFunctions.h"
+#include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -161,17 +162,17 @@ void frmFindTask::LoadWindow() {
     resize(m_rememberedWidth - NonClientWidth, height());
     RestoreWindowPlacement(s, this);
 
-    setWindowTitle(L(55));
-    m_title->setText(L(55));
-    m_titleShadow->setText(L(55));
-    chkOnlyUndone->setText(L(142));
-    chkOnlyDone->setText(L(74));
-    chkWithDueDate->setText(L(146));
-    cmdFind->setText(L(56));
-    cmdClose->setText(L(1));
-    lblNothingFound->setText(L(57));
+    setWindowTitle(L(Str::FindTitle));
+    m_title->setText(L(Str::FindTitle));
+    m_titleShadow->setText(L(Str::FindTitle));
+    chkOnlyUndone->setText(L(Str::FindOnlyUndone));
+    chkOnlyDone->setText(L(Str::FindOnlyDone));
+    chkWithDueDate->setText(L(Str::FindWithDueDate));
+    cmdFind->setText(L(Str::FindButton));
+    cmdClose->setText(L(Str::CloseButton));
+    lblNothingFound->setText(L(Str::NothingFound));
     cmbCondition->clear();
-    cmbCondition->addItems({L(147), L(149), L(148)});
+    cmbCondition->addItems({L(Str::FindDueOn), L(Str::FindDueAfter), L(Str::FindDueBefore)});
     cmbCondition->setCurrentIndex(int(DateCondition::On));
     lvResults->setHeaderLabels({OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 1),
                                 OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 2)});

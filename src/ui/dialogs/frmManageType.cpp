@@ -1,4 +1,5 @@
 #include "ui/dialogs/frmManageType.h"
+#include "localisation/LangIds.h"
 #include "model/modTaskTypes.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -53,12 +54,12 @@ frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* pare
     grid->setColumnStretch(0, 1);
 
     const LangStrings& L = m_app.lang;
-    m_header.setTitle(this, L(61));
+    m_header.setTitle(this, L(Str::TaskTypesTitle));
     m_header.setPicture(CommandIcon(QStringLiteral("MANAGE")));
-    cmdAddType->setText(L(62));
-    cmdChangeType->setText(L(64));
-    cmdRemoveType->setText(L(63));
-    cmdClose->setText(L(1));
+    cmdAddType->setText(L(Str::AddTypeButton));
+    cmdChangeType->setText(L(Str::ChangeTypeButton));
+    cmdRemoveType->setText(L(Str::RemoveTypeButton));
+    cmdClose->setText(L(Str::CloseButton));
 
     connect(cmdAddType, &QPushButton::clicked, this, &frmManageType::AddType);
     connect(cmdChangeType, &QPushButton::clicked, this, &frmManageType::ChangeType);

@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmSettings.h"
 #include "base/modFunctions.h"
+#include "localisation/LangIds.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -39,6 +40,10 @@ void ColorSwatch::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 namespace {
+// The script entries, in their order: entry n stands for [General] Charset n + 1.
+constexpr Str::Id ScriptEntryTexts[ScriptEntryCount] = {Str::ScriptCentralEuropean, Str::ScriptWestern,
+                                                        Str::ScriptBaltic,          Str::ScriptGreek,
+                                                        Str::ScriptTurkish,         Str::ScriptSystemDefault};
 const char* const kTabKeys[] = {"GENERAL", "TODOLISTVIEW", "TREE", "REMINDER", "COLORS"};
 
 template <typename T> T* Named(QWidget* parent, const char* name) {
@@ -254,39 +259,40 @@ QWidget* frmSettings::buildColors() {
 
 void frmSettings::LoadWindow() {
     const LangStrings& L = m_app.lang;
-    setWindowTitle(L(69));
-    m_header->setTitle(L(69));
-    const int tabTexts[5] = {132, 135, 136, 134, 118};
+    setWindowTitle(L(Str::SettingsTitle));
+    m_header->setTitle(L(Str::SettingsTitle));
+    const Str::Id tabTexts[5] = {Str::GeneralTab, Str::TaskViewTab, Str::ListsTab, Str::RemindersTab,
+                                 Str::Colors};
     for (int i = 0; i < 5; ++i)
         tsSettings->setTabText(i, L(tabTexts[i]));
-    cmdCancel->setText(L(9));
-    fraHotkey->setTitle(L(77));
-    chkUseHotkey->setText(L(78));
-    fraAutostart->setTitle(L(70));
-    optDonststart->setText(L(71));
-    optForCurrentUser->setText(L(72));
-    optAllUsers->setText(L(73));
-    lblFontScript->setText(L(150));
-    lblFont->setText(L(221));
-    for (int n : ScriptEntryTexts)
+    cmdCancel->setText(L(Str::CancelButton));
+    fraHotkey->setTitle(L(Str::HotkeyFrame));
+    chkUseHotkey->setText(L(Str::UseHotkeyCheck));
+    fraAutostart->setTitle(L(Str::StartAtLogonFrame));
+    optDonststart->setText(L(Str::StartNever));
+    optForCurrentUser->setText(L(Str::StartForUser));
+    optAllUsers->setText(L(Str::StartForAllUsers));
+    lblFontScript->setText(L(Str::ScriptLabel));
+    lblFont->setText(L(Str::FontLabel));
+    for (Str::Id n : ScriptEntryTexts)
         cmbFontScript->addItem(L(n));
-    fraToDoListViewColors->setTitle(L(118));
-    chkColorPriorities->setText(L(116));
-    chkColorExpiredDueDates->setText(L(138));
-    chkColorTodayDueDates->setText(L(133));
-    chkForceWhiteBackground->setText(L(117));
-    chkUnfinnishedAlwaysFirst->setText(L(145));
-    chkGrayOutListsWithAllTasksDone->setText(L(144));
-    chkExpandTree->setText(L(79));
-    chkDoNotAutoCollapse->setText(L(76));
-    chkMarkRepeatedUndone->setText(L(137));
-    chkReminderSound->setText(L(75));
-    fraPriorityColors->setTitle(L(183));
+    fraToDoListViewColors->setTitle(L(Str::Colors));
+    chkColorPriorities->setText(L(Str::ColorPrioritiesCheck));
+    chkColorExpiredDueDates->setText(L(Str::ColorExpiredCheck));
+    chkColorTodayDueDates->setText(L(Str::ColorTodayCheck));
+    chkForceWhiteBackground->setText(L(Str::WhiteBackgroundCheck));
+    chkUnfinnishedAlwaysFirst->setText(L(Str::UnfinishedFirstCheck));
+    chkGrayOutListsWithAllTasksDone->setText(L(Str::GrayDoneListsCheck));
+    chkExpandTree->setText(L(Str::ExpandTreeCheck));
+    chkDoNotAutoCollapse->setText(L(Str::NoAutoCollapseCheck));
+    chkMarkRepeatedUndone->setText(L(Str::MarkRepeatedUndoneCheck));
+    chkReminderSound->setText(L(Str::ReminderSoundCheck));
+    fraPriorityColors->setTitle(L(Str::PriorityColorsFrame));
     for (int i = 0; i < 5; ++i)
-        m_swatchLabels[i]->setText(L(31 + i));
-    m_swatchLabels[5]->setText(L(185));
-    m_swatchLabels[6]->setText(L(186));
-    lblClickToModify->setText(L(184));
+        m_swatchLabels[i]->setText(PriorityName(i + 1, L));
+    m_swatchLabels[5]->setText(L(Str::ExpiredColorLabel));
+    m_swatchLabels[6]->setText(L(Str::TodayColorLabel));
+    lblClickToModify->setText(L(Str::ClickColorHint));
 
     ApplyInterfaceFont(this, m_app);
     tsSettings->setCurrentIndex(0);
@@ -373,7 +379,7 @@ void frmSettings::ClickOK() {
     SettingsInUse inUse{m_app.view.Colors, m_app.view.UnfinishedFirst, m_app.FontScript};
     const StoredSettings stored = StoreSettingsChoices(m_app.settings, choices(), inUse, m_hooks);
     if (stored.Refused) {
-        m_messages.inform(MsgIcon::None, AppTitle, m_app.lang(80));
+        m_messages.inform(MsgIcon::None, AppTitle, m_app.lang(Str::HotkeyNeedsModifier));
         return;
     }
     m_app.view.Colors = inUse.Colors;
@@ -385,7 +391,7 @@ void frmSettings::ClickOK() {
             m_messages, QStringLiteral("Unable to write settings."),
             {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_app.settings.path()});
     if (stored.FontChanged)
-        m_messages.inform(MsgIcon::Information, AppTitle, m_app.lang(222));
+        m_messages.inform(MsgIcon::Information, AppTitle, m_app.lang(Str::FontAtNextStart));
     m_stored = stored;
     accept();
 }

@@ -1,4 +1,6 @@
 #include "ui/info/TourPictures.h"
+#include "localisation/LangIds.h"
+#include "model/TaskRows.h"
 #include "ui/Icons.h"
 #include "ui/ListIcons.h"
 #include <QPainter>
@@ -99,26 +101,27 @@ void TourPicture::paintTaskView(QPainter& p) {
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 0.85);
     p.setFont(f);
+    const Str::Id headers[4] = {Str::ColumnTask, Str::ColumnPriority, Str::ColumnType, Str::ColumnDueDate};
     for (int c = 0; c < 4; ++c)
-        p.drawText(QRect(columns[c], 1, 80, 20), Qt::AlignVCenter | Qt::AlignLeft, m_lang(81 + c));
+        p.drawText(QRect(columns[c], 1, 80, 20), Qt::AlignVCenter | Qt::AlignLeft, m_lang(headers[c]));
     struct Row {
         bool done;
         int bar;
         int priority;
-        int type;
+        Str::Id type;
         bool due;
     };
-    const Row rows[] = {{false, 120, 5, 66, true},
-                        {false, 90, 3, 65, false},
-                        {false, 104, 2, 67, true},
-                        {true, 76, 1, 65, false}};
+    const Row rows[] = {{false, 120, 5, Str::DefaultTaskType2, true},
+                        {false, 90, 3, Str::DefaultTaskType1, false},
+                        {false, 104, 2, Str::DefaultTaskType3, true},
+                        {true, 76, 1, Str::DefaultTaskType1, false}};
     int y = 34;
     for (const Row& r : rows) {
         const QColor c = r.done ? palette().color(QPalette::Disabled, QPalette::Text) : text;
         CheckBox(p, columns[0], y, r.done, palette().color(QPalette::Mid));
         TextBar(p, columns[0] + 18, y, r.bar, c);
         p.setPen(c);
-        p.drawText(QRect(columns[1], y - 9, 72, 18), Qt::AlignVCenter, m_lang(30 + r.priority));
+        p.drawText(QRect(columns[1], y - 9, 72, 18), Qt::AlignVCenter, PriorityName(r.priority, m_lang));
         p.drawText(QRect(columns[2], y - 9, 64, 18), Qt::AlignVCenter, m_lang(r.type));
         if (r.due)
             TextBar(p, columns[3], y, 56, c);
@@ -138,7 +141,7 @@ void TourPicture::paintPriorityColors(QPainter& p) {
         CheckBox(p, 8, y, priority == 1, palette().color(QPalette::Mid));
         TextBar(p, 26, y, 60 + priority * 12, c);
         p.setPen(c);
-        p.drawText(QRect(170, y - 9, 90, 18), Qt::AlignVCenter, m_lang(30 + priority));
+        p.drawText(QRect(170, y - 9, 90, 18), Qt::AlignVCenter, PriorityName(priority, m_lang));
         y += 20;
     }
     // the due dates of the first two: one that has passed and one of today, each in its colour

@@ -1,4 +1,5 @@
 #include "ui/info/frmAbout.h"
+#include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
 #include "ui/HeaderBand.h"
@@ -62,7 +63,7 @@ frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_ap
     bold.setBold(true);
     lblVersion->setFont(bold);
     body->addWidget(lblVersion);
-    lblRights = new QLabel(m_app.lang(2), this);
+    lblRights = new QLabel(m_app.lang(Str::Copyright), this);
     lblRights->setObjectName(QStringLiteral("lblRights"));
     lblRights->setWordWrap(true);
     lblRights->setTextFormat(Qt::PlainText);
@@ -79,7 +80,7 @@ frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_ap
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 6, 16, 0);
     buttons->addStretch(1);
-    cmdClose = new QPushButton(m_app.lang(1), this);
+    cmdClose = new QPushButton(m_app.lang(Str::CloseButton), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     buttons->addWidget(cmdClose);

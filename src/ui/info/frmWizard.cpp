@@ -47,9 +47,10 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
     m_stack->setFixedWidth(500);
     outer->addWidget(m_stack);
 
-    buildPage(0, {163, 164, 165});
+    buildPage(0, {Str::TourWelcome, Str::TourWelcomeIntro, Str::TourWelcomeHowTo});
 
-    QFrame* tree = buildPage(1, {166, 167, 168, 169, 170, 171});
+    QFrame* tree = buildPage(1, {Str::TourTree, Str::TourTreeLists, Str::TourTreeNames, Str::TourTreeSelect,
+                                 Str::TourTreeButtons, Str::TourTreeDrag});
     auto* treeRow = new QHBoxLayout;
     treeRow->addWidget(new TourPicture(TourPicture::Tree, L, m_app.view.Colors.Colors, tree));
     treeRow->addWidget(IconLabel(tree, QStringLiteral("ROOTLISTPLUS")), 0, Qt::AlignTop);
@@ -57,17 +58,19 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
     treeRow->addStretch(1);
     static_cast<QVBoxLayout*>(tree->layout())->insertLayout(1, treeRow);
 
-    QFrame* view = buildPage(2, {172, 173, 174, 175, 176});
+    QFrame* view = buildPage(2, {Str::TourTaskView, Str::TourTaskViewIntro, Str::TourTaskViewColumns,
+                                 Str::TourTaskViewButtons, Str::TourTaskViewDrag});
     static_cast<QVBoxLayout*>(view->layout())
         ->insertWidget(1, new TourPicture(TourPicture::TaskView, L, m_app.view.Colors.Colors, view));
 
-    buildPage(3, {210, 211, 212, 213, 214});
+    buildPage(3, {Str::TourExport, Str::TourExportMenu, Str::TourExportDialog, Str::TourExportFormats,
+                  Str::TourExportPrint});
 
-    QFrame* custom = buildPage(4, {177, 178});
+    QFrame* custom = buildPage(4, {Str::TourCustomize, Str::TourCustomizeSettings});
     static_cast<QVBoxLayout*>(custom->layout())
         ->insertWidget(2, new TourPicture(TourPicture::PriorityColors, L, m_app.view.Colors.Colors, custom));
 
-    QFrame* help = buildPage(5, {179, 180, 181});
+    QFrame* help = buildPage(5, {Str::TourHelp, Str::TourHelpKeys, Str::TourHelpWrite});
     auto* helpLayout = static_cast<QVBoxLayout*>(help->layout());
     auto* helpIcon = new QToolButton(help);
     helpIcon->setObjectName(QStringLiteral("imgHelp"));
@@ -91,17 +94,17 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
             MailToSupport();
     });
     helpLayout->addWidget(email);
-    helpLayout->addWidget(TextLabel(help, L(182), false));
+    helpLayout->addWidget(TextLabel(help, L(Str::TourThanks), false));
     for (QFrame* page : fraWizard)
         static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
-    cmdPrevious = new QPushButton(L(162), this);
+    cmdPrevious = new QPushButton(L(Str::TourBack), this);
     cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-    cmdNext = new QPushButton(L(161), this);
+    cmdNext = new QPushButton(L(Str::TourNext), this);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setDefault(true);
-    cmdClose = new QPushButton(L(1), this);
+    cmdClose = new QPushButton(L(Str::CloseButton), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     buttons->addStretch(1);
     buttons->addWidget(cmdPrevious);
@@ -118,7 +121,7 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
     ShowPage();
 }
 
-QFrame* frmWizard::buildPage(int index, const QVector<int>& texts) {
+QFrame* frmWizard::buildPage(int index, const QVector<Str::Id>& texts) {
     auto* page = new QFrame(m_stack);
     page->setObjectName(QStringLiteral("fraWizard") + QString::number(index));
     page->setFrameShape(QFrame::NoFrame);
@@ -158,7 +161,7 @@ void frmWizard::ShowPage() {
     // A button that was just disabled under the focus leaves it to the other one.
     else if (!cmdNext->isEnabled() && cmdNext->hasFocus())
         cmdPrevious->setFocus();
-    setWindowTitle(m_app.lang(160) + QStringLiteral(" (") + QString::number(m_page + 1) +
+    setWindowTitle(m_app.lang(Str::TourTitle) + QStringLiteral(" (") + QString::number(m_page + 1) +
                    QStringLiteral("/") + QString::number(PageCount) + QStringLiteral(")"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The guided tour: six pages about the main parts of the program, shown beside the main window.
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include <QDialog>
 #include <functional>
@@ -27,7 +28,7 @@ public slots:
     void reject() override;
 
 private:
-    QFrame* buildPage(int index, const QVector<int>& texts);
+    QFrame* buildPage(int index, const QVector<Str::Id>& texts);
     void ShowPage();
 
     const AppState& m_app;

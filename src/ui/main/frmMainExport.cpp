@@ -1,6 +1,7 @@
 // Export of the current list to a file of the user's choice, and its quick print.
 #include "base/TextFile.h"
 #include "export/modExport.h"
+#include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "ui/ExportDialogs.h"
 #include "ui/main/TaskTableModel.h"
@@ -45,11 +46,13 @@ void frmMain::ExportOrPrint(bool print) {
         Database& db = m_app.db;
         const int n = db.CurrentList;
         if (db.Tree.isEmpty() || n <= 0 || size_t(n) >= db.Lists.size() || db.list(n).empty()) {
-            m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(157));
+            m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(Str::NothingToExport));
             return;
         }
         SettingsFile& settings = m_app.settings;
-        const auto fail = [this](const Failure& f) { ShowError(m_messages, m_app.lang(208), f); };
+        const auto fail = [this](const Failure& f) {
+            ShowError(m_messages, m_app.lang(Str::ExportFailed), f);
+        };
         const QString lastDir = settings.ReadSetting("Export", "LastDir");
         const QString lastFile = settings.ReadSetting("Export", "LastFile");
         const ExportPage page = MakeExportPage(GetListName(db, n), m_model->rows(), db.list(n), m_app.lang,
@@ -90,15 +93,16 @@ void frmMain::ExportOrPrint(bool print) {
             title = QFileInfo(answer->Path).fileName();
             path = WithExportExtension(answer->Path, FormatOfFilter(filter));
             // An existing file is replaced only once the new one is complete.
-            if (!QFileInfo::exists(path) || m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
-                                                           m_app.lang(96)) == MsgAnswer::Yes)
+            if (!QFileInfo::exists(path) ||
+                m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                               m_app.lang(Str::ReplaceFileQuestion)) == MsgAnswer::Yes)
                 break;
         }
         settings.WriteSetting("Export", "Format", FormatSettingOf(filter));
         if (MaybeFailure f = WriteExportFile(FormatOfFilter(filter), path, page))
             return fail(*f);
-        if (FileExists(path) &&
-            m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, m_app.lang(143)) == MsgAnswer::Yes)
+        if (FileExists(path) && m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
+                                               m_app.lang(Str::OpenExportedQuestion)) == MsgAnswer::Yes)
             exportDialogs->openWithDefaultProgram(path);
         settings.WriteSetting("Export", "LastDir", ExportFolderOf(path));
         settings.WriteSetting("Export", "LastFile", ExportNameOf(title));
