@@ -5,17 +5,12 @@
 #include "model/DataFolders.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
-#include "settings/FontScript.h"
+#include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include <QDir>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
-}
-
-int SortColumnFromSetting(const QString& value) {
-    const double v = NumericValue(value);
-    return (v > 0 && v <= 4) ? int(RoundHalfEven(v)) : 1;
 }
 
 SingleInstance::Result TakeInstanceLock(const Paths& paths, std::unique_ptr<SingleInstance>& instance,
@@ -93,7 +88,7 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.IsStarting = true;
     app.StartedHidden = true;
     app.IsExiting = false;
-    PrepareDataFolders(paths, messages);
+    ShowFolderFailures(messages, PrepareDataFolders(paths));
     app.OpenDialogCount = 0;
 
     app.pack = LoadLanguagePack(paths.LanguagePack);
@@ -112,16 +107,14 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     }
     AskRestoreInterruptedSave(paths, app.settings, messages, app.lang);
 
-    const auto general = [&](const char* key) {
-        return app.settings.ReadSetting("General", QString::fromLatin1(key));
-    };
-    app.view.SortColumn = SortColumnFromSetting(general("Sort"));
-    app.view.SortAscending = NumericValue(general("SortDescending")) == 0.0;
+    const StartupView view = LoadStartupView(app.settings);
+    app.view.SortColumn = view.SortColumn;
+    app.view.SortAscending = view.SortAscending;
     app.view.Colors = LoadColorSettings(app.settings);
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
-    app.view.UnfinishedFirst = IsSwitchOn(general("UnfinnishedAlwaysFirst"));
-    app.InterfaceFont = InterfaceFontFromSetting(general("Font"));
-    app.FontScript = FontScriptFromSetting(general("Charset"));
+    app.view.UnfinishedFirst = view.UnfinishedFirst;
+    app.InterfaceFont = view.InterfaceFont;
+    app.FontScript = view.FontScript;
 
     const MaybeFailure damaged = LoadDatabase(app.db, app.lang, app.loaded);
     ShowSaveFailure(messages, app.loaded.SaveFailure);

@@ -11,8 +11,6 @@
 
 // The word "minimized", in any letter case, anywhere on the command line.
 bool CommandLineSaysMinimized(const QStringList& arguments);
-// The sort column from [General] Sort: 1 to 4, anything else 1.
-int SortColumnFromSetting(const QString& value);
 
 enum class StartOutcome {
     Running,    // this is the one instance; the database is loaded

@@ -35,28 +35,28 @@ void removeTemporaryFiles(const QString& dir, const std::function<bool(const QSt
 }
 } // namespace
 
-void PrepareDataFolders(const Paths& paths, MessageSeam& messages) {
+std::vector<FolderFailure> PrepareDataFolders(const Paths& paths) {
+    std::vector<FolderFailure> failures;
     for (const QString& dir : {withoutSlash(paths.DatabaseDir), withoutSlash(paths.FailSafeDir)}) {
         const QFileInfo info(dir);
         if (!info.exists()) {
             if (auto failure = CreateFolder(dir))
-                ShowError(
-                    messages,
-                    QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
-                        QStringLiteral(" could not be created. No change can be saved until it exists."),
-                    *failure);
+                failures.push_back(
+                    {QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
+                         QStringLiteral(" could not be created. No change can be saved until it exists."),
+                     *failure});
         } else if (!info.isDir()) {
-            ShowError(
-                messages,
-                QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
-                    QStringLiteral(" cannot be used: a file of that name stands in its place. No change can "
-                                   "be saved until that file is moved away."),
-                Failure{ErrorCode::PathNotFound, QStringLiteral("Path not found: ") +
-                                                     QDir::toNativeSeparators(dir) +
-                                                     QStringLiteral(" is a file, not a folder")});
+            failures.push_back(
+                {QStringLiteral("The folder ") + QDir::toNativeSeparators(dir) +
+                     QStringLiteral(" cannot be used: a file of that name stands in its place. No change can "
+                                    "be saved until that file is moved away."),
+                 Failure{ErrorCode::PathNotFound, QStringLiteral("Path not found: ") +
+                                                      QDir::toNativeSeparators(dir) +
+                                                      QStringLiteral(" is a file, not a folder")}});
         }
     }
     removeTemporaryFiles(paths.AppDir, isAppDirFile);
     removeTemporaryFiles(paths.DatabaseDir, isDatabaseFile);
     removeTemporaryFiles(paths.FailSafeDir, isDatabaseFile);
+    return failures;
 }

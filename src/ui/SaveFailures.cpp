@@ -27,3 +27,8 @@ void ShowSaveFailures(MessageSeam& messages, const std::vector<Failure>& failure
     for (const Failure& f : failures)
         ShowSaveFailure(messages, f);
 }
+
+void ShowFolderFailures(MessageSeam& messages, const std::vector<FolderFailure>& failures) {
+    for (const FolderFailure& f : failures)
+        ShowError(messages, f.Prompt, f.Cause);
+}

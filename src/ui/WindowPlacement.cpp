@@ -1,5 +1,6 @@
 #include "ui/WindowPlacement.h"
 #include "base/modFunctions.h"
+#include "settings/WindowSettings.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -14,35 +15,21 @@ QSize screenSize() {
 PlacementResult ComputePlacement(const SettingsFile& settings, const QString& name, QSize current,
                                  QSize screen) {
     PlacementResult r;
-    const auto pos = [&](const QString& key) { return settings.ReadSetting("WindowPos", name + key); };
-    if (NumericValue(settings.ReadSetting("WindowPos", "Format")) == 0.0) {
+    const StoredPlacement stored = LoadPlacement(settings, name);
+    if (!stored.Recorded) {
         r.centre = true;
         return r;
     }
-    r.maximize = NumericValue(pos("WasMaximized")) == 1.0;
-    QSize size = current;
-    const double w = NumericValue(settings.ReadSetting("WindowSize", name + "Width"));
-    const double h = NumericValue(settings.ReadSetting("WindowSize", name + "Height"));
-    if (w > 0 && w < 100000)
-        size.setWidth(int(RoundHalfEven(w)));
-    if (h > 0 && h < 100000)
-        size.setHeight(int(RoundHalfEven(h)));
-    r.size = size;
-    const QString x = pos("X");
-    const double xv = NumericValue(x);
-    if (x.isEmpty() || xv < 0) {
+    r.maximize = stored.WasMaximized;
+    r.size = QSize(stored.Width.value_or(current.width()), stored.Height.value_or(current.height()));
+    if (!stored.X || *stored.X < 0 || stored.Y <= 0) {
         r.centre = true;
         return r;
     }
-    const double yv = NumericValue(pos("Y"));
-    if (yv <= 0) {
-        r.centre = true;
-        return r;
-    }
-    const int left = int(std::min<double>(RoundHalfEven(xv), screen.width() - size.width()));
-    const int top = RoundHalfEven(yv) < screen.height() - size.height()
-                        ? int(RoundHalfEven(yv))
-                        : screen.height() - size.height() - 66;
+    const QSize size = r.size;
+    const double y = RoundHalfEven(stored.Y);
+    const int left = int(std::min<double>(RoundHalfEven(*stored.X), screen.width() - size.width()));
+    const int top = y < screen.height() - size.height() ? int(y) : screen.height() - size.height() - 66;
     r.topLeft = QPoint(left, top);
     return r;
 }
@@ -70,18 +57,7 @@ void RestoreWindowPlacement(SettingsFile& settings, QWidget* window) {
 }
 
 void SaveWindowPlacement(SettingsFile& settings, QWidget* window, bool positionOnly) {
-    const QString name = window->objectName();
-    const QRect outer = window->isMaximized() ? window->normalGeometry() : window->frameGeometry();
-    settings.WriteSetting("WindowPos", name + "X", QString::number(outer.left()));
-    settings.WriteSetting("WindowPos", name + "Y", QString::number(outer.top()));
-    if (positionOnly)
-        return;
-    if (window->isMaximized()) {
-        settings.WriteSetting("WindowPos", name + "WasMaximized", QStringLiteral("1"));
-    } else {
-        settings.WriteSetting("WindowPos", name + "WasMaximized", QStringLiteral("0"));
-        settings.WriteSetting("WindowSize", name + "Width", QString::number(outer.width()));
-        settings.WriteSetting("WindowSize", name + "Height", QString::number(outer.height()));
-    }
-    settings.WriteSetting("WindowPos", "Format", QStringLiteral("1"));
+    const bool maximized = window->isMaximized();
+    SavePlacement(settings, window->objectName(),
+                  maximized ? window->normalGeometry() : window->frameGeometry(), maximized, positionOnly);
 }

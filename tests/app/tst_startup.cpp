@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "app/StartupFrame.h"
+#include "settings/WindowSettings.h"
 #include <QProcess>
 #include <QTest>
 

@@ -13,8 +13,7 @@ private slots:
         TempApp app;
         QDir(app.paths.DatabaseDir).removeRecursively();
         QDir(app.paths.FailSafeDir).removeRecursively();
-        PrepareDataFolders(app.paths, app.messages);
-        QVERIFY(app.messages.shown.empty());
+        QVERIFY(PrepareDataFolders(app.paths).empty());
         QVERIFY(QFileInfo(app.paths.DatabaseDir).isDir() && QFileInfo(app.paths.FailSafeDir).isDir());
     }
 
@@ -29,9 +28,9 @@ private slots:
         const QString path = app.paths.AppDir + folder;
         QDir(path).removeRecursively();
         app.write(path, "someone's file");
-        PrepareDataFolders(app.paths, app.messages);
-        QCOMPARE(app.messages.shown.size(), size_t(1));
-        QVERIFY(app.messages.shown[0].text.startsWith("The folder " + path + " cannot be used"));
+        const std::vector<FolderFailure> failures = PrepareDataFolders(app.paths);
+        QCOMPARE(failures.size(), size_t(1));
+        QVERIFY(failures[0].Prompt.startsWith("The folder " + path + " cannot be used"));
         QCOMPARE(app.read(path), QByteArray("someone's file"));
 
         // A save then fails with the real reason, naming the path it could not write.
@@ -60,12 +59,12 @@ private slots:
             app.paths.AppDir + "list1.AbCdEf"};
         for (const QString& f : stale + kept)
             app.write(f, "x");
-        PrepareDataFolders(app.paths, app.messages);
+        const std::vector<FolderFailure> failures = PrepareDataFolders(app.paths);
         for (const QString& f : stale)
             QVERIFY2(!QFile::exists(f), qPrintable(f));
         for (const QString& f : kept)
             QVERIFY2(QFile::exists(f), qPrintable(f));
-        QVERIFY(app.messages.shown.empty());
+        QVERIFY(failures.empty());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "base/modFunctions.h"
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
+#include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
@@ -34,12 +35,6 @@ public:
                0;
     }
 };
-
-// A size setting in pixels, or 0 when it is missing or not a sensible number.
-int PixelSetting(const SettingsFile& settings, const QString& section, const QString& key) {
-    const double v = NumericValue(settings.ReadSetting(section, key));
-    return (v > 0 && v < 100000) ? int(RoundHalfEven(v)) : 0;
-}
 } // namespace
 
 frmFindTask::frmFindTask(AppState& app, const Clock& clock, QWidget* parent)
@@ -154,13 +149,12 @@ void frmFindTask::buildControls() {
 
 void frmFindTask::LoadWindow() {
     const LangStrings& L = m_app.lang;
-    SettingsFile& s = m_app.settings;
+    const FindWindowSizes sizes = LoadFindWindowSizes(m_app.settings);
     SetResultsOpen(false);
     // The width first, so that a window put back at the screen's edge is kept inside with it.
-    const int width = PixelSetting(s, "WindowSize", "FindDialogWidth");
-    m_rememberedWidth = width > DesignedWidth ? width : DesignedWidth;
+    m_rememberedWidth = sizes.Width > DesignedWidth ? sizes.Width : DesignedWidth;
     resize(m_rememberedWidth - NonClientWidth, height());
-    RestoreWindowPlacement(s, this);
+    RestoreWindowPlacement(m_app.settings, this);
 
     setWindowTitle(L(Str::FindTitle));
     m_title->setText(L(Str::FindTitle));
@@ -177,13 +171,10 @@ void frmFindTask::LoadWindow() {
     lvResults->setHeaderLabels({OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 1),
                                 OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 2)});
 
-    const int height = PixelSetting(s, "WindowSize", "FindDialogHeight");
-    m_rememberedHeight = height > OpenHeight ? height : OpenHeight;
-    for (int c = 0; c < 2; ++c) {
-        const double twips = NumericValue(s.ReadSetting("ColumnHeaders", "Find" + QString::number(c + 1)));
-        if (twips > 0 && twips < 1e7)
-            lvResults->setColumnWidth(c, int(RoundHalfEven(twips / 15.0)));
-    }
+    m_rememberedHeight = sizes.Height > OpenHeight ? sizes.Height : OpenHeight;
+    for (int c = 0; c < 2; ++c)
+        if (const std::optional<int> width = sizes.ColumnPixels[size_t(c)])
+            lvResults->setColumnWidth(c, *width);
 
     lvResults->clear();
     dtpDate->setDate(m_clock.today());
@@ -323,13 +314,10 @@ void frmFindTask::SaveOnClose() {
     if (m_saved)
         return;
     m_saved = true;
-    SettingsFile& s = m_app.settings;
-    SaveWindowPlacement(s, this, true);
-    s.WriteSetting("WindowSize", "FindDialogWidth", QString::number(m_rememberedWidth));
-    s.WriteSetting("WindowSize", "FindDialogHeight", QString::number(m_rememberedHeight));
-    for (int c = 0; c < 2; ++c)
-        s.WriteSetting("ColumnHeaders", "Find" + QString::number(c + 1),
-                       QString::number(PixelsToTwipsX(lvResults->columnWidth(c))));
+    SaveWindowPlacement(m_app.settings, this, true);
+    SaveFindWindowSizes(
+        m_app.settings,
+        {m_rememberedWidth, m_rememberedHeight, {lvResults->columnWidth(0), lvResults->columnWidth(1)}});
 }
 
 void frmFindTask::done(int result) {

@@ -192,9 +192,12 @@ void frmMain::buildMenus() {
     // The exit starts after the menu has closed.
     connect(m_actions["mnuExit"], &QAction::triggered, this,
             [this] { QTimer::singleShot(100, this, &frmMain::ExitProgram); });
-    for (const char* name : {"mnuViewToolbar", "mnuViewInfoPanel", "mnuViewNotesPanel"}) {
+    const std::pair<const char*, ViewPanel> panels[] = {{"mnuViewToolbar", ViewPanel::Toolbar},
+                                                        {"mnuViewInfoPanel", ViewPanel::InfoPanel},
+                                                        {"mnuViewNotesPanel", ViewPanel::NotesPanel}};
+    for (const auto& [name, panel] : panels) {
         QAction* a = m_actions[name];
-        connect(a, &QAction::triggered, this, [this, a] { cmdToggleView(a); });
+        connect(a, &QAction::triggered, this, [this, a, panel] { cmdToggleView(panel, a->isChecked()); });
     }
     connect(m_actions["mnuRemoveList"], &QAction::triggered, this, &frmMain::cmdRemoveList);
     connect(m_actions["mnuMoveUp"], &QAction::triggered, this, [this] { cmdMoveList(true); });

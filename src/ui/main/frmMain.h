@@ -10,6 +10,7 @@
 #include "model/TaskSearch.h"
 #include "platform/GlobalHotkey.h"
 #include "settings/SettingsChoices.h"
+#include "settings/WindowSettings.h"
 #include "ui/MainWindowHost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainLayout.h"
@@ -69,7 +70,7 @@ public:
     void cmdMoveList(bool up);
     void cmdExpandAll(bool expanded);
     void cmdHideToTray();
-    void cmdToggleView(QAction* item);
+    void cmdToggleView(ViewPanel panel, bool shown);
     void cmdAlwaysOnTop();
     // Opens the user guide with the desktop's browser, or says that there is none.
     void cmdHelp();

@@ -1,6 +1,6 @@
 // The main window and the desktop: always on top, the global hotkey, hiding into the notification
 // area.
-#include "settings/modSettings.h"
+#include "settings/WindowSettings.h"
 #include "ui/desktop/TopMost.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -17,10 +17,8 @@ void frmMain::TriggerAlwaysOnTop() {
 }
 
 void frmMain::InstallHotkey() {
-    const SettingsFile& s = m_app.settings;
-    if (IsSwitchOn(s.ReadSetting("General", "HotkeyUsed")))
-        m_hotkey.Register(WholeNumber(s.ReadSetting("General", "HotkeyKey")),
-                          WholeNumber(s.ReadSetting("General", "HotkeyMod")));
+    if (const std::optional<ShowHotkey> hotkey = LoadShowHotkey(m_app.settings))
+        m_hotkey.Register(hotkey->VirtualKey, hotkey->Modifiers);
 }
 
 void frmMain::HideOrMinimize() {

@@ -3,6 +3,7 @@
 #include "export/modExport.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
+#include "settings/WindowSettings.h"
 #include "ui/ExportDialogs.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -53,8 +54,7 @@ void frmMain::ExportOrPrint(bool print) {
         const auto fail = [this](const Failure& f) {
             ShowError(m_messages, m_app.lang(Str::ExportFailed), f);
         };
-        const QString lastDir = settings.ReadSetting("Export", "LastDir");
-        const QString lastFile = settings.ReadSetting("Export", "LastFile");
+        const ExportMemory memory = LoadExportMemory(settings);
         const ExportPage page = MakeExportPage(GetListName(db, n), m_model->rows(), db.list(n), m_app.lang,
                                                m_clock.now(), QLocale());
 
@@ -84,8 +84,8 @@ void frmMain::ExportOrPrint(bool print) {
         QString path, title;
         int filter = ExportFilter::Html;
         for (;;) {
-            const SaveFileRequest request{lastDir, lastFile, kFilters,
-                                          PreselectedFilterIndex(settings.ReadSetting("Export", "Format"))};
+            const SaveFileRequest request{memory.LastDir, memory.LastFile, kFilters,
+                                          PreselectedFilterIndex(memory.Format)};
             const std::optional<SaveFileAnswer> answer = exportDialogs->askSaveFile(this, request);
             if (!answer)
                 return;
@@ -98,13 +98,12 @@ void frmMain::ExportOrPrint(bool print) {
                                m_app.lang(Str::ReplaceFileQuestion)) == MsgAnswer::Yes)
                 break;
         }
-        settings.WriteSetting("Export", "Format", FormatSettingOf(filter));
+        SaveExportFormat(settings, FormatSettingOf(filter));
         if (MaybeFailure f = WriteExportFile(FormatOfFilter(filter), path, page))
             return fail(*f);
         if (FileExists(path) && m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                                                m_app.lang(Str::OpenExportedQuestion)) == MsgAnswer::Yes)
             exportDialogs->openWithDefaultProgram(path);
-        settings.WriteSetting("Export", "LastDir", ExportFolderOf(path));
-        settings.WriteSetting("Export", "LastFile", ExportNameOf(title));
+        SaveExportTarget(settings, ExportFolderOf(path), ExportNameOf(title));
     });
 }

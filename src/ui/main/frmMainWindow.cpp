@@ -82,16 +82,19 @@ void frmMain::HideShowPanels() {
         rule->setVisible(m_flags.toolbar);
 }
 
-void frmMain::cmdToggleView(QAction* item) {
-    const bool shown = item->isChecked();
-    const QString key = item->objectName().mid(QStringLiteral("mnuView").size());
-    SaveViewPanel(m_app.settings, key, shown);
-    if (key == QLatin1String("Toolbar"))
+void frmMain::cmdToggleView(ViewPanel panel, bool shown) {
+    SaveViewPanel(m_app.settings, panel, shown);
+    switch (panel) {
+    case ViewPanel::Toolbar:
         m_flags.toolbar = shown;
-    else if (key == QLatin1String("InfoPanel"))
+        break;
+    case ViewPanel::InfoPanel:
         m_flags.infoPanel = shown;
-    else
+        break;
+    case ViewPanel::NotesPanel:
         m_flags.notesPanel = shown;
+        break;
+    }
     HideShowPanels();
     LayoutPass();
 }
