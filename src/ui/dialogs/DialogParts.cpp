@@ -1,60 +1,9 @@
 #include "ui/dialogs/DialogParts.h"
 #include <QBoxLayout>
 #include <QEvent>
-#include <QFrame>
-#include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
-
-DialogHeader AddDialogHeader(QWidget* window, QBoxLayout* layout, int minimumWidth) {
-    auto* band = new QWidget(window);
-    band->setObjectName(QStringLiteral("picHeader"));
-    band->setFixedHeight(52);
-    band->setMinimumWidth(minimumWidth);
-    band->setAutoFillBackground(true);
-    QPalette bp = band->palette();
-    bp.setColor(QPalette::Window, bp.color(QPalette::Base));
-    band->setPalette(bp);
-
-    DialogHeader h;
-    h.picture = new QLabel(band);
-    h.picture->setObjectName(QStringLiteral("imgHeader"));
-    h.picture->setGeometry(10, 10, 32, 32);
-    QFont big = window->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    const int textWidth = minimumWidth - 60;
-    h.shadow = new QLabel(band);
-    h.shadow->setObjectName(QStringLiteral("lblTitleShadow"));
-    h.shadow->setFont(big);
-    h.shadow->setGeometry(55, 12, textWidth, 32);
-    QPalette sp = h.shadow->palette();
-    sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
-    h.shadow->setPalette(sp);
-    h.title = new QLabel(band);
-    h.title->setObjectName(QStringLiteral("lblTitle"));
-    h.title->setFont(big);
-    h.title->setGeometry(53, 10, textWidth, 32);
-    layout->addWidget(band);
-
-    auto* line = new QFrame(window);
-    line->setObjectName(QStringLiteral("linHeader"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    return h;
-}
-
-void DialogHeader::setTitle(QWidget* window, const QString& text) const {
-    title->setText(text);
-    shadow->setText(text);
-    window->setWindowTitle(text);
-}
-
-void DialogHeader::setPicture(const QIcon& icon) const {
-    picture->setPixmap(icon.pixmap(32));
-}
 
 namespace {
 class SelectAllFilter : public QObject {
@@ -72,4 +21,22 @@ public:
 
 void SelectAllOnFocus(QLineEdit* box) {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+QVector<QPushButton*> AddButtonRow(QWidget* dialog, QBoxLayout* layout, int sideMargin,
+                                   const QStringList& objectNames) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    row->addStretch(1);
+    QVector<QPushButton*> buttons;
+    for (const QString& name : objectNames) {
+        auto* b = new QPushButton(dialog);
+        b->setObjectName(name);
+        row->addWidget(b);
+        buttons.append(b);
+    }
+    if (!buttons.isEmpty())
+        buttons.first()->setDefault(true);
+    layout->addLayout(row);
+    return buttons;
 }

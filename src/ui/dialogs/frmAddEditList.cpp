@@ -1,10 +1,12 @@
 #include "ui/dialogs/frmAddEditList.h"
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"
+#include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/ListIcons.h"
 #include "ui/SaveFailures.h"
+#include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/ListIconPicker.h"
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,15 +16,9 @@
 
 frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* parent)
     : QDialog(parent), m_app(app), m_messages(messages) {
-    setObjectName(QStringLiteral("frmAddEditList"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
-    outer->setSpacing(8);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    m_header = AddDialogHeader(this, outer, 340);
+    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmAddEditList"), 340, 8, 10);
+    QVBoxLayout* outer = frame.layout;
+    m_header = frame.header;
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 0, 12, 0);
@@ -42,17 +38,11 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
     m_picker = new ListIconPicker(ListIconCount, this);
     body->addWidget(m_picker, 0, Qt::AlignHCenter);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(12, 0, 12, 0);
-    buttons->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    const auto buttons =
+        AddButtonRow(this, outer, 12, {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")});
+    cmdOK = buttons[0];
+    cmdCancel = buttons[1];
+    cmdOK->setText(QStringLiteral("OK"));
 
     connect(m_picker, &ListIconPicker::picked, this, [this] { m_iconPicked = true; });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddEditList::accept);
@@ -63,8 +53,8 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
 void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {
     lblName->setText(m_app.lang(Str::ListNameLabel) + QLatin1Char(':'));
     cmdCancel->setText(m_app.lang(Str::CancelButton));
-    m_header.setTitle(this, title);
-    m_header.setPicture(CommandIcon(picture));
+    m_header->setTitle(title);
+    m_header->setPicture(CommandIcon(picture));
     txtName->setFocus();
 }
 

@@ -3,7 +3,6 @@
 // list, and picks its picture.
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
-#include "ui/dialogs/DialogParts.h"
 #include <QDialog>
 
 class QLabel;
@@ -43,7 +42,7 @@ private:
     bool m_iconPicked = false;
     QString m_addedKey;
 
-    DialogHeader m_header;
+    class HeaderBand* m_header = nullptr;
     QLabel* lblName = nullptr;
     QLineEdit* txtName = nullptr;
     ListIconPicker* m_picker = nullptr;

@@ -2,6 +2,7 @@
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
+#include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
@@ -75,21 +76,15 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
                                QWidget* parent)
     : QDialog(parent ? parent : host.hostWindow()), m_app(app), m_messages(messages), m_clock(clock),
       m_host(host) {
-    setObjectName(QStringLiteral("frmAddEditTask"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     buildControls();
     ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
     ApplyInterfaceFont(this, m_app);
 }
 
 void frmAddEditTask::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->setSpacing(6);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_header = AddDialogHeader(this, outer, 440);
+    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmAddEditTask"), 440, 6, 8);
+    QVBoxLayout* outer = frame.layout;
+    m_header = frame.header;
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);
@@ -211,21 +206,13 @@ void frmAddEditTask::buildControls() {
         tsTask->tabBar()->setTabData(i, QString::fromLatin1(kTabKeys[i]));
     }
 
-    // Buttons.
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 0, 10, 0);
-    buttons->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOKAndNewTask = new QPushButton(this);
-    cmdOKAndNewTask->setObjectName(QStringLiteral("cmdOKAndNewTask"));
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdOKAndNewTask);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    const auto buttons = AddButtonRow(
+        this, outer, 10,
+        {QStringLiteral("cmdOK"), QStringLiteral("cmdOKAndNewTask"), QStringLiteral("cmdCancel")});
+    cmdOK = buttons[0];
+    cmdOKAndNewTask = buttons[1];
+    cmdCancel = buttons[2];
+    cmdOK->setText(QStringLiteral("OK"));
 
     connect(tsTask, &QTabWidget::currentChanged, this, &frmAddEditTask::onTabChanged);
     connect(chkDueDate, &QCheckBox::toggled, this, &frmAddEditTask::onDueDateToggled);
@@ -302,8 +289,8 @@ void frmAddEditTask::SetDefaultReminderTime() {
 }
 
 void frmAddEditTask::SetTitle(const QString& title, bool editing) {
-    m_header.setTitle(this, title);
-    m_header.setPicture(CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")));
+    m_header->setTitle(title);
+    m_header->setPicture(CommandIcon(editing ? QStringLiteral("TASKEDIT") : QStringLiteral("TASKADD")));
 }
 
 bool frmAddEditTask::LoadForAdd(bool paste) {

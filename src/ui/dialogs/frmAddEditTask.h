@@ -6,7 +6,6 @@
 #include "model/AppState.h"
 #include "model/TaskEditorRules.h"
 #include "ui/MainWindowHost.h"
-#include "ui/dialogs/DialogParts.h"
 #include <QDialog>
 #include <functional>
 
@@ -87,7 +86,7 @@ private:
     bool m_keptDone = false; // editing: written back unchanged
     ReminderKind m_storedReminderType = ReminderKind::None; // editing: the kind when the window opened
 
-    DialogHeader m_header;
+    class HeaderBand* m_header = nullptr;
     QTabWidget* tsTask = nullptr;
     QFrame* m_pages[3] = {};
     QLineEdit* txtTask = nullptr;

@@ -1,9 +1,11 @@
 #include "ui/dialogs/frmManageType.h"
 #include "localisation/LangIds.h"
 #include "model/modTaskTypes.h"
+#include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/SaveFailures.h"
+#include "ui/dialogs/DialogParts.h"
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,15 +14,9 @@
 
 frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* parent)
     : QDialog(parent), m_app(app), m_messages(messages) {
-    setObjectName(QStringLiteral("frmManageType"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
-    outer->setSpacing(8);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    m_header = AddDialogHeader(this, outer, 360);
+    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmManageType"), 360, 8, 10);
+    QVBoxLayout* outer = frame.layout;
+    m_header = frame.header;
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(12, 0, 12, 0);
@@ -54,8 +50,8 @@ frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* pare
     grid->setColumnStretch(0, 1);
 
     const LangStrings& L = m_app.lang;
-    m_header.setTitle(this, L(Str::TaskTypesTitle));
-    m_header.setPicture(CommandIcon(QStringLiteral("MANAGE")));
+    m_header->setTitle(L(Str::TaskTypesTitle));
+    m_header->setPicture(CommandIcon(QStringLiteral("MANAGE")));
     cmdAddType->setText(L(Str::AddTypeButton));
     cmdChangeType->setText(L(Str::ChangeTypeButton));
     cmdRemoveType->setText(L(Str::RemoveTypeButton));

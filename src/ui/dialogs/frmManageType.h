@@ -3,7 +3,6 @@
 // batch window offer. Every change is saved at once; tasks keep the type text they have.
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
-#include "ui/dialogs/DialogParts.h"
 #include <QDialog>
 
 class QLineEdit;
@@ -30,7 +29,7 @@ private:
     AppState& m_app;
     MessageSeam& m_messages;
     bool m_changed = false;
-    DialogHeader m_header;
+    class HeaderBand* m_header = nullptr;
     QLineEdit* txtType = nullptr;
     QListWidget* lstTypes = nullptr;
     QPushButton* cmdAddType = nullptr;

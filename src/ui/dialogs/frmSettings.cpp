@@ -4,6 +4,7 @@
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
+#include "ui/dialogs/DialogParts.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -61,9 +62,6 @@ QLabel* PlusLabel(QWidget* parent) {
 
 frmSettings::frmSettings(AppState& app, MessageSeam& messages, const SettingsHooks& hooks, QWidget* parent)
     : QDialog(parent), m_app(app), m_messages(messages), m_hooks(hooks) {
-    setObjectName(QStringLiteral("frmSettings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
     PickColor = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
@@ -73,18 +71,12 @@ frmSettings::frmSettings(AppState& app, MessageSeam& messages, const SettingsHoo
 }
 
 void frmSettings::buildControls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 8);
-    outer->setSpacing(6);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    m_header = new HeaderBand(this, QStringLiteral("lblSettings"), QStringLiteral("lblSettingsShaddow"),
-                              QStringLiteral("imgSettings"));
-    m_header->setPicture(CommandIcon(QStringLiteral("SETTINGS")).pixmap(32));
-    outer->addWidget(m_header);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
+    const HeaderDialogLayout frame = SetUpHeaderDialog(
+        this, QStringLiteral("frmSettings"), 0, 6, 8,
+        {QStringLiteral("lblSettings"), QStringLiteral("lblSettingsShaddow"), QStringLiteral("imgSettings")});
+    QVBoxLayout* outer = frame.layout;
+    m_header = frame.header;
+    m_header->setPicture(CommandIcon(QStringLiteral("SETTINGS")));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);
@@ -98,17 +90,11 @@ void frmSettings::buildControls() {
     }
     body->addWidget(tsSettings);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(10, 0, 10, 0);
-    buttons->addStretch(1);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    outer->addLayout(buttons);
+    const auto buttons =
+        AddButtonRow(this, outer, 10, {QStringLiteral("cmdOK"), QStringLiteral("cmdCancel")});
+    cmdOK = buttons[0];
+    cmdCancel = buttons[1];
+    cmdOK->setText(QStringLiteral("&OK"));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmSettings::ClickOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSettings::reject);
@@ -259,7 +245,6 @@ QWidget* frmSettings::buildColors() {
 
 void frmSettings::LoadWindow() {
     const LangStrings& L = m_app.lang;
-    setWindowTitle(L(Str::SettingsTitle));
     m_header->setTitle(L(Str::SettingsTitle));
     const Str::Id tabTexts[5] = {Str::GeneralTab, Str::TaskViewTab, Str::ListsTab, Str::RemindersTab,
                                  Str::Colors};

@@ -30,29 +30,19 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, const QIcon
 } // namespace
 
 frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(AppTitle);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 10);
-    outer->setSizeConstraint(QLayout::SetFixedSize);
-    auto* header = new HeaderBand(this, QStringLiteral("lblTitle"), QStringLiteral("lblTitleShadow"),
-                                  QStringLiteral("imgIcon"));
-    header->setMinimumWidth(380);
+    // The layout's own spacing (-1): the style's.
+    const HeaderDialogLayout frame = SetUpHeaderDialog(
+        this, QStringLiteral("frmAbout"), 380, -1, 10,
+        {QStringLiteral("lblTitle"), QStringLiteral("lblTitleShadow"), QStringLiteral("imgIcon")});
+    QVBoxLayout* outer = frame.layout;
+    HeaderBand* header = frame.header;
     header->setTitle(AppTitle);
     // The installed application icon; the drawn one when the program runs from its build folder.
     const QIcon icon =
         !QApplication::windowIcon().isNull()
             ? QApplication::windowIcon()
             : QIcon::fromTheme(QStringLiteral("devuzud-irir"), CommandIcon(QStringLiteral("DONE")));
-    header->setPicture(icon.pixmap(32));
-    outer->addWidget(header);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    outer->addWidget(line);
+    header->setPicture(icon);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 6, 16, 0);
