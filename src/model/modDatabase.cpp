@@ -20,8 +20,7 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
         return f;
     if (db.Tree.isEmpty())
         return std::nullopt;
-    const double remembered = RoundHalfEven(NumericValue(
-        db.settings.ReadSetting(QStringLiteral("General"), QStringLiteral("DisplayedTaskList"))));
+    const double remembered = LoadDisplayedTaskList(db.settings);
     if (remembered <= 0 || remembered > double(db.Lists.size() - 1)) {
         result.ListToShow = 1;
         return std::nullopt;

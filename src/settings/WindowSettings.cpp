@@ -109,6 +109,10 @@ void SaveSortColumn(SettingsFile& settings, int column) {
     settings.WriteSetting(General, QStringLiteral("Sort"), QString::number(column));
 }
 
+double LoadDisplayedTaskList(const SettingsFile& settings) {
+    return RoundHalfEven(NumericValue(settings.ReadSetting(General, QStringLiteral("DisplayedTaskList"))));
+}
+
 void SaveDisplayedTaskList(SettingsFile& settings, int listNumber) {
     settings.WriteSetting(General, QStringLiteral("DisplayedTaskList"), QString::number(listNumber));
 }

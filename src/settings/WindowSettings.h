@@ -50,7 +50,8 @@ bool LoadMainWasMaximized(const SettingsFile& settings);
 void SaveMainWasMaximized(SettingsFile& settings, bool maximized);
 // [General] Sort: the column the task view is sorted by (1 to 4).
 void SaveSortColumn(SettingsFile& settings, int column);
-// [General] DisplayedTaskList: the list shown last.
+// [General] DisplayedTaskList: the list shown last (read rounded, halves to even; not checked).
+double LoadDisplayedTaskList(const SettingsFile& settings);
 void SaveDisplayedTaskList(SettingsFile& settings, int listNumber);
 // The support address, a setting of ours ([General] SupportEmail) with a built-in default.
 QString SupportEmail(const SettingsFile& settings);
