@@ -5,6 +5,7 @@
 #include "settings/WindowSettings.h"
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 // The program runs from its own folder, which is its data folder: give each test a copy of it.
@@ -104,6 +105,29 @@ private slots:
         QCOMPARE(messages.shown.back().title, QString("Error - Devuzud Irir"));
         QVERIFY(messages.shown.back().text.startsWith("Damaged database, please contact help@example.org"));
         QVERIFY(!QFile::exists(paths.DatabaseDir + "tasktypes.txt"));
+    }
+
+    // A file where the safety-copy folder belongs is told once, as an error, before anything else, and
+    // the program still starts.
+    void unusableFolderIsToldFirst() {
+        QTemporaryDir dir;
+        const Paths paths = Paths::fromAppDir(dir.path());
+        QFile f(dir.filePath("failsafe"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        ScriptedMessages messages;
+        FixedClock clock;
+        AppState app(paths);
+        std::unique_ptr<SingleInstance> instance;
+        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QVERIFY(!messages.shown.empty()); // saves that need the folder fail later, each told itself
+        QCOMPARE(std::count_if(messages.shown.begin(), messages.shown.end(),
+                               [](const auto& m) { return m.text.startsWith("The folder "); }),
+                 1);
+        QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
+        QVERIFY(
+            messages.shown[0].text.startsWith("The folder " + dir.filePath("failsafe") + " cannot be used"));
+        QVERIFY(messages.shown[0].text.contains("\r\n\r\nCode: 76\r\n"));
     }
 
     // The data may live away from the program (an installed copy); the pack never does. Without any
