@@ -14,21 +14,25 @@ HeaderBand::HeaderBand(QWidget* parent, const Names& names, int titleWidth) : QW
     setPalette(hp);
     m_picture = new QLabel(this);
     m_picture->setObjectName(names.Picture);
-    m_picture->setGeometry(10, 10, 32, 32);
     QFont big = font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
     m_shadow = new QLabel(this);
     m_shadow->setObjectName(names.Shadow);
     m_shadow->setFont(big);
-    m_shadow->setGeometry(55, 12, titleWidth, 32);
     QPalette sp = m_shadow->palette();
     sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
     m_shadow->setPalette(sp);
     m_title = new QLabel(this);
     m_title->setObjectName(names.Title);
     m_title->setFont(big);
-    m_title->setGeometry(53, 10, titleWidth, 32);
+    placeLabels(QPoint(10, 10), QPoint(53, 10), titleWidth);
+}
+
+void HeaderBand::placeLabels(QPoint picture, QPoint title, int titleWidth) {
+    m_picture->setGeometry(QRect(picture, QSize(32, 32)));
+    m_title->setGeometry(QRect(title, QSize(titleWidth, 32)));
+    m_shadow->setGeometry(QRect(title + QPoint(2, 2), QSize(titleWidth, 32)));
 }
 
 void HeaderBand::setTitle(const QString& text) {

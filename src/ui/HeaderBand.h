@@ -23,6 +23,9 @@ public:
     // The title in the band, its shadow and the window's caption.
     void setTitle(const QString& text);
     void setPicture(const QIcon& icon);
+    // Where the picture and the title stand in the band (the shadow 2 pixels right and down of the
+    // title), for a window that places its controls itself; the title is cut at titleWidth pixels.
+    void placeLabels(QPoint picture, QPoint title, int titleWidth);
 
 private:
     QLabel* m_title;

@@ -3,6 +3,7 @@
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "settings/WindowSettings.h"
+#include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
@@ -56,28 +57,10 @@ int frmFindTask::outerHeight() const {
 
 void frmFindTask::buildControls() {
     // Header band: picture, title with its shadow, separator line.
-    m_header = new QWidget(this);
-    m_header->setObjectName(QStringLiteral("picHeader"));
-    m_header->setAutoFillBackground(true);
-    QPalette hp = m_header->palette();
-    hp.setColor(QPalette::Window, hp.color(QPalette::Base));
-    m_header->setPalette(hp);
-    m_picture = new QLabel(m_header);
-    m_picture->setObjectName(QStringLiteral("imgHeader"));
-    m_picture->setGeometry(8, 8, 32, 32);
-    m_picture->setPixmap(CommandIcon(QStringLiteral("TASKFIND")).pixmap(32));
-    QFont big = font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    m_titleShadow = new QLabel(m_header);
-    m_titleShadow->setObjectName(QStringLiteral("lblTitleShadow"));
-    m_titleShadow->setFont(big);
-    QPalette sp = m_titleShadow->palette();
-    sp.setColor(QPalette::WindowText, QColor(0xb0, 0xb0, 0xb0));
-    m_titleShadow->setPalette(sp);
-    m_title = new QLabel(m_header);
-    m_title->setObjectName(QStringLiteral("lblTitle"));
-    m_title->setFont(big);
+    // Placed by LayoutControls, a little tighter than a laid-out band.
+    m_header = new HeaderBand(this, {}, 0);
+    m_header->setFixedHeight(48);
+    m_header->setPicture(CommandIcon(QStringLiteral("TASKFIND")));
     m_headerLine = new QFrame(this);
     m_headerLine->setFrameShape(QFrame::HLine);
     m_headerLine->setFrameShadow(QFrame::Sunken);
@@ -156,9 +139,7 @@ void frmFindTask::LoadWindow() {
     resize(m_rememberedWidth - NonClientWidth, height());
     RestoreWindowPlacement(m_app.settings, this);
 
-    setWindowTitle(L(Str::FindTitle));
-    m_title->setText(L(Str::FindTitle));
-    m_titleShadow->setText(L(Str::FindTitle));
+    m_header->setTitle(L(Str::FindTitle));
     chkOnlyUndone->setText(L(Str::FindOnlyUndone));
     chkOnlyDone->setText(L(Str::FindOnlyDone));
     chkWithDueDate->setText(L(Str::FindWithDueDate));
@@ -269,8 +250,7 @@ void frmFindTask::SetResultsOpen(bool open) {
 void frmFindTask::LayoutControls() {
     const int W = outerWidth(), H = outerHeight();
     m_header->setGeometry(0, 0, W + 1, 48);
-    m_title->setGeometry(50, 8, W - 60, 32);
-    m_titleShadow->setGeometry(52, 10, W - 60, 32);
+    m_header->placeLabels(QPoint(8, 8), QPoint(50, 8), W - 60);
     m_headerLine->setGeometry(0, 48, W, 2);
     txtFind->setGeometry(10, 58, W - 28, 24);
     chkOnlyUndone->setGeometry(10, 88, 185, 22);

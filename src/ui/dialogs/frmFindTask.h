@@ -78,10 +78,7 @@ private:
     int m_sortColumn = -1; // none until a header is clicked: the rows stay in search order
     bool m_sortAscending = true;
 
-    QWidget* m_header = nullptr;
-    QLabel* m_picture = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_titleShadow = nullptr;
+    class HeaderBand* m_header = nullptr;
     QFrame* m_headerLine = nullptr;
     QFrame* m_buttonLine = nullptr;
     QLineEdit* txtFind = nullptr;
