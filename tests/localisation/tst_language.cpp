@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -78,6 +79,7 @@ private slots:
     void unreadableFile();
     void shippedPack();
     void shippedPackAccessKeys();
+    void namedTextsHaveARole();
     void dataTexts_data();
     void dataTexts();
 };
@@ -424,6 +426,25 @@ void TestLanguagePack::shippedPackAccessKeys() {
             keys.insert(key);
         }
     }
+}
+
+// Every name the code gives a text (localisation/LangIds.h) stands for a number with a role, whose text
+// the shipped pack has: a mistyped number would leave a caption empty.
+void TestLanguagePack::namedTextsHaveARole() {
+    QFile ids(QStringLiteral(DZ_SOURCE_DIR "/src/localisation/LangIds.h"));
+    QVERIFY(ids.open(QIODevice::ReadOnly));
+    const QString header = QString::fromUtf8(ids.readAll());
+    const LanguagePack pack = LoadLanguagePack(QStringLiteral(DZ_SOURCE_DIR "/lang/englishlite.lng"));
+    const QList<int> roles = roleNumbers();
+    const QRegularExpression entry(QStringLiteral("^\\s*(\\w+) = (\\d+),"),
+                                   QRegularExpression::MultilineOption);
+    int named = 0;
+    for (auto it = entry.globalMatch(header); it.hasNext(); ++named) {
+        const QRegularExpressionMatch m = it.next();
+        const int n = m.captured(2).toInt();
+        QVERIFY2(roles.contains(n) && !pack.Strings(n).trimmed().isEmpty(), qPrintable(m.captured(1)));
+    }
+    QVERIFY(named > 100);
 }
 
 // The defaults written to the data files are never empty: without a pack (or with a blank entry) the
