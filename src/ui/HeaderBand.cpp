@@ -59,8 +59,8 @@ HeaderBand* AddHeaderBand(QWidget* window, QBoxLayout* layout, int minimumWidth,
     return band;
 }
 
-HeaderDialogLayout SetUpHeaderDialog(QDialog* dialog, const QString& objectName, int headerWidth, int spacing,
-                                     int bottomMargin, const HeaderBand::Names& names) {
+QVBoxLayout* SetUpHeaderDialog(QDialog* dialog, const QString& objectName, int headerWidth, int spacing,
+                               int bottomMargin, HeaderBand*& header, const HeaderBand::Names& names) {
     dialog->setObjectName(objectName);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -68,5 +68,6 @@ HeaderDialogLayout SetUpHeaderDialog(QDialog* dialog, const QString& objectName,
     layout->setContentsMargins(0, 0, 0, bottomMargin);
     layout->setSpacing(spacing);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    return {layout, AddHeaderBand(dialog, layout, headerWidth, names)};
+    header = AddHeaderBand(dialog, layout, headerWidth, names);
+    return layout;
 }

@@ -38,11 +38,8 @@ private:
 HeaderBand* AddHeaderBand(QWidget* window, QBoxLayout* layout, int minimumWidth,
                           const HeaderBand::Names& names = {});
 
-// A fixed-size dialog whose title bar offers only a close button, laid out from the top down: the
-// band first, then what the dialog adds to `layout` (no margins but the bottom one).
-struct HeaderDialogLayout {
-    QVBoxLayout* layout;
-    HeaderBand* header;
-};
-HeaderDialogLayout SetUpHeaderDialog(QDialog* dialog, const QString& objectName, int headerWidth, int spacing,
-                                     int bottomMargin, const HeaderBand::Names& names = {});
+// Makes `dialog` a fixed-size dialog whose title bar offers only a close button, laid out from the top
+// down: the band (returned in `header`) first, then what the dialog adds to the returned layout, which
+// has no margins but the bottom one.
+QVBoxLayout* SetUpHeaderDialog(QDialog* dialog, const QString& objectName, int headerWidth, int spacing,
+                               int bottomMargin, HeaderBand*& header, const HeaderBand::Names& names = {});

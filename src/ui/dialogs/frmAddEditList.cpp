@@ -16,9 +16,7 @@
 
 frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* parent)
     : QDialog(parent), m_app(app), m_messages(messages) {
-    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmAddEditList"), 340, 8, 10);
-    QVBoxLayout* outer = frame.layout;
-    m_header = frame.header;
+    QVBoxLayout* outer = SetUpHeaderDialog(this, QStringLiteral("frmAddEditList"), 340, 8, 10, m_header);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(12, 0, 12, 0);

@@ -82,9 +82,7 @@ frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock
 }
 
 void frmAddEditTask::buildControls() {
-    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmAddEditTask"), 440, 6, 8);
-    QVBoxLayout* outer = frame.layout;
-    m_header = frame.header;
+    QVBoxLayout* outer = SetUpHeaderDialog(this, QStringLiteral("frmAddEditTask"), 440, 6, 8, m_header);
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(10, 0, 10, 0);

@@ -14,9 +14,7 @@
 
 frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* parent)
     : QDialog(parent), m_app(app), m_messages(messages) {
-    const HeaderDialogLayout frame = SetUpHeaderDialog(this, QStringLiteral("frmManageType"), 360, 8, 10);
-    QVBoxLayout* outer = frame.layout;
-    m_header = frame.header;
+    QVBoxLayout* outer = SetUpHeaderDialog(this, QStringLiteral("frmManageType"), 360, 8, 10, m_header);
 
     auto* grid = new QGridLayout;
     grid->setContentsMargins(12, 0, 12, 0);

@@ -71,11 +71,9 @@ frmSettings::frmSettings(AppState& app, MessageSeam& messages, const SettingsHoo
 }
 
 void frmSettings::buildControls() {
-    const HeaderDialogLayout frame = SetUpHeaderDialog(
-        this, QStringLiteral("frmSettings"), 0, 6, 8,
+    QVBoxLayout* outer = SetUpHeaderDialog(
+        this, QStringLiteral("frmSettings"), 0, 6, 8, m_header,
         {QStringLiteral("lblSettings"), QStringLiteral("lblSettingsShaddow"), QStringLiteral("imgSettings")});
-    QVBoxLayout* outer = frame.layout;
-    m_header = frame.header;
     m_header->setPicture(CommandIcon(QStringLiteral("SETTINGS")));
 
     auto* body = new QVBoxLayout;

@@ -31,11 +31,10 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, const QIcon
 
 frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
     // The layout's own spacing (-1): the style's.
-    const HeaderDialogLayout frame = SetUpHeaderDialog(
-        this, QStringLiteral("frmAbout"), 380, -1, 10,
+    HeaderBand* header = nullptr;
+    QVBoxLayout* outer = SetUpHeaderDialog(
+        this, QStringLiteral("frmAbout"), 380, -1, 10, header,
         {QStringLiteral("lblTitle"), QStringLiteral("lblTitleShadow"), QStringLiteral("imgIcon")});
-    QVBoxLayout* outer = frame.layout;
-    HeaderBand* header = frame.header;
     header->setTitle(AppTitle);
     // The installed application icon; the drawn one when the program runs from its build folder.
     const QIcon icon =
