@@ -19,10 +19,10 @@ void addTask(Database& db, int list, const QString& text) {
     db.list(list).push_back(t);
 }
 // Stands in for a crash half-way through writing: part of the file is on disk, and no end.
-MaybeFailure cutShort(const QString& path, const QStringList& lines) {
+MaybeFailure cutShort(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
-        f.write(crlf(lines.mid(0, lines.size() / 2)));
+        f.write(bytes.left(bytes.size() / 2));
     return Failure{57, "simulated crash"};
 }
 } // namespace
@@ -46,7 +46,7 @@ private slots:
         const QByteArray before = app.readDb("list3");
         addTask(app.db, 3, "lost in the crash");
         addTask(app.db, 3, "and this");
-        app.db.WriteLines = cutShort;
+        app.db.WriteFile = cutShort;
         const MaybeFailure failure = SaveTaskList(app.db, 3);
         QVERIFY(failure.has_value());
         ShowSaveFailure(app.messages, failure);                   // as the window that saved does
@@ -77,7 +77,7 @@ private slots:
         TempApp app;
         app.db.Lists.resize(2);
         addTask(app.db, 1, "new");
-        app.db.WriteLines = cutShort;
+        app.db.WriteFile = cutShort;
         QVERIFY(SaveTaskList(app.db, 1).has_value());
         ScriptedMessages next;
         AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
