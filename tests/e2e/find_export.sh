@@ -1,53 +1,6 @@
-# End-to-end scenarios of find, export and quick print, sourced by run_e2e.sh after its helpers (the
-# X server, new_folder, start_program, wait_window, task_block, ini_value, fail, run). Each step
-# waits a bounded time; Chromium and pdftotext read back what the program wrote.
-
-# The visible window of process $1 titled exactly $2 other than window $4, waited for up to $3
-# seconds; its id lands in $dialog.
-dialog=""
-wait_dialog() {
-    local pid=$1 title=$2 deadline=$((SECONDS + $3)) other=${4:-} w
-    dialog=""
-    while [ "$SECONDS" -le "$deadline" ]; do
-        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            [ "$w" != "$other" ] && [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && dialog=$w
-        done
-        [ -n "$dialog" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# Window $1's left, top, width and height (client area: no window manager draws frames here).
-geometry() {
-    local key value
-    gx="" gy="" gw="" gh=""
-    while IFS='=' read -r key value; do
-        case $key in
-        X) gx=$value ;;
-        Y) gy=$value ;;
-        WIDTH) gw=$value ;;
-        HEIGHT) gh=$value ;;
-        esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$1" 2>/dev/null)
-    [[ "$gx" =~ ^-?[0-9]+$ && "$gh" =~ ^[0-9]+$ ]]
-}
-
-# Ctrl+key $2 to window $1, pressed and let go one by one, so that no key stays down while the
-# modal window it opens takes over (a held key would repeat into that window).
-ctrl_key() {
-    timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    timeout 5 xdotool keydown ctrl keydown "$2" >/dev/null 2>&1
-    timeout 5 xdotool keyup "$2" keyup ctrl >/dev/null 2>&1
-}
-
-# Focuses window $1 and types $2 into whatever has the focus there, then Return.
-type_enter() {
-    timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    [ -n "$2" ] && timeout 10 xdotool type --delay 15 "$2" >/dev/null 2>&1
-    timeout 5 xdotool key Return >/dev/null 2>&1
-}
+# End-to-end scenarios of find, export and quick print, sourced by run_e2e.sh (the helpers of lib.sh
+# and its X server). Each step waits a bounded time; Chromium and pdftotext read back what the program
+# wrote.
 
 # The list the scenarios share: a name and tasks with markup characters, accents and other scripts.
 readonly FX_LIST='Home <&> Café'

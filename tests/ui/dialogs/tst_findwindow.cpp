@@ -1,8 +1,8 @@
 // The find window on the offscreen platform: its fields, its heights and remembered sizes, its results,
 // and, through the real program, the counts that open it and the showing of a found task.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/modMain.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
@@ -69,12 +69,6 @@ QStringList rows(frmFindTask& f) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         out << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1);
     return out;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
 }
 
 void search(frmFindTask& f, const QString& text) {
@@ -207,25 +201,14 @@ private slots:
     // Through the real program: a click on a count opens the window with its search run; a click on
     // a result shows the task in the main window while the find window stays open.
     void countOpensPresetSearchAndAResultShowsItsTask() {
-        QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        const QString end = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-        const auto block = [&](const QString& text, bool done, const QStringList& tail) {
-            return crlf(QStringList{text, "", "3", done ? "1" : "0", "", "", "", ""} + tail +
-                        QStringList{end});
-        };
-        writeFile(dir.filePath("database/tree.txt"),
-                  crlf({"Home", "1", "list1", "none", "Work", "2", "list2", "none"}));
-        writeFile(dir.filePath("database/list1"), block("walk", false, {"0", "0"}));
-        writeFile(dir.filePath("database/list2"),
-                  block("old", true, {"0", "0"}) + block("filler", false, {"0", "0"}) +
-                      block("pay bills", false, {"1", "2026", "3", "10", "0", "bank first"}));
-        ScriptedMessages messages;
-        FixedClock clock{Now};
-        std::unique_ptr<Program> program = Main(dir.path(), {}, messages, clock);
-        frmMain& w = *program->window;
+        StartedProgram s(Now);
+        s.write("database/tree.txt", crlf({"Home", "1", "list1", "none", "Work", "2", "list2", "none"}));
+        s.write("database/list1", TaskBlock("walk"));
+        s.write("database/list2",
+                TaskBlock("old", 3, true) + TaskBlock("filler") +
+                    TaskBlock("pay bills", 3, false, {"1", "2026", "3", "10", "0", "bank first"}));
+        s.start();
+        frmMain& w = s.w();
         w.show();
 
         bool checked = false;
@@ -235,11 +218,11 @@ private slots:
             QVERIFY(child<QCheckBox>(*f, "chkOnlyUndone")->isChecked());
             QVERIFY(child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
             QCOMPARE(rows(*f), QStringList({"pay bills|Work"}));
-            QCOMPARE(program->app->OpenDialogCount, 1);
+            QCOMPARE(s.app().OpenDialogCount, 1);
             auto* list = child<QTreeWidget>(*f, "lvResults");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->topLevelItem(0)).center());
-            QCOMPARE(program->app->db.CurrentList, 2);
+            QCOMPARE(s.app().db.CurrentList, 2);
             QCOMPARE(w.SelectedListKey(), QString("list2"));
             QCOMPARE(w.selectedTaskNumbers(), QVector<int>({3}));
             QCOMPARE(w.currentTaskNumber(), 3);
@@ -252,7 +235,7 @@ private slots:
         QLabel* today = w.countLabel(0);
         QTest::mouseClick(today, Qt::LeftButton, {}, today->rect().center());
         QVERIFY(checked);
-        QCOMPARE(program->app->OpenDialogCount, 0);
+        QCOMPARE(s.app().OpenDialogCount, 0);
     }
 };
 

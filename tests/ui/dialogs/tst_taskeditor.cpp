@@ -1,5 +1,6 @@
 // The task editor on the offscreen platform, on a real list file in a temporary data folder.
 #include "Fixtures.h"
+#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -23,19 +24,6 @@
 Q_DECLARE_METATYPE(Task)
 
 namespace {
-// Records what the editor asks of the main window.
-class RecordingHost : public MainWindowHost {
-public:
-    QStringList calls;
-    void ShowTaskList(int n, SelectionMode mode) override {
-        calls << QStringLiteral("ShowTaskList %1 %2").arg(n).arg(int(mode));
-    }
-    void ShowOnlyTask(int taskNumber) override { calls << QStringLiteral("ShowOnlyTask %1").arg(taskNumber); }
-    void RefreshCounts() override { calls << QStringLiteral("RefreshCounts"); }
-    void FixTaskButtons() override { calls << QStringLiteral("FixTaskButtons"); }
-    QWidget* hostWindow() override { return nullptr; }
-};
-
 const QDateTime Afternoon(QDate(2026, 3, 10), QTime(14, 37, 20));
 
 // One list ("list1", current) with the shipped texts and three task types, on real files.
@@ -295,7 +283,7 @@ private slots:
         QVERIFY(e.HasDueDate);
         QCOMPARE(QDate(e.DueYear, e.DueMonth, e.DueDay), QDate(2026, 3, 1));
         QCOMPARE(e.Notes, QString("a\r\nb"));
-        QCOMPARE(f.host.calls, QStringList({"ShowTaskList 1 2", "RefreshCounts"}));
+        QCOMPARE(f.host.calls, QStringList({"ShowTaskList 1 ByPosition", "RefreshCounts"}));
         QCOMPARE(f.app.LastTaskType, QString("Hobby"));
         QVERIFY(f.file().contains(crlf({"New text", "Hobby", "1", "1", "", "", "", "", "1", "2026", "3", "1",
                                         "0", "a", "b", NotesEndLine})));

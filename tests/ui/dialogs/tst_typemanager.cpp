@@ -1,5 +1,6 @@
 // The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
 #include "Fixtures.h"
+#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -17,15 +18,6 @@
 #include <QTimer>
 
 namespace {
-class NoHost : public MainWindowHost {
-public:
-    void ShowTaskList(int, SelectionMode) override {}
-    void ShowOnlyTask(int) override {}
-    void RefreshCounts() override {}
-    void FixTaskButtons() override {}
-    QWidget* hostWindow() override { return nullptr; }
-};
-
 struct Fixture {
     QTemporaryDir dir;
     ScriptedMessages messages;
@@ -210,7 +202,7 @@ private slots:
         f.app.db.HighestListNumber = 1;
         EnsureListSlots(f.app.db);
         f.app.db.CurrentList = 1;
-        NoHost host;
+        RecordingHost host;
         frmAddEditTask editor(f.app, f.messages, f.clock, host);
         QVERIFY(editor.LoadForAdd());
         auto* dots = c<QPushButton>(editor, "cmdManageTaskTypes");

@@ -1,8 +1,9 @@
 // The commands that open the list editor, the batch window and the task types manager, driven
 // through the real program on a temporary data folder.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/ListIconPicker.h"
 #include "ui/main/TaskTableModel.h"
@@ -22,53 +23,23 @@
 #include <functional>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-// A task block of a list file; `due` is empty or year, month and day.
+// A task block of type "Work"; `due` is empty or year, month and day.
 QByteArray task(const QString& text, const QStringList& due = {}) {
-    return crlf(QStringList{text, "Work", "3", "0", "", "", "", ""} +
-                (due.isEmpty() ? QStringList{"0"} : QStringList{"1"} + due) + QStringList{"0", End});
+    return TaskBlock(text, 3, false,
+                     (due.isEmpty() ? QStringList{"0"} : QStringList{"1"} + due) + QStringList{"0"}, "Work");
 }
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-struct Running {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+struct Running : StartedProgram {
     // A (list1) with its child A1 (list3), then B (list2); list1 has five tasks, two with a due date.
     explicit Running(const QByteArray& tree = crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1",
                                                     "B", "3", "list2", "none"})) {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        write(dir.filePath("database/tree.txt"), tree);
+        write("database/tree.txt", tree);
         if (!tree.isEmpty())
-            write(dir.filePath("database/list1"), task("one") + task("two", {"2026", "12", "20"}) +
-                                                      task("three") + task("four", {"2026", "12", "30"}) +
-                                                      task("five"));
-        program = Main(dir.path(), {}, messages, clock);
+            write("database/list1", task("one") + task("two", {"2026", "12", "20"}) + task("three") +
+                                        task("four", {"2026", "12", "30"}) + task("five"));
+        start();
         if (!program || !program->window)
             qFatal("the program did not start");
-    }
-    frmMain& w() { return *program->window; }
-    AppState& app() { return *program->app; }
-    QByteArray file(const QString& rel) {
-        QFile f(dir.filePath(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    int rowOf(const QString& text) {
-        const auto& rows = w().taskModel()->rows();
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].Texts[0] == text)
-                return int(r);
-        return -1;
     }
     QStringList selectedTexts() {
         QStringList out;
