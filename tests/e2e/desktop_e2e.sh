@@ -66,12 +66,7 @@ find_window() {
 
 # The same, waited for up to $3 seconds.
 wait_sized() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        find_window "$1" "$2" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until "$3" find_window "$1" "$2"
 }
 
 # --- scenarios ------------------------------------------------------------------------------------

@@ -360,24 +360,25 @@ now_ms() {
     echo $((us / 1000))
 }
 
-# Waits up to $3 seconds until file $1 holds exactly the bytes of file $2.
-wait_same() {
-    local deadline=$((SECONDS + $3))
+# Runs command $2... every tenth of a second until it succeeds, for up to $1 seconds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
     while [ "$SECONDS" -le "$deadline" ]; do
-        cmp -s "$1" "$2" && return 0
+        "$@" && return 0
         sleep 0.1
     done
     return 1
 }
 
+# Waits up to $3 seconds until file $1 holds exactly the bytes of file $2.
+wait_same() {
+    wait_until "$3" cmp -s "$1" "$2"
+}
+
 # Waits up to $3 seconds for file $1 to hold the line $2.
 wait_line() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        [ -f "$1" ] && grep -qxF -- "$2" "$1" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until "$3" grep -qxF -- "$2" "$1" 2>/dev/null
 }
 
 describe() {

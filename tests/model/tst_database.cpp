@@ -8,15 +8,6 @@
 #include "model/modTree.h"
 #include <QTest>
 
-namespace {
-QStringList texts(const TaskList& list) {
-    QStringList out;
-    for (const Task& t : list)
-        out << t.Text;
-    return out;
-}
-} // namespace
-
 class DatabaseTest : public QObject {
     Q_OBJECT
 private slots:
@@ -41,7 +32,7 @@ private slots:
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
         QTEST(loaded.ListToShow, "show");
         QTEST(loaded.KeyToSelect, "select");
-        QCOMPARE(texts(app.db.list(4)), QStringList({"x", "y"}));
+        QCOMPARE(TaskTexts(app.db.list(4)), QStringList({"x", "y"}));
     }
 
     void damagedListFileFailsTheLoad() {
@@ -64,7 +55,7 @@ private slots:
         lang.set(156, "done tasks removed.");
         const FinishedTasksRemoval first = RemoveFinishedTasks(app.db, lang);
         QCOMPARE(first.ChangedLists, QVector<int>({1}));
-        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         QCOMPARE(app.readDb("list2"), list2);
         QCOMPARE(first.Message.value_or(QString()), QString("2 done tasks removed."));

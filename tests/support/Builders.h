@@ -51,3 +51,11 @@ inline QByteArray TaskBlock(const QString& text, int priority = 3, bool done = f
 }
 // TaskBlock(text, true) would silently read as priority 1.
 QByteArray TaskBlock(const QString& text, bool) = delete;
+
+// The texts of the tasks, in order.
+inline QStringList TaskTexts(const TaskList& tasks) {
+    QStringList out;
+    for (const Task& t : tasks)
+        out << t.Text;
+    return out;
+}

@@ -37,12 +37,7 @@ struct Running : StartedProgram {
         write("database/list2", TaskBlock("other"));
         start();
     }
-    QStringList texts(int list) {
-        QStringList out;
-        for (const Task& t : app().db.list(list))
-            out << t.Text;
-        return out;
-    }
+    QStringList texts(int list) { return TaskTexts(app().db.list(list)); }
 };
 } // namespace
 
