@@ -1,7 +1,10 @@
 #pragma once
 // Shared test fixtures: a temporary data directory with real files, and reading and writing them.
 #include "ScriptedMessages.h"
+#include "base/Clock.h"
 #include "base/Paths.h"
+#include "localisation/modLanguage.h"
+#include "model/AppState.h"
 #include "model/Database.h"
 #include <QDir>
 #include <QFile>
@@ -42,6 +45,21 @@ struct TempApp {
         write(paths.DatabaseDir + name, bytes);
     }
     bool existsDb(const QString& name) const { return QFile::exists(paths.DatabaseDir + name); }
+};
+
+// The program's state over a temporary data folder, with its data folders and the shipped texts, as
+// windows are given it; nothing is started and nothing is on disk yet.
+struct TempState {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock;
+    AppState app;
+
+    explicit TempState(const QDateTime& now = {}) : clock(now), app(Paths::fromAppDir(dir.path())) {
+        QDir().mkpath(app.paths.DatabaseDir);
+        QDir().mkpath(app.paths.FailSafeDir);
+        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    }
 };
 
 // Joins lines with CR LF after each, as the program writes its files.

@@ -11,13 +11,8 @@
 #include <QTimer>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30))};
-    AppState app{Paths::fromAppDir(dir.path())};
-    Fixture() {
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+struct Fixture : TempState {
+    Fixture() : TempState(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30))) {
         app.db.TaskTypes = QStringList{"Call", "Mail"};
     }
 };

@@ -34,15 +34,9 @@ Task named(const char* text, bool done = false) {
 }
 
 // Two lists in memory with the shipped texts; nothing of the main window.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{Now};
-    AppState app;
-
-    Fixture() : app(Paths::fromAppDir(dir.path())) {
+struct Fixture : TempState {
+    Fixture() : TempState(Now) {
         app.pack = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng");
-        app.lang = app.pack.Strings;
         app.db.Tree.append("list1", "Home", 1);
         app.db.Tree.append("list2", "Work", 1);
         app.db.HighestListNumber = 2;

@@ -16,31 +16,19 @@
 
 namespace {
 // Lists 1, 2 (with a child, list 4, and a task) and 5 as tree.txt holds them; list 3 is free.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app;
-
+struct Fixture : TempState {
     explicit Fixture(const QStringList& tree = {"One", "1", "list1", "none", "Two", "2", "list2", "none",
-                                                "Child", "3", "list4", "list2", "Five", "5", "list5", "none"})
-        : app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+                                                "Child", "3", "list4", "list2", "Five", "5", "list5",
+                                                "none"}) {
         write("tree.txt", crlf(tree));
         if (auto f = LoadTree(app.db, "unused"))
             qFatal("tree not loaded");
         app.IsStarting = false;
     }
     void write(const QString& name, const QByteArray& bytes) const {
-        QFile f(app.paths.DatabaseDir + name);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(name));
+        WriteFile(app.paths.DatabaseDir + name, bytes);
     }
-    QByteArray file(const QString& name) const {
-        QFile f(app.paths.DatabaseDir + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file(const QString& name) const { return ReadFile(app.paths.DatabaseDir + name); }
     std::unique_ptr<frmAddEditList> editor() { return std::make_unique<frmAddEditList>(app, messages); }
 };
 

@@ -27,17 +27,10 @@ namespace {
 const QDateTime Afternoon(QDate(2026, 3, 10), QTime(14, 37, 20));
 
 // One list ("list1", current) with the shipped texts and three task types, on real files.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock;
-    AppState app;
+struct Fixture : TempState {
     RecordingHost host;
 
-    explicit Fixture(const QDateTime& now = Afternoon) : clock(now), app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    explicit Fixture(const QDateTime& now = Afternoon) : TempState(now) {
         app.db.Tree.append("list1", "Work", 1);
         app.db.HighestListNumber = 1;
         EnsureListSlots(app.db);
@@ -53,10 +46,7 @@ struct Fixture {
         tasks() = std::move(list);
         QVERIFY(!SaveTaskList(app.db, 1));
     }
-    QByteArray file() const {
-        QFile f(app.paths.DatabaseDir + "list1");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "list1"); }
     std::unique_ptr<frmAddEditTask> editor() {
         return std::make_unique<frmAddEditTask>(app, messages, clock, host, nullptr);
     }

@@ -18,28 +18,14 @@
 #include <QTimer>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    AppState app;
-
+struct Fixture : TempState {
     explicit Fixture(const QByteArray& types = "Call\r\nMail\r\nMeeting\r\n")
-        : app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
-        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
-        if (!f.open(QIODevice::WriteOnly) || f.write(types) != types.size())
-            qFatal("cannot write the task types");
-        f.close();
+        : TempState(QDateTime(QDate(2026, 3, 10), QTime(9, 0))) {
+        WriteFile(app.paths.DatabaseDir + "tasktypes.txt", types);
         if (LoadTaskTypes(app.db, app.lang))
             qFatal("task types not loaded");
     }
-    QByteArray file() const {
-        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "tasktypes.txt"); }
 };
 
 template <class T> T* c(QWidget& d, const char* name) {

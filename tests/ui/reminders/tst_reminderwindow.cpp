@@ -54,18 +54,11 @@ QList<frmReminder*> reminderWindows() {
 }
 
 // The program's state over a temporary data folder, with list 1 shown.
-struct Env {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app{Paths::fromAppDir(dir.path())};
-    FixedClock clock{at(2026, 3, 10, 10, 50, 20)};
+struct Env : TempState {
     QWidget main; // the main window the reminder windows keep on top of
     RecordingHost host;
 
-    Env() {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    Env() : TempState(at(2026, 3, 10, 10, 50, 20)) {
         app.db.CurrentList = 1;
         host.window = &main;
     }
@@ -85,10 +78,7 @@ struct Env {
         SaveTaskList(app.db, n);
     }
     Task& task(int list, int number) { return app.db.list(list)[size_t(number) - 1]; }
-    QByteArray file(int list) const {
-        QFile f(app.paths.DatabaseDir + ListKey(list));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file(int list) const { return ReadFile(app.paths.DatabaseDir + ListKey(list)); }
     bool fileExists(int list) const { return QFile::exists(app.paths.DatabaseDir + ListKey(list)); }
     // The tasks of a list as its file holds them.
     TaskList onDisk(int list) const {
