@@ -1,6 +1,7 @@
 // The commands that open the list editor, the batch window and the task types manager, driven
 // through the real program on a temporary data folder.
 #include "Builders.h"
+#include "Controls.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
 #include "model/AppState.h"
@@ -58,12 +59,6 @@ struct Running : StartedProgram {
     }
 };
 
-template <class T> T* c(QWidget* d, const char* name) {
-    T* w = d->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 } // namespace
 
 class EditingCommandsTest : public QObject {
@@ -142,8 +137,8 @@ private slots:
         s.w().ShowListByKey("list2");
         s.w().CheckTreeButtons();
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("C");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("C");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuAddRootList")->trigger();
         QTreeWidget* tree = s.w().tree();
@@ -153,8 +148,8 @@ private slots:
         QCOMPARE(s.app().db.CurrentList, 2);
 
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("B1");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("B1");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().toolbarButton("CHILDLISTPLUS")->click();
         QTreeWidgetItem* b = tree->topLevelItem(1);
@@ -174,8 +169,8 @@ private slots:
         // Adding a task first offers to add a list; the list editor opens from there.
         s.whenModal([](QWidget* d) {
             QCOMPARE(d->objectName(), QString("frmAddEditList"));
-            c<QLineEdit>(d, "txtName")->setText("Errands");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("Errands");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.messages.shown.back().text, s.app().lang(209));
@@ -191,10 +186,10 @@ private slots:
         s.w().SelectListByKey("list2");
         s.w().CheckTreeButtons();
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("Bee");
+            Child<QLineEdit>(d, "txtName")->setText("Bee");
             auto* picker = d->findChild<ListIconPicker*>();
             QTest::mouseClick(picker, Qt::LeftButton, {}, picker->pictureRect(5).center());
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().toolbarButton("ITEMEDIT")->click();
         QCOMPARE(s.w().tree()->topLevelItem(1)->text(0), QString("Bee"));
@@ -212,10 +207,10 @@ private slots:
         s.w().selectRows({s.rowOf("one"), s.rowOf("three"), s.rowOf("five")});
         const int rowOfFive = s.rowOf("five");
         s.whenModal([](QWidget* d) {
-            auto* date = c<QDateEdit>(d, "dtpDueDate");
+            auto* date = Child<QDateEdit>(d, "dtpDueDate");
             QCOMPARE(date->minimumDate(), QDate(2026, 12, 12));
             date->setDate(QDate(2026, 12, 12));
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuDueDate")->trigger();
         const TaskList& list = s.app().db.list(1);
@@ -239,7 +234,7 @@ private slots:
         s.w().SelectListByKey("list1");
         s.w().ShowListByKey("list1");
         s.w().selectRows({s.rowOf("two"), s.rowOf("four")});
-        s.whenModal([](QWidget* d) { c<QAbstractButton>(d, "cmdOK")->click(); });
+        s.whenModal([](QWidget* d) { Child<QAbstractButton>(d, "cmdOK")->click(); });
         s.w().menuItem("mnuTaskType")->trigger();
         QCOMPARE(s.app().db.list(1)[1].TaskType, QString());
         QCOMPARE(s.app().db.list(1)[3].TaskType, QString());
@@ -261,10 +256,10 @@ private slots:
     void typesManagedFromTheMenuAreSavedAtOnce() {
         Running s;
         s.whenModal([&](QWidget* d) {
-            c<QLineEdit>(d, "txtType")->setText("Errand");
-            c<QAbstractButton>(d, "cmdAddType")->click();
+            Child<QLineEdit>(d, "txtType")->setText("Errand");
+            Child<QAbstractButton>(d, "cmdAddType")->click();
             QVERIFY(s.file("database/tasktypes.txt").endsWith("Errand\r\n"));
-            c<QAbstractButton>(d, "cmdClose")->click();
+            Child<QAbstractButton>(d, "cmdClose")->click();
         });
         s.w().menuItem("mnuManageTaskTypes")->trigger();
         QCOMPARE(s.app().db.TaskTypes.last(), QString("Errand"));
