@@ -22,21 +22,23 @@ fx_folder() {
     echo "$dir"
 }
 
-# Dates and the CSV separator as the C locale writes them, whatever the machine's language.
-fx_start() {
-    LC_ALL=C.UTF-8 start_program "$1"
+# The program started on a shared-list folder named $1 (with settings lines $2), its main window up:
+# the folder lands in $dir, the process in $pid, the window in $main. Dates and the CSV separator are
+# written as the C locale writes them, whatever the machine's language.
+fx_open() {
+    dir=$(fx_folder "$1" "${2:-}")
+    LC_ALL=C.UTF-8 start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
+    main=$window
+    sleep 0.3
 }
 
 # Find by text: the window grows when something is found, a click on a result shows that task's
 # list, a search by date that finds nothing shrinks it again, and a count opens its preset search.
 find_tasks() {
     local dir pid main
-    dir=$(fx_folder find)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open find || return 1
     ctrl_key "$main" f
     wait_dialog "$pid" "$(lang_string 55)" 5 || fail "Ctrl+F opened no find window" || return 1
     local find=$dialog
@@ -76,12 +78,7 @@ find_tasks() {
 # markup is the program's alone.
 export_html() {
     local dir pid main
-    dir=$(fx_folder export-html)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open export-html || return 1
     ctrl_key "$main" o
     wait_dialog "$pid" "Save As" 10 || fail "Ctrl+O opened no save dialog" || return 1
     type_enter "$dialog" "$tmp/out/list"
@@ -113,12 +110,7 @@ export_html() {
 # Export to CSV when CSV was chosen last time: the file, byte for byte.
 export_csv() {
     local dir pid main
-    dir=$(fx_folder export-csv $'[Export]\r\nFormat=CSV\r\n')
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open export-csv $'[Export]\r\nFormat=CSV\r\n' || return 1
     ctrl_key "$main" o
     wait_dialog "$pid" "Save As" 10 || fail "Ctrl+O opened no save dialog" || return 1
     type_enter "$dialog" "$tmp/out/list.txt"
@@ -137,12 +129,7 @@ export_csv() {
 # Quick print through the print dialog to a PDF file, read back.
 quick_print() {
     local dir pid main
-    dir=$(fx_folder print)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open print || return 1
     ctrl_key "$main" p
     wait_dialog "$pid" "Print" 10 || fail "Ctrl+P opened no print dialog" || return 1
     local pdf="$tmp/out/printed.pdf"

@@ -1,5 +1,5 @@
 // How settings values are decoded, the file of a first start, and the colour settings.
-#include "ScriptedMessages.h"
+#include "Fixtures.h"
 #include "TestRegistry.h"
 #include "settings/modSettings.h"
 #include <QFile>
@@ -13,11 +13,7 @@ class TestModSettings : public QObject {
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
-    void put(const QByteArray& bytes) {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void put(const QByteArray& bytes) { WriteFile(iniPath(), bytes); }
 
 private slots:
     void init() {
