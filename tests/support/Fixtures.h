@@ -1,5 +1,6 @@
 #pragma once
-// Shared test fixtures: a temporary data directory with real files, and reading and writing them.
+// Shared test fixtures: a temporary data folder with a database (TempApp) or with the whole program
+// state that windows take (TempState), and reading and writing the files of a test.
 #include "ScriptedMessages.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
