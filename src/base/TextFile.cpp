@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -113,6 +114,14 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
+QString DecodeLine(QByteArrayView bytes, bool firstLine) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
+    QString text;
+    appendLine(bytes, firstLine, text);
+    return text;
+}
+
 QByteArray EncodeText(const QString& text) {
     return text.toUtf8();
 }
@@ -143,13 +152,20 @@ QString OneLine(const QString& text) {
     return out;
 }
 
-MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
+MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return readFailure(f);
-    const QByteArray bytes = f.readAll();
+    bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return readFailure(f);
+    return std::nullopt;
+}
+
+MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
+    QByteArray bytes;
+    if (auto f = ReadBytes(path, bytes))
+        return f;
     lines = SplitLines(DecodeText(bytes));
     return std::nullopt;
 }

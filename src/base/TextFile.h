@@ -8,12 +8,17 @@
 #include <QStringList>
 
 QString DecodeText(const QByteArray& bytes);
+// One line of a file (without its break) as DecodeText decodes it; only the first line of a file
+// may carry a signature.
+QString DecodeLine(QByteArrayView bytes, bool firstLine);
 QByteArray EncodeText(const QString& text);
 // The lines of a text; a line break at the very end does not start another line.
 QStringList SplitLines(const QString& text);
 // A field that the file holds on one line: any line break in it becomes a blank, so that it cannot
 // shift every line after it.
 QString OneLine(const QString& text);
+// Reads a whole file as it stands. A failure when it cannot be opened or read.
+MaybeFailure ReadBytes(const QString& path, QByteArray& bytes);
 // Reads a whole file as lines. A failure when it cannot be opened or read.
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines);
 // Replaces a file with the bytes through a temporary file beside it that is renamed into place once

@@ -49,7 +49,9 @@ int PixelsToTwipsY(int pixels, double twipsPerPixel = 15.0);
 
 // The lenient number rule of data and settings files: the number at the start of the text after
 // blanks (sign, digits, one decimal point), 0 when there is none.
-double NumericValue(const QString& text);
+double NumericValue(QStringView text);
+// The same over a line of a file as it stands on disk (only ASCII can be part of a number).
+double NumericValue(QByteArrayView text);
 // Rounds to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double value);
 // The rounded value when it fits the width; nothing when it overflows.

@@ -4,35 +4,94 @@
 const QString NotesEndLine = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
 namespace {
-// Reads the lines of one list file in sequence; every read past the end is a failure.
-class LineReader {
+// The lines of a list, in sequence; every read past the end is a failure. Lines already split.
+class ListLines {
 public:
-    explicit LineReader(const QStringList& lines) : m_lines(lines) {}
+    using Line = QStringView;
+    explicit ListLines(const QStringList& lines) : m_lines(lines) {}
     bool atEnd() const { return m_pos >= m_lines.size(); }
-    std::optional<QString> next() {
+    std::optional<Line> next() {
         if (atEnd())
             return std::nullopt;
-        return m_lines[m_pos++];
+        return QStringView(m_lines[m_pos++]);
     }
     qsizetype lineNumber() const { return m_pos; }
+    QString text(Line line) const { return line.toString(); }
 
 private:
     const QStringList& m_lines;
     qsizetype m_pos = 0;
 };
 
-Failure pastEnd(const LineReader& r) {
+// The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
+// millions of lines, most of them numbers and end lines: only the text fields are decoded.
+class FileLines {
+public:
+    using Line = QByteArrayView;
+    explicit FileLines(QByteArrayView bytes) : m_bytes(bytes) {}
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    std::optional<Line> next() {
+        if (atEnd())
+            return std::nullopt;
+        const char* data = m_bytes.data();
+        const qsizetype n = m_bytes.size();
+        const qsizetype start = m_pos;
+        qsizetype i = start;
+        while (i < n && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        m_pos = (i + 1 < n && data[i] == '\r' && data[i + 1] == '\n') ? i + 2 : i + 1;
+        ++m_line;
+        return m_bytes.sliced(start, i - start);
+    }
+    qsizetype lineNumber() const { return m_line; }
+    // The line last read, decoded.
+    QString text(Line line) const { return DecodeLine(line, m_line == 1); }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+    qsizetype m_line = 0;
+};
+
+bool isNotesEnd(QStringView line) {
+    return line == NotesEndLine;
+}
+
+bool isNotesEnd(QByteArrayView line) {
+    // The end line is ASCII: its bytes are the same in every encoding we read.
+    return QLatin1StringView(line) == NotesEndLine;
+}
+
+// Task types repeat on almost every task: equal types share one string.
+template <typename Lines> class SharedTexts {
+public:
+    QString get(const Lines& r, typename Lines::Line line) {
+        for (const auto& [raw, text] : m_known)
+            if (raw == line)
+                return text;
+        QString fresh = r.text(line);
+        if (m_known.size() < 16)
+            m_known.emplace_back(line, fresh);
+        return fresh;
+    }
+
+private:
+    std::vector<std::pair<typename Lines::Line, QString>> m_known;
+};
+
+template <typename Lines> Failure pastEnd(const Lines& r) {
     return {ErrorCode::InputPastEnd,
             QStringLiteral("Input past end of file (a task is cut short after line %1)").arg(r.lineNumber())};
 }
 
-Failure overflow(const LineReader& r) {
+template <typename Lines> Failure overflow(const Lines& r) {
     return {ErrorCode::Overflow,
             QStringLiteral("Overflow (a number too large at line %1)").arg(r.lineNumber())};
 }
 
 // Reads one numeric line into a field of the given width.
-template <typename T, typename Conv> MaybeFailure readNumber(LineReader& r, T& field, Conv convert) {
+template <typename Lines, typename T, typename Conv>
+MaybeFailure readNumber(Lines& r, T& field, Conv convert) {
     auto line = r.next();
     if (!line)
         return pastEnd(r);
@@ -43,21 +102,24 @@ template <typename T, typename Conv> MaybeFailure readNumber(LineReader& r, T& f
     return std::nullopt;
 }
 
-MaybeFailure readText(LineReader& r, QString& field) {
+template <typename Lines> MaybeFailure readText(Lines& r, QString& field) {
     auto line = r.next();
     if (!line)
         return pastEnd(r);
-    field = *line;
+    field = r.text(*line);
     return std::nullopt;
 }
 
-MaybeFailure readTask(LineReader& r, Task& t) {
+template <typename Lines> MaybeFailure readTask(Lines& r, SharedTexts<Lines>& types, Task& t) {
     MaybeFailure f;
     const auto i16 = [](double v) { return ToInt16(v); };
-    if ((f = readText(r, t.Text)) || (f = readText(r, t.TaskType)))
+    if ((f = readText(r, t.Text)))
         return f;
     auto line = r.next();
     if (!line)
+        return pastEnd(r);
+    t.TaskType = types.get(r, *line);
+    if (!(line = r.next()))
         return pastEnd(r);
     const double priority = NumericValue(*line);
     t.Priority = (priority > 5 || priority < 1) ? 3 : qint32(RoundHalfEven(priority));
@@ -119,25 +181,37 @@ MaybeFailure readTask(LineReader& r, Task& t) {
     for (;;) {
         if (!(line = r.next()))
             return pastEnd(r);
-        if (*line == NotesEndLine)
+        if (isNotesEnd(*line))
             break;
         if (!t.Notes.isEmpty())
             t.Notes += QStringLiteral("\r\n");
-        t.Notes += *line;
+        t.Notes += r.text(*line);
+    }
+    t.Notes.squeeze(); // growing by appends leaves room that a hundred thousand tasks would keep
+    return std::nullopt;
+}
+
+template <typename Lines> MaybeFailure parseTasks(Lines& r, TaskList& tasks) {
+    SharedTexts<Lines> types;
+    while (!r.atEnd()) {
+        // Read in place: moving a hundred thousand tasks costs as much as reading them.
+        if (auto f = readTask(r, types, tasks.emplace_back())) {
+            tasks.pop_back();
+            return f;
+        }
     }
     return std::nullopt;
 }
 } // namespace
 
 MaybeFailure ParseTaskList(const QStringList& lines, TaskList& tasks) {
-    LineReader r(lines);
-    while (!r.atEnd()) {
-        Task t;
-        if (auto f = readTask(r, t))
-            return f;
-        tasks.push_back(std::move(t));
-    }
-    return std::nullopt;
+    ListLines r(lines);
+    return parseTasks(r, tasks);
+}
+
+MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
+    FileLines r(bytes);
+    return parseTasks(r, tasks);
 }
 
 QStringList SerializeTaskList(const TaskList& tasks) {
@@ -181,11 +255,11 @@ bool HasUnfinishedOrEmpty(const TaskList& tasks) {
 }
 
 MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty) {
-    QStringList lines;
-    if (auto f = ReadTextLines(db.paths.DatabaseDir + key, lines))
+    QByteArray bytes;
+    if (auto f = ReadBytes(db.paths.DatabaseDir + key, bytes))
         return f;
     TaskList tasks;
-    if (auto f = ParseTaskList(lines, tasks)) {
+    if (auto f = ParseListFile(bytes, tasks)) {
         f->Description += QStringLiteral(" in ") + key;
         return f;
     }

@@ -8,6 +8,8 @@ extern const QString NotesEndLine;
 
 // Parses a list file's lines. A failure when the file ends inside a block or a number overflows.
 MaybeFailure ParseTaskList(const QStringList& lines, TaskList& tasks);
+// The same over a list file's bytes, decoded as DecodeText and split as SplitLines would.
+MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks);
 QStringList SerializeTaskList(const TaskList& tasks);
 // True when some task is not done, or there is none.
 bool HasUnfinishedOrEmpty(const TaskList& tasks);

@@ -18,6 +18,11 @@ private slots:
         QTest::newRow("leading number") << "12abc" << 12.0;
         QTest::newRow("decimal") << "2.5" << 2.5;
         QTest::newRow("sign") << "-3" << -3.0;
+        QTest::newRow("plus and zeros") << "+007" << 7.0;
+        QTest::newRow("fifteen digits") << "123456789012345" << 123456789012345.0;
+        QTest::newRow("more digits than fifteen") << "12345678901234567" << 12345678901234567.0;
+        QTest::newRow("digits then point") << "123456789012345.5" << 123456789012345.5;
+        QTest::newRow("point first") << ".25" << 0.25;
         QTest::newRow("second point stops") << "1.2.3" << 1.2;
         QTest::newRow("word") << "abc" << 0.0;
         QTest::newRow("empty") << "" << 0.0;

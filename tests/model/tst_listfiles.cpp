@@ -199,6 +199,46 @@ private slots:
         QTEST(failure->Code, "code");
     }
 
+    // The loader reads list files straight from their bytes; it must give what decoding the whole
+    // text and splitting it into lines gives, failures included.
+    void fileBytesReadAsDecodedLines_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray one = crlf(block("T", {"0", "0", End}));
+        const QByteArray two = crlf(
+            block("U", {"1", " 2026", "+7", "3.6", "2", "8", "0", "0", "12", "first", "", "third", End}));
+        QTest::newRow("CR LF") << one + two;
+        QTest::newRow("LF and lone CR") << QByteArray(one + two).replace("\r\n", "\n").replace("\nU", "\rU");
+        QTest::newRow("no break at the end") << QByteArray(one + two).chopped(2);
+        QTest::newRow("signature") << "\xEF\xBB\xBF" + one + two;
+        QTest::newRow("signature on a later line") << one + "\xEF\xBB\xBF" + two;
+        QTest::newRow("UTF-8 and Windows-1252 lines") << "Caf\xC3\xA9" + one + "Caf\xE9 \x80" + two;
+        QTest::newRow("Windows-1252 first line with signature bytes") << "\xEF\xBB\xBF\xE9" + one;
+        QTest::newRow("notes with blank lines") << crlf(block("T", {"0", "0", "", "", "x", "", End}));
+        QTest::newRow("end line with a blank after it is notes")
+            << crlf(block("T", {"0", "0", End + " ", End}));
+        QTest::newRow("types shared and distinct")
+            << one + crlf({"V", "Work", "1", "1", "", "", "", "", "0", "0", End}) +
+                   crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", End});
+        QTest::newRow("mode 4 pattern") << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", End}));
+        QTest::newRow("cut short") << one + crlf(block("U", {"0", "0", "notes"}));
+        QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", End}));
+        QTest::newRow("empty") << QByteArray();
+    }
+    void fileBytesReadAsDecodedLines() {
+        QFETCH(QByteArray, bytes);
+        TaskList fromLines, fromFile;
+        const auto lineFailure = ParseTaskList(SplitLines(DecodeText(bytes)), fromLines);
+        const auto fileFailure = ParseListFile(bytes, fromFile);
+        QCOMPARE(fileFailure.has_value(), lineFailure.has_value());
+        if (lineFailure) {
+            QCOMPARE(fileFailure->Code, lineFailure->Code);
+            QCOMPARE(fileFailure->Description, lineFailure->Description);
+        }
+        QCOMPARE(fromFile.size(), fromLines.size());
+        for (size_t i = 0; i < fromFile.size(); ++i)
+            QVERIFY2(fromFile[i] == fromLines[i], qPrintable(fromFile[i].Text));
+    }
+
     void legacyWindows1252FileReads() {
         QByteArray bytes = crlf(block("x", {"0", "0", NotesEndLine}));
         bytes.replace(0, 1, "Caf\xe9 \x80 5");
