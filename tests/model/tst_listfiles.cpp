@@ -203,9 +203,9 @@ private slots:
     // text and splitting it into lines gives, failures included.
     void fileBytesReadAsDecodedLines_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray one = crlf(block("T", {"0", "0", End}));
-        const QByteArray two = crlf(
-            block("U", {"1", " 2026", "+7", "3.6", "2", "8", "0", "0", "12", "first", "", "third", End}));
+        const QByteArray one = crlf(block("T", {"0", "0", NotesEndLine}));
+        const QByteArray two = crlf(block(
+            "U", {"1", " 2026", "+7", "3.6", "2", "8", "0", "0", "12", "first", "", "third", NotesEndLine}));
         QTest::newRow("CR LF") << one + two;
         QTest::newRow("LF and lone CR") << QByteArray(one + two).replace("\r\n", "\n").replace("\nU", "\rU");
         QTest::newRow("no break at the end") << QByteArray(one + two).chopped(2);
@@ -213,15 +213,17 @@ private slots:
         QTest::newRow("signature on a later line") << one + "\xEF\xBB\xBF" + two;
         QTest::newRow("UTF-8 and Windows-1252 lines") << "Caf\xC3\xA9" + one + "Caf\xE9 \x80" + two;
         QTest::newRow("Windows-1252 first line with signature bytes") << "\xEF\xBB\xBF\xE9" + one;
-        QTest::newRow("notes with blank lines") << crlf(block("T", {"0", "0", "", "", "x", "", End}));
+        QTest::newRow("notes with blank lines")
+            << crlf(block("T", {"0", "0", "", "", "x", "", NotesEndLine}));
         QTest::newRow("end line with a blank after it is notes")
-            << crlf(block("T", {"0", "0", End + " ", End}));
+            << crlf(block("T", {"0", "0", NotesEndLine + " ", NotesEndLine}));
         QTest::newRow("types shared and distinct")
-            << one + crlf({"V", "Work", "1", "1", "", "", "", "", "0", "0", End}) +
-                   crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", End});
-        QTest::newRow("mode 4 pattern") << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", End}));
+            << one + crlf({"V", "Work", "1", "1", "", "", "", "", "0", "0", NotesEndLine}) +
+                   crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", NotesEndLine});
+        QTest::newRow("mode 4 pattern")
+            << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", NotesEndLine}));
         QTest::newRow("cut short") << one + crlf(block("U", {"0", "0", "notes"}));
-        QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", End}));
+        QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", NotesEndLine}));
         QTest::newRow("empty") << QByteArray();
     }
     void fileBytesReadAsDecodedLines() {
