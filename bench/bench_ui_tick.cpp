@@ -1,6 +1,7 @@
 // Ticking a task done and undone in a 5,000-task list through the real main window (offscreen): the
 // model's check-state change as a click makes it, the save with its safety copy, the repaint. Once with
-// the real files and once with the file writes left out, so that the time besides the flushes shows.
+// the data on disk, and once in a memory file system (/dev/shm, where flushing costs nothing), so that
+// the time besides the flushes shows.
 #include "Generator.h"
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
@@ -11,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
@@ -21,16 +24,18 @@ struct Silent : MessageSeam {
 };
 
 void BM_TickTask(benchmark::State& state) {
-    const bool realFiles = state.range(1) != 0;
-    QTemporaryDir dir;
+    const bool onDisk = state.range(1) != 0;
+    QTemporaryDir dir(onDisk || !QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QDir::tempPath() + QStringLiteral("/tick-XXXXXX")
+                          : QStringLiteral("/dev/shm/tick-XXXXXX"));
     GenerateDatabase(Paths::fromAppDir(dir.path()), 1, int(state.range(0)));
     QDir().mkpath(dir.filePath("lang"));
     QFile::copy(DZ_BENCH_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
     Silent messages;
     SystemClock clock;
     auto program = Main(dir.path(), {}, messages, clock);
-    if (!realFiles)
-        program->app->db.WriteLines = [](const QString&, const QStringList&) { return MaybeFailure{}; };
+    // Reminders falling due would open windows in the middle of the measurement.
+    program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
     program->window->show();
     auto* view = program->window->findChild<QTreeView*>(QStringLiteral("lvTasks"));
     QAbstractItemModel* model = view->model();
@@ -44,7 +49,7 @@ void BM_TickTask(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickTask)
-    ->ArgNames({"tasks", "files"})
+    ->ArgNames({"tasks", "disk"})
     ->Args({5000, 1})
     ->Args({5000, 0})
     ->Unit(benchmark::kMillisecond);

@@ -30,10 +30,10 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
     row "start-up, 100,000 tasks in 100 lists" "under 200 ms" "$(start 100000 4) ms"
     row "resident memory, 100,000 tasks" "under 60 MB" "$(start 100000 6) MB"
     row "refill of the task view, 5,000 rows" "under 10 ms" "$(figure bench_ui_refill BM_RefillTaskView/5000) ms"
-    row "tick of a task in a 5,000-task list, besides the file writes" "under 16 ms" \
-        "$(figure bench_ui_tick BM_TickTask/tasks:5000/files:0) ms"
-    row "tick of a task in a 5,000-task list, saved" "(16 ms plus the flushes)" \
-        "$(figure bench_ui_tick BM_TickTask/tasks:5000/files:1) ms"
+    row "tick of a task in a 5,000-task list, saved in a memory file system (no flush costs)" "under 16 ms" \
+        "$(figure bench_ui_tick BM_TickTask/tasks:5000/disk:0) ms"
+    row "tick of a task in a 5,000-task list, saved on disk" "(16 ms plus the flushes)" \
+        "$(figure bench_ui_tick BM_TickTask/tasks:5000/disk:1) ms"
     row "reminder scan, 100,000 tasks" "under 1 ms" \
         "$(figure bench_reminders BM_CheckRemindersNothingDue/100000) ms"
     row "save of a 1,000-task list with safety copy and mark" "under 20 ms" \

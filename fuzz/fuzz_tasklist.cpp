@@ -22,5 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TaskList again;
     if (ParseTaskList(written, again) || SerializeTaskList(again) != written || again.size() != tasks.size())
         std::abort();
+    // Saving writes the bytes straight from the tasks: they must be those of the lines.
+    if (ListFileBytes(settled) != TextFileBytes(written))
+        std::abort();
     return 0;
 }

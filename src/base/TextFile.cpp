@@ -128,19 +128,7 @@ QByteArray EncodeText(const QString& text) {
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines.append(text.mid(start));
+    ForEachLine(text, [&lines](QStringView line) { lines.append(line.toString()); });
     return lines;
 }
 
@@ -189,17 +177,51 @@ MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
-    QByteArray bytes;
+void TextFileWriter::line(QStringView text) {
     // The reader drops one signature at the start; text that itself begins with U+FEFF keeps it
     // only behind a signature of its own.
-    if (!lines.isEmpty() && lines.first().startsWith(QChar(0xFEFF)))
-        bytes += "\xEF\xBB\xBF";
-    for (const QString& line : lines) {
-        bytes += EncodeText(line);
-        bytes += "\r\n";
+    if (m_first && text.startsWith(QChar(0xFEFF)))
+        m_bytes += "\xEF\xBB\xBF";
+    m_first = false;
+    // Most lines are ASCII and copied as they are; any other line is encoded as EncodeText does.
+    const qsizetype start = m_bytes.size();
+    m_bytes.resize(start + text.size());
+    char* out = m_bytes.data() + start;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            m_bytes.truncate(start);
+            m_bytes += text.toUtf8();
+            break;
+        }
+        *out++ = char(c.unicode());
     }
-    return WriteFileAtomically(path, bytes);
+    m_bytes += "\r\n";
+}
+
+void TextFileWriter::oneLine(QStringView text) {
+    const qsizetype start = m_bytes.size();
+    line(text);
+    // A break is one byte in UTF-8 and never part of a longer sequence.
+    for (qsizetype i = start; i < m_bytes.size() - 2; ++i)
+        if (m_bytes[i] == '\r' || m_bytes[i] == '\n')
+            m_bytes[i] = ' ';
+}
+
+void TextFileWriter::number(qint64 value) {
+    m_first = false;
+    m_bytes += QByteArray::number(value);
+    m_bytes += "\r\n";
+}
+
+QByteArray TextFileBytes(const QStringList& lines) {
+    TextFileWriter out;
+    for (const QString& line : lines)
+        out.line(line);
+    return out.take();
+}
+
+MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
+    return WriteFileAtomically(path, TextFileBytes(lines));
 }
 
 MaybeFailure CopyFileDurably(const QString& from, const QString& to) {

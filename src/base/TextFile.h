@@ -12,7 +12,24 @@ QString DecodeText(const QByteArray& bytes);
 // may carry a signature.
 QString DecodeLine(QByteArrayView bytes, bool firstLine);
 QByteArray EncodeText(const QString& text);
-// The lines of a text; a line break at the very end does not start another line.
+// Calls f with each line of a text (a view without its break); a line break at the very end does not
+// start another line.
+template <typename F> void ForEachLine(QStringView text, F f) {
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            f(text.sliced(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        f(text.sliced(start));
+}
+// The lines of a text, as ForEachLine gives them.
 QStringList SplitLines(const QString& text);
 // A field that the file holds on one line: any line break in it becomes a blank, so that it cannot
 // shift every line after it.
@@ -25,6 +42,21 @@ MaybeFailure ReadTextLines(const QString& path, QStringList& lines);
 // every write has succeeded and the data are on disk. On failure the old file is untouched. The
 // folder's own entry is flushed by the caller (SyncFolder), which knows whether the rename matters.
 MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// The bytes of a text file written line by line: UTF-8, each line followed by CR LF.
+class TextFileWriter {
+public:
+    void line(QStringView text);
+    // A field that the file holds on one line, as OneLine makes it.
+    void oneLine(QStringView text);
+    void number(qint64 value);
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+    bool m_first = true;
+};
+// The lines as TextFileWriter writes them.
+QByteArray TextFileBytes(const QStringList& lines);
 // Writes each line followed by CR LF, as WriteFileAtomically.
 MaybeFailure WriteTextLines(const QString& path, const QStringList& lines);
 // Copies a file over another, as WriteFileAtomically.

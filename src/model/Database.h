@@ -33,7 +33,7 @@ struct Database {
     }
 
     // How database files are written; tests replace it to cut a save short.
-    std::function<MaybeFailure(const QString& path, const QStringList& lines)> WriteLines = WriteTextLines;
+    std::function<MaybeFailure(const QString& path, const QByteArray& bytes)> WriteFile = WriteFileAtomically;
 
     TaskList& list(int n) { return Lists[static_cast<size_t>(n)]; }
     const TaskList& list(int n) const { return Lists[static_cast<size_t>(n)]; }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -71,12 +72,12 @@ QString numbersThroughFormat(int year, int month, int day, const QString& format
 // What every row of one fill shares, worked out once.
 struct RowContext {
     const RowOptions& options;
-    const LangStrings* lang; // not needed for the styles alone
+    const LangStrings& lang;
     QString dateFormat;
     DateNumbers today;
     DateNumbers weekAhead;
 
-    RowContext(const RowOptions& o, const LangStrings* l)
+    RowContext(const RowOptions& o, const LangStrings& l)
         : options(o), lang(l), dateFormat(ShortDateFormat(o.Locale)), today(numbersOf(o.Today)),
           weekAhead(numbersOf(o.Today.addDays(7))) {}
 
@@ -171,7 +172,7 @@ struct RowContext {
         r.Key = RowKey(taskNumber);
         r.TaskNumber = taskNumber;
         r.Texts[0] = t.Text;
-        r.Texts[1] = PriorityName(t.Priority, *lang);
+        r.Texts[1] = PriorityName(t.Priority, lang);
         r.Texts[2] = t.TaskType;
         if (t.ReminderType == ReminderKind::Daily) {
             const QDate next = NextReminderDate(t, options.Today);
@@ -179,7 +180,7 @@ struct RowContext {
         } else if (t.HasDueDate) {
             r.Texts[3] = dateText(t.DueYear, t.DueMonth, t.DueDay);
         } else {
-            r.Texts[3] = (*lang)(50);
+            r.Texts[3] = lang(50);
         }
         r.DueDate = dueStyle(t);
         r.Checked = t.Done;
@@ -234,20 +235,12 @@ QString ShortDateText(const QDate& date, const QLocale& locale) {
     return locale.toString(date, ShortDateFormat(locale));
 }
 
-CellStyle DueDateStyle(const Task& t, const RowOptions& options) {
-    return RowContext(options, nullptr).dueStyle(t);
-}
-
-CellStyle FirstColumnStyle(const Task& t, const RowOptions& options) {
-    return RowContext(options, nullptr).firstStyle(t);
-}
-
 TaskRow AddTaskRow(const Task& t, int taskNumber, const RowOptions& options, const LangStrings& lang) {
-    return RowContext(options, &lang).row(t, taskNumber);
+    return RowContext(options, lang).row(t, taskNumber);
 }
 
 std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options, const LangStrings& lang) {
-    const RowContext context(options, &lang);
+    const RowContext context(options, lang);
     std::vector<TaskRow> rows;
     rows.reserve(tasks.size());
     for (size_t i = 0; i < tasks.size(); ++i)
@@ -255,39 +248,61 @@ std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options,
     return rows;
 }
 
+namespace {
+// The order of the view: the sort keys in the options' direction, the free-text keys of the task and
+// type columns without regard to case and by the locale's rules; equal keys in task-number order.
+class RowOrder {
+public:
+    explicit RowOrder(const RowOptions& options) : m_ascending(options.SortAscending) {
+        if (options.SortColumn == 1 || options.SortColumn == 3) {
+            m_collator.emplace(options.Locale);
+            m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+            m_collator->setNumericMode(false);
+        }
+    }
+    // Priority letters, dates, "z" and the undone-first digit need no collator: it would order them
+    // the same way, only slower.
+    bool byCollator() const { return m_collator.has_value(); }
+    // Folding the case first keeps the sort case-insensitive where the collator cannot be (the plain C
+    // locale has no case-insensitive collation).
+    QCollatorSortKey textKey(const TaskRow& r) const { return m_collator->sortKey(r.SortKey.toCaseFolded()); }
+    // Whether a row with key comparison `c` against another goes before it.
+    bool before(int c, const TaskRow& a, const TaskRow& b) const {
+        if (c != 0)
+            return m_ascending ? c < 0 : c > 0;
+        return a.TaskNumber < b.TaskNumber;
+    }
+    bool before(const TaskRow& a, const TaskRow& b) const {
+        const int c = byCollator() ? textKey(a).compare(textKey(b)) : QString::compare(a.SortKey, b.SortKey);
+        return before(c, a, b);
+    }
+
+private:
+    bool m_ascending;
+    std::optional<QCollator> m_collator;
+};
+} // namespace
+
 void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options) {
     const size_t n = rows.size();
     if (n < 2)
         return;
-    const bool ascending = options.SortAscending;
+    const RowOrder rowOrder(options);
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
-    // Equal keys keep task-number order in either direction.
-    const auto byKey = [&](const auto& compareKeys) {
+    if (!rowOrder.byCollator()) {
         std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int c = compareKeys(a, b);
-            if (c != 0)
-                return ascending ? c < 0 : c > 0;
-            return rows[a].TaskNumber < rows[b].TaskNumber;
+            return rowOrder.before(QString::compare(rows[a].SortKey, rows[b].SortKey), rows[a], rows[b]);
         });
-    };
-    const bool textKeys = options.SortColumn == 1 || options.SortColumn == 3;
-    if (!textKeys) {
-        // Priority letters, dates, "z" and the undone-first digit: the collator would order them the
-        // same way, only slower.
-        byKey([&](size_t a, size_t b) { return QString::compare(rows[a].SortKey, rows[b].SortKey); });
     } else {
-        QCollator collator(options.Locale);
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
         // One collation key a row, so that the comparisons during the sort are byte comparisons.
         std::vector<QCollatorSortKey> keys;
         keys.reserve(n);
-        // Folding the case first keeps the sort case-insensitive where the collator cannot be (the
-        // plain C locale has no case-insensitive collation).
         for (const TaskRow& r : rows)
-            keys.push_back(collator.sortKey(r.SortKey.toCaseFolded()));
-        byKey([&](size_t a, size_t b) { return keys[a].compare(keys[b]); });
+            keys.push_back(rowOrder.textKey(r));
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return rowOrder.before(keys[a].compare(keys[b]), rows[a], rows[b]);
+        });
     }
     // Put row order[i] at position i, cycle by cycle, without a second copy of the rows.
     for (size_t i = 0; i < n; ++i) {
@@ -304,6 +319,21 @@ void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options) {
         rows[j] = std::move(held);
         order[j] = j;
     }
+}
+
+size_t SortedPlace(const std::vector<TaskRow>& rows, size_t moving, const TaskRow& row,
+                   const RowOptions& options) {
+    const RowOrder order(options);
+    // A binary search over the rows as they are without the one at `moving`.
+    size_t low = 0, high = rows.size() - (moving < rows.size() ? 1 : 0);
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (order.before(rows[mid < moving ? mid : mid + 1], row))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
 }
 
 std::vector<TaskRow> BuildSortedRows(const TaskList& tasks, const RowOptions& options,

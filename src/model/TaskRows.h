@@ -60,11 +60,7 @@ int TaskIndexFromRowKey(const QString& key);
 QString ShortDateFormat(const QLocale& locale);
 QString ShortDateText(const QDate& date, const QLocale& locale);
 
-// The due-date cell's and the task column's looks for the task's present state; also used to re-colour
-// a row in place when its check box is toggled.
-CellStyle DueDateStyle(const Task& t, const RowOptions& options);
-CellStyle FirstColumnStyle(const Task& t, const RowOptions& options);
-
+// One task's row, as a fill makes it; also used to redo a row in place when its check box is toggled.
 TaskRow AddTaskRow(const Task& t, int taskNumber, const RowOptions& options, const LangStrings& lang);
 // The rows of tasks 1..count, in task-number order (unsorted).
 std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options, const LangStrings& lang);
@@ -72,6 +68,10 @@ std::vector<TaskRow> BuildRows(const TaskList& tasks, const RowOptions& options,
 // regard to case and by the locale's rules, the other keys by their characters. Rows with equal keys
 // stay in task-number order in either direction.
 void SortTaskView(std::vector<TaskRow>& rows, const RowOptions& options);
+// Where a row whose sort key changed belongs in rows sorted by SortTaskView: its index once it is taken
+// out of position `moving` (the same as a full sort would give it) and put back there.
+size_t SortedPlace(const std::vector<TaskRow>& rows, size_t moving, const TaskRow& row,
+                   const RowOptions& options);
 // BuildRows followed by SortTaskView.
 std::vector<TaskRow> BuildSortedRows(const TaskList& tasks, const RowOptions& options,
                                      const LangStrings& lang);

@@ -92,11 +92,11 @@ MaybeFailure DeleteDatabaseFile(Database& db, const QString& name) {
     return std::nullopt;
 }
 
-MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines) {
+MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QByteArray& bytes) {
     if (auto failure = FailSafeBegin(db.paths, db.settings, name))
         return concerning(*failure, name);
     // On failure the copy and the mark stay: the next start offers the copy.
-    if (auto failure = db.WriteLines(db.paths.DatabaseDir + name, lines))
+    if (auto failure = db.WriteFile(db.paths.DatabaseDir + name, bytes))
         return concerning(*failure, name);
     // The new file is in place but may not survive a power cut: the copy and the mark stay.
     if (auto failure = syncFolder(db.paths.DatabaseDir))

@@ -26,7 +26,7 @@ RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings,
 // The guarded rewrite of one database file: copy and mark, the atomic write, then copy and mark
 // dropped. On failure the file on disk is left as it was and the failure, naming the file, is returned.
 struct Database;
-MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QStringList& lines);
+MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QByteArray& bytes);
 // Deletes a database file when there is one and flushes the folder, so that the deletion lasts.
 // The failure names the file.
 MaybeFailure DeleteDatabaseFile(Database& db, const QString& name);

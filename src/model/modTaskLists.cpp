@@ -214,40 +214,71 @@ MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
     return parseTasks(r, tasks);
 }
 
-QStringList SerializeTaskList(const TaskList& tasks) {
-    QStringList out;
-    const auto num = [](qint64 v) { return QString::number(v); };
+namespace {
+// The task blocks line by line, to a list of lines or straight to the file's bytes.
+template <typename Out> void writeTasks(const TaskList& tasks, Out& out) {
     for (const Task& t : tasks) {
-        out << OneLine(t.Text) << OneLine(t.TaskType) << num(t.Priority) << QString(t.Done ? "1" : "0")
-            << OneLine(t.Reserved4) << OneLine(t.Reserved3) << OneLine(t.Reserved1) << OneLine(t.Reserved2);
-        if (t.HasDueDate)
-            out << "1" << num(t.DueYear) << num(t.DueMonth) << num(t.DueDay);
-        else
-            out << "0";
+        out.oneLine(t.Text);
+        out.oneLine(t.TaskType);
+        out.number(t.Priority);
+        out.number(t.Done ? 1 : 0);
+        for (const QString* field : {&t.Reserved4, &t.Reserved3, &t.Reserved1, &t.Reserved2})
+            out.oneLine(*field);
+        if (t.HasDueDate) {
+            for (const qint64 v : {1, int(t.DueYear), int(t.DueMonth), int(t.DueDay)})
+                out.number(v);
+        } else {
+            out.number(0);
+        }
         switch (t.ReminderType) {
         case ReminderKind::Once:
-            out << "1" << num(t.ReminderHour) << num(t.ReminderMinute) << num(t.ReminderSecond)
-                << num(t.ReminderYear) << num(t.ReminderMonth) << num(t.ReminderDay);
+            for (const qint64 v : {1, int(t.ReminderHour), int(t.ReminderMinute), int(t.ReminderSecond),
+                                   int(t.ReminderYear), int(t.ReminderMonth), int(t.ReminderDay)})
+                out.number(v);
             break;
         case ReminderKind::Daily:
-            out << "2" << num(t.ReminderHour) << num(t.ReminderMinute) << num(t.ReminderSecond)
-                << num(t.LastReminderDay);
+            for (const qint64 v : {2, int(t.ReminderHour), int(t.ReminderMinute), int(t.ReminderSecond),
+                                   int(t.LastReminderDay)})
+                out.number(v);
             break;
         default:
-            out << "0";
+            out.number(0);
             break;
         }
         if (!t.Notes.isEmpty()) {
             // A notes line equal to the end line would end the notes early on reading; a trailing
             // blank keeps the file readable.
-            for (const QString& line : SplitLines(t.Notes))
-                out << (line == NotesEndLine ? line + QLatin1Char(' ') : line);
+            ForEachLine(t.Notes, [&out](QStringView line) {
+                if (line == NotesEndLine)
+                    out.line(NotesEndLine + QLatin1Char(' '));
+                else
+                    out.line(line);
+            });
             if (t.Notes.endsWith(QLatin1Char('\n')) || t.Notes.endsWith(QLatin1Char('\r')))
-                out << QString(); // SplitLines drops the break at the very end; the notes keep it
+                out.line(QString()); // the lines drop the break at the very end; the notes keep it
         }
-        out << NotesEndLine;
+        out.line(NotesEndLine);
     }
-    return out;
+}
+
+struct LinesOut {
+    QStringList lines;
+    void line(QStringView text) { lines.append(text.toString()); }
+    void oneLine(const QString& text) { lines.append(OneLine(text)); }
+    void number(qint64 value) { lines.append(QString::number(value)); }
+};
+} // namespace
+
+QStringList SerializeTaskList(const TaskList& tasks) {
+    LinesOut out;
+    writeTasks(tasks, out);
+    return out.lines;
+}
+
+QByteArray ListFileBytes(const TaskList& tasks) {
+    TextFileWriter out;
+    writeTasks(tasks, out);
+    return out.take();
 }
 
 bool HasUnfinishedOrEmpty(const TaskList& tasks) {
@@ -300,7 +331,7 @@ MaybeFailure SaveTaskList(Database& db, int n) {
         // An emptied list's file that stays would bring its tasks back at the next start.
         failure = DeleteListFile(db, n);
     else
-        failure = SaveDatabaseFile(db, ListKey(n), SerializeTaskList(db.list(n)));
+        failure = SaveDatabaseFile(db, ListKey(n), ListFileBytes(db.list(n)));
     UpdateListGrey(db, n);
     return failure;
 }

@@ -11,6 +11,8 @@ MaybeFailure ParseTaskList(const QStringList& lines, TaskList& tasks);
 // The same over a list file's bytes, decoded as DecodeText and split as SplitLines would.
 MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks);
 QStringList SerializeTaskList(const TaskList& tasks);
+// The bytes of the list file: the lines of SerializeTaskList as the text file writer writes them.
+QByteArray ListFileBytes(const TaskList& tasks);
 // True when some task is not done, or there is none.
 bool HasUnfinishedOrEmpty(const TaskList& tasks);
 // Reads one list's file into slot n; `anyUndoneOrEmpty` as HasUnfinishedOrEmpty.

@@ -6,9 +6,9 @@
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
     if (!FileExists(file)) {
-        if (auto f = db.WriteLines(file, {DataText(lang, Str::DefaultTaskType1),
-                                          DataText(lang, Str::DefaultTaskType2),
-                                          DataText(lang, Str::DefaultTaskType3)}))
+        if (auto f = db.WriteFile(file, TextFileBytes({DataText(lang, Str::DefaultTaskType1),
+                                                       DataText(lang, Str::DefaultTaskType2),
+                                                       DataText(lang, Str::DefaultTaskType3)})))
             return f;
     }
     QStringList lines;
@@ -25,7 +25,7 @@ MaybeFailure SaveTaskTypes(Database& db) {
         lines << OneLine(type);
     if (lines.isEmpty())
         lines << QString();
-    return SaveDatabaseFile(db, QStringLiteral("tasktypes.txt"), lines);
+    return SaveDatabaseFile(db, QStringLiteral("tasktypes.txt"), TextFileBytes(lines));
 }
 
 void RemoveTaskType(Database& db, int n) {

@@ -84,5 +84,5 @@ MaybeFailure SaveTree(Database& db) {
         // A tree.txt that stays would bring the removed lists back at the next start.
         return DeleteDatabaseFile(db, QStringLiteral("tree.txt"));
     }
-    return SaveDatabaseFile(db, QStringLiteral("tree.txt"), SerializeTree(db.Tree));
+    return SaveDatabaseFile(db, QStringLiteral("tree.txt"), TextFileBytes(SerializeTree(db.Tree)));
 }

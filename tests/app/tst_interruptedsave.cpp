@@ -13,10 +13,10 @@
 
 namespace {
 // Stands in for a crash half-way through writing: part of the file is on disk, and no end.
-MaybeFailure cutShort(const QString& path, const QStringList& lines) {
+MaybeFailure cutShort(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
-        f.write(crlf(lines.mid(0, lines.size() / 2)));
+        f.write(bytes.left(bytes.size() / 2));
     return Failure{57, "simulated crash"};
 }
 } // namespace
@@ -40,7 +40,7 @@ private slots:
         const QByteArray before = app.readDb("list3");
         app.db.list(3).push_back(PlainTask("lost in the crash"));
         app.db.list(3).push_back(PlainTask("and this"));
-        app.db.WriteLines = cutShort;
+        app.db.WriteFile = cutShort;
         const MaybeFailure failure = SaveTaskList(app.db, 3);
         QVERIFY(failure.has_value());
         ShowSaveFailure(app.messages, failure);                   // as the window that saved does
@@ -71,7 +71,7 @@ private slots:
         TempApp app;
         app.db.Lists.resize(2);
         app.db.list(1).push_back(PlainTask("new"));
-        app.db.WriteLines = cutShort;
+        app.db.WriteFile = cutShort;
         QVERIFY(SaveTaskList(app.db, 1).has_value());
         ScriptedMessages next;
         AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());

@@ -17,7 +17,7 @@ private slots:
         app.db.list(3).push_back(PlainTask("second"));
         // Seen from inside the write: the copy and the mark are on disk before the file is touched.
         bool checked = false;
-        app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
+        app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) {
             checked = true;
             [&] {
                 QCOMPARE(app.read(app.paths.FailSafeDir + "list3"),
@@ -25,7 +25,7 @@ private slots:
                 QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed"), QString("1"));
                 QCOMPARE(app.settings.ReadSetting("FailSafe", "FailedFile"), QString("list3"));
             }();
-            return WriteTextLines(path, lines);
+            return WriteFileAtomically(path, bytes);
         };
         QVERIFY(!SaveTaskList(app.db, 3));
         QVERIFY(checked);
@@ -58,14 +58,14 @@ private slots:
         app.db.list(1).push_back(PlainTask("first"));
         QVERIFY(!SaveTaskList(app.db, 1));
         app.db.list(1).push_back(PlainTask("second"));
-        app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
+        app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) {
             // A folder in the place of settings.ini: its replacement cannot be renamed over it.
             const QByteArray settings = app.read(app.paths.SettingsPath);
             QFile::remove(app.paths.SettingsPath);
             QDir().mkpath(app.paths.SettingsPath);
             QFile(app.paths.SettingsPath + "/keep").open(QIODevice::WriteOnly);
             [&] { QVERIFY(settings.contains("FailedFile=list1")); }();
-            return WriteTextLines(path, lines);
+            return WriteFileAtomically(path, bytes);
         };
         const MaybeFailure failure = SaveTaskList(app.db, 1);
         QVERIFY(failure && failure->File == "list1" && failure->Step == SaveStep::ClearMark);

@@ -241,6 +241,42 @@ private slots:
             QVERIFY2(fromFile[i] == fromLines[i], qPrintable(fromFile[i].Text));
     }
 
+    // Saving writes the bytes straight from the tasks; they must be the lines, each in UTF-8 with CR LF.
+    void fileBytesAreTheLinesInUtf8_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::newRow("plain") << "Call Bob"
+                               << "" << QByteArray();
+        QTest::newRow("breaks in the text") << "a\r\nb\nc\rd"
+                                            << "x" << QByteArray();
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x85")
+                                   << QString::fromUtf8("\xC3\xBC\r\n\xC3\xB6") << QByteArray();
+        QTest::newRow("lone surrogate at a line end")
+            << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + "\n" + QChar(0xD83D) << QByteArray();
+        QTest::newRow("text that begins with a signature") << QString(QChar(0xFEFF)) + "x"
+                                                           << "" << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("notes: end line, blank lines, break at the end")
+            << "t"
+            << "\r\n" + NotesEndLine + "\r\n\r\nlast\n"
+            << QByteArray();
+    }
+    void fileBytesAreTheLinesInUtf8() {
+        QFETCH(QString, text);
+        QFETCH(QString, notes);
+        Task t;
+        t.Text = text;
+        t.TaskType = text;
+        t.Reserved2 = text;
+        t.Notes = notes;
+        t.Priority = 4;
+        t.HasDueDate = true;
+        t.DueYear = -1;
+        const TaskList tasks{t, t};
+        QFETCH(QByteArray, prefix);
+        QCOMPARE(ListFileBytes(tasks), prefix + crlf(SerializeTaskList(tasks)));
+    }
+
     void legacyWindows1252FileReads() {
         QByteArray bytes = crlf(block("x", {"0", "0", NotesEndLine}));
         bytes.replace(0, 1, "Caf\xe9 \x80 5");

@@ -99,6 +99,8 @@ private slots:
     void sortByDueDate();
     void sortByTextIgnoresCaseAndKeepsTies();
     void sameColumnTwiceReturnsToFirstOrder();
+    void tickedRowGoesWhereTheSortPutsIt_data();
+    void tickedRowGoesWhereTheSortPutsIt();
     void selectionModes();
     void invalidDueDateDoesNotBreakTheView();
 };
@@ -225,8 +227,6 @@ void TestTaskRows::dueColumn() {
                                  : row.DueDate.Role == RowColorRole::Today ? QColor(0, 0, 255)
                                                                            : QColor();
     QCOMPARE(row.DueDate.Color, expectedColor);
-    // Re-colouring a toggled row in place gives the same look as a refill.
-    QCOMPARE(DueDateStyle(task, o), row.DueDate);
 }
 
 void TestTaskRows::firstColumn_data() {
@@ -258,7 +258,6 @@ void TestTaskRows::firstColumn() {
     QTEST(row.FirstColumn.Role, "role");
     QTEST(row.FirstColumn.Color, "color");
     QTEST(row.FirstColumn.Bold, "bold");
-    QCOMPARE(FirstColumnStyle(task, o), row.FirstColumn);
 }
 
 void TestTaskRows::sortKey_data() {
@@ -400,6 +399,56 @@ void TestTaskRows::sameColumnTwiceReturnsToFirstOrder() {
     QCOMPARE(taskOrder(third), taskOrder(first));
     selected = RestoreSelection(second, selected, third, SelectionMode::ByTask);
     QCOMPARE(selected, (std::vector<bool>{false, true, false, true, false}));
+}
+
+void TestTaskRows::tickedRowGoesWhereTheSortPutsIt_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("ascending");
+    QTest::addColumn<bool>("unfinishedFirst");
+    for (int column = 1; column <= 4; ++column)
+        for (const bool ascending : {true, false})
+            for (const bool unfinishedFirst : {true, false})
+                QTest::addRow("column %d %s%s", column, ascending ? "ascending" : "descending",
+                              unfinishedFirst ? ", undone first" : "")
+                    << column << ascending << unfinishedFirst;
+}
+
+void TestTaskRows::tickedRowGoesWhereTheSortPutsIt() {
+    QFETCH(int, column);
+    QFETCH(bool, ascending);
+    QFETCH(bool, unfinishedFirst);
+    RowOptions o = testOptions();
+    o.SortColumn = column;
+    o.SortAscending = ascending;
+    o.UnfinishedFirst = unfinishedFirst;
+    // Ties on every key, mixed case, done and undone, dates and none.
+    TaskList tasks;
+    const char* texts[] = {"pear", "Apple", "apple", "fig", "Fig", "kiwi", "apple", "date"};
+    for (int i = 0; i < 8; ++i) {
+        Task t = i % 3 == 0 ? dated(2024, 3, 10 + i % 2) : named(QString());
+        t.Text = QString::fromLatin1(texts[i]);
+        t.TaskType = i % 2 ? QStringLiteral("Work") : QStringLiteral("home");
+        t.Priority = 1 + i % 3;
+        t.Done = i % 4 == 1;
+        tasks.push_back(t);
+    }
+    // Tick and untick each task in turn: the row taken out and put at SortedPlace must give the
+    // order a full sort gives.
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        for (int round = 0; round < 2; ++round) {
+            std::vector<TaskRow> rows = BuildSortedRows(tasks, o, testLang());
+            tasks[i].Done = !tasks[i].Done;
+            const TaskRow ticked = AddTaskRow(tasks[i], int(i + 1), o, testLang());
+            const auto from =
+                size_t(std::find_if(rows.begin(), rows.end(),
+                                    [&](const TaskRow& r) { return r.TaskNumber == int(i + 1); }) -
+                       rows.begin());
+            const size_t to = SortedPlace(rows, from, ticked, o);
+            rows.erase(rows.begin() + qsizetype(from));
+            rows.insert(rows.begin() + qsizetype(to), ticked);
+            QCOMPARE(orderText(rows), orderText(BuildSortedRows(tasks, o, testLang())));
+        }
+    }
 }
 
 void TestTaskRows::selectionModes() {

@@ -33,9 +33,9 @@ private slots:
         QCOMPARE(app.readDb("list2"), TaskBlock("x") + TaskBlock("c") + TaskBlock("a"));
         // Onto their own list: to its end, saved once.
         int writes = 0;
-        app.db.WriteLines = [&](const QString& path, const QStringList& lines) {
+        app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) {
             ++writes;
-            return WriteTextLines(path, lines);
+            return WriteFileAtomically(path, bytes);
         };
         QVERIFY(MoveTasks(app.db, 2, {1}, 2).empty());
         QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"c", "a", "x"}));
@@ -46,11 +46,11 @@ private slots:
     void theTargetIsSavedBeforeTheSource() {
         TwoLists app;
         QStringList order;
-        app.db.WriteLines = [&](const QString& path, const QStringList& lines) -> MaybeFailure {
+        app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) -> MaybeFailure {
             order << QFileInfo(path).fileName();
             if (order.size() > 1)
                 return Failure{57, "stopped"}; // the process dies before the second write
-            return WriteTextLines(path, lines);
+            return WriteFileAtomically(path, bytes);
         };
         const std::vector<Failure> failures = MoveTasks(app.db, 1, {2}, 2);
         QCOMPARE(order, QStringList({"list2", "list1"}));

@@ -13,6 +13,18 @@ void TaskTableModel::updateRow(int row, const TaskRow& data) {
     emit dataChanged(index(row, 0), index(row, 3));
 }
 
+void TaskTableModel::placeRow(int from, int to, const TaskRow& data) {
+    if (from == to || from < 0 || from >= rowCount() || to < 0 || to >= rowCount()) {
+        updateRow(from, data);
+        return;
+    }
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, data);
+    endMoveRows();
+    emit dataChanged(index(to, 0), index(to, 3));
+}
+
 void TaskTableModel::setHeaders(const QStringList& headers) {
     m_headers = headers;
     emit headerDataChanged(Qt::Horizontal, 0, 3);

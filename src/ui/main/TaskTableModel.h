@@ -14,6 +14,9 @@ public:
     const std::vector<TaskRow>& rows() const { return m_rows; }
     // Replaces one row's looks in place (a tick that does not re-sort).
     void updateRow(int row, const TaskRow& data);
+    // Replaces one row and moves it to position `to` (counted without it); selection and current
+    // row follow it.
+    void placeRow(int from, int to, const TaskRow& data);
     void setHeaders(const QStringList& headers);
     void setViewColors(const QColor& text, const QColor& grey);
 

@@ -246,16 +246,12 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
         m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                        m_app.lang(Str::SwitchReminderOffQuestion)) == MsgAnswer::Yes)
         t->ReminderType = ReminderKind::None;
-    if (m_app.view.UnfinishedFirst) {
-        ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
-    } else {
-        TaskRow updated = m_model->rows()[size_t(row)];
-        const RowOptions o = rowOptions();
-        updated.Checked = checked;
-        updated.FirstColumn = FirstColumnStyle(*t, o);
-        updated.DueDate = DueDateStyle(*t, o);
-        m_model->updateRow(row, updated);
-    }
+    // Only this row changes: with undone tasks first it moves to where a full sort would put it.
+    const RowOptions o = rowOptions();
+    const TaskRow updated = AddTaskRow(*t, m_model->rows()[size_t(row)].TaskNumber, o, m_app.lang);
+    const int to =
+        m_app.view.UnfinishedFirst ? int(SortedPlace(m_model->rows(), size_t(row), updated, o)) : row;
+    m_model->placeRow(row, to, updated);
     saveList(m_app.db.CurrentList);
     RefreshCounts();
 }
