@@ -1,25 +1,52 @@
 #include "model/TaskCounts.h"
 #include "localisation/LangIds.h"
 
+TaskCounts CountList(const Database& db, int n, const QDate& today) {
+    TaskCounts c;
+    const TaskList& tasks = db.list(n);
+    // A slot whose list is no longer in the tree is skipped.
+    if (tasks.empty() || !db.Tree.contains(ListKey(n)))
+        return c;
+    const int year = today.year(), month = today.month(), day = today.day();
+    for (const Task& t : tasks) {
+        if (t.Done) {
+            ++c.Done;
+            continue;
+        }
+        ++c.Total;
+        const bool dueToday = t.DueYear == year && t.DueMonth == month && t.DueDay == day;
+        if (dueToday || (t.ReminderType == ReminderKind::Daily && t.LastReminderDay != day))
+            ++c.Today;
+    }
+    return c;
+}
+
 TaskCounts CountTasks(const Database& db, const QDate& today) {
     TaskCounts c;
-    const int year = today.year(), month = today.month(), day = today.day();
-    for (size_t n = 1; n < db.Lists.size(); ++n) {
-        const TaskList& tasks = db.Lists[n];
-        // A slot whose list is no longer in the tree is skipped.
-        if (tasks.empty() || !db.Tree.contains(ListKey(static_cast<int>(n))))
-            continue;
-        for (const Task& t : tasks) {
-            if (t.Done) {
-                ++c.Done;
-                continue;
-            }
-            ++c.Total;
-            const bool dueToday = t.DueYear == year && t.DueMonth == month && t.DueDay == day;
-            if (dueToday || (t.ReminderType == ReminderKind::Daily && t.LastReminderDay != day))
-                ++c.Today;
-        }
-    }
+    for (size_t n = 1; n < db.Lists.size(); ++n)
+        c += CountList(db, int(n), today);
+    return c;
+}
+
+TaskCounts CountsByList::recountAll(const Database& db, const QDate& today) {
+    m_day = today;
+    m_lists.assign(db.Lists.size(), TaskCounts{});
+    for (size_t n = 1; n < db.Lists.size(); ++n)
+        m_lists[n] = CountList(db, int(n), today);
+    return sum();
+}
+
+TaskCounts CountsByList::recountList(const Database& db, int n, const QDate& today) {
+    if (today != m_day || m_lists.size() != db.Lists.size() || n < 1 || size_t(n) >= m_lists.size())
+        return recountAll(db, today);
+    m_lists[size_t(n)] = CountList(db, n, today);
+    return sum();
+}
+
+TaskCounts CountsByList::sum() const {
+    TaskCounts c;
+    for (const TaskCounts& list : m_lists)
+        c += list;
     return c;
 }
 

@@ -46,6 +46,7 @@ private slots:
     void dailyReminderCountsUntilItFired();
     void walksOnlyListsOfTheTree();
     void captionsAreLowerCase();
+    void oneListRecountedAlone();
 };
 
 void TestTaskCounts::threeTasksOneDoneOneDueToday() {
@@ -90,6 +91,29 @@ void TestTaskCounts::captionsAreLowerCase() {
     // Lower case by the Unicode rules, not only A to Z.
     lang.set(5, QStringLiteral("ÉRLEDIGT"));
     QCOMPARE(CountCaptionTexts(TaskCounts{}, lang).Done, QStringLiteral("0 érledigt"));
+}
+
+void TestTaskCounts::oneListRecountedAlone() {
+    Fixture f(3);
+    f.db.list(1) = {task(false), task(true)};
+    f.db.list(2) = {task(false, 2024, 3, 15)};
+    CountsByList counted;
+    QCOMPARE(counted.recountAll(f.db, Today), (TaskCounts{1, 2, 1}));
+    // A change to list 2 alone: list 1 is not walked again, the totals still add up.
+    f.db.list(2).push_back(daily(14));
+    f.db.list(2)[0].Done = true;
+    QCOMPARE(counted.recountList(f.db, 2, Today), CountTasks(f.db, Today));
+    // A list changed behind its back stays as counted until a recount of everything...
+    f.db.list(1).push_back(task(false));
+    QCOMPARE(counted.recountList(f.db, 2, Today), (TaskCounts{1, 2, 2}));
+    // ...or a new day, which recounts everything.
+    const QDate tomorrow = Today.addDays(1);
+    QCOMPARE(counted.recountList(f.db, 2, tomorrow), CountTasks(f.db, tomorrow));
+    // A list added since: everything is counted again.
+    f.db.Lists.resize(5);
+    f.db.Tree.append(ListKey(4), QStringLiteral("List 4"), 0);
+    f.db.list(4) = {task(false)};
+    QCOMPARE(counted.recountList(f.db, 4, tomorrow), CountTasks(f.db, tomorrow));
 }
 
 DZ_TEST(TestTaskCounts)

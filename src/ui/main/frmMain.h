@@ -49,6 +49,8 @@ public:
     void HideShowPanels();
     void LayoutPass();
     void RefreshCounts() override;
+    // The counts after a change to list n alone.
+    void RefreshCountsOf(int n);
     void FillTree();
     void ShowTaskList(int n, SelectionMode mode) override;
     void ShowOnlyTask(int taskNumber) override;
@@ -162,6 +164,7 @@ protected:
 
 private:
     void buildMenus();
+    void showCounts(const TaskCounts& counts);
     void connectEditingCommands();
     void buildToolbars();
     void buildPanes();
@@ -210,6 +213,7 @@ private:
     QHash<QString, QTreeWidgetItem*> m_nodes;
     QTreeView* m_tasks = nullptr;
     TaskTableModel* m_model = nullptr;
+    CountsByList m_counted;
     QPlainTextEdit* m_notes = nullptr;
     QLabel* m_notesCaption = nullptr;
     QLabel* m_sizer = nullptr;

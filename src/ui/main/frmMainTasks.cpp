@@ -125,7 +125,14 @@ void frmMain::ShowListByKey(const QString& key) {
 }
 
 void frmMain::RefreshCounts() {
-    const TaskCounts counts = CountTasks(m_app.db, m_clock.today());
+    showCounts(m_counted.recountAll(m_app.db, m_clock.today()));
+}
+
+void frmMain::RefreshCountsOf(int n) {
+    showCounts(m_counted.recountList(m_app.db, n, m_clock.today()));
+}
+
+void frmMain::showCounts(const TaskCounts& counts) {
     const CountCaptions c = CountCaptionTexts(counts, m_app.lang);
     m_counts[0]->setText(c.Today);
     m_counts[1]->setText(c.Total);
@@ -253,7 +260,7 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
         m_app.view.UnfinishedFirst ? int(SortedPlace(m_model->rows(), size_t(row), updated, o)) : row;
     m_model->placeRow(row, to, updated);
     saveList(m_app.db.CurrentList);
-    RefreshCounts();
+    RefreshCountsOf(m_app.db.CurrentList);
 }
 
 void frmMain::onHeaderClicked(int section) {
