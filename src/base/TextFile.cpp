@@ -144,7 +144,19 @@ MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return readFailure(f);
-    bytes = f.readAll();
+    // Into the room the buffer already has, when it is large enough: reading many files one after the
+    // other then takes no fresh memory for each.
+    bytes.resize(f.size());
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 got = f.read(bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += qsizetype(got);
+    }
+    bytes.truncate(done);
+    if (f.error() == QFileDevice::NoError && !f.atEnd())
+        bytes += f.readAll(); // the file grew while it was read
     if (f.error() != QFileDevice::NoError)
         return readFailure(f);
     return std::nullopt;

@@ -34,7 +34,8 @@ QStringList SplitLines(const QString& text);
 // A field that the file holds on one line: any line break in it becomes a blank, so that it cannot
 // shift every line after it.
 QString OneLine(const QString& text);
-// Reads a whole file as it stands. A failure when it cannot be opened or read.
+// Reads a whole file as it stands, into the room `bytes` already has when that is enough. A failure
+// when it cannot be opened or read.
 MaybeFailure ReadBytes(const QString& path, QByteArray& bytes);
 // Reads a whole file as lines. A failure when it cannot be opened or read.
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines);

@@ -210,6 +210,14 @@ MaybeFailure ParseTaskList(const QStringList& lines, TaskList& tasks) {
 }
 
 MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
+    // Every block ends with the end line: counting them first gives the tasks their room at once. A
+    // growing list would touch twice the memory, and fresh memory is what a large load spends most of
+    // its time on.
+    static const QByteArray end = NotesEndLine.toLatin1();
+    size_t blocks = 0;
+    for (qsizetype at = bytes.indexOf(end); at >= 0; at = bytes.indexOf(end, at + end.size()))
+        ++blocks;
+    tasks.reserve(tasks.size() + blocks);
     FileLines r(bytes);
     return parseTasks(r, tasks);
 }
@@ -285,12 +293,12 @@ bool HasUnfinishedOrEmpty(const TaskList& tasks) {
     return tasks.empty() || std::any_of(tasks.begin(), tasks.end(), [](const Task& t) { return !t.Done; });
 }
 
-MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty) {
-    QByteArray bytes;
-    if (auto f = ReadBytes(db.paths.DatabaseDir + key, bytes))
+MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty,
+                          QByteArray& buffer) {
+    if (auto f = ReadBytes(db.paths.DatabaseDir + key, buffer))
         return f;
     TaskList tasks;
-    if (auto f = ParseListFile(bytes, tasks)) {
+    if (auto f = ParseListFile(buffer, tasks)) {
         f->Description += QStringLiteral(" in ") + key;
         return f;
     }
@@ -302,13 +310,14 @@ MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndo
 }
 
 MaybeFailure LoadAllTaskLists(Database& db) {
+    QByteArray buffer; // one for every file
     for (const QString& key : db.Tree.preorder()) {
         const int n = ListNumberFromKey(key);
         db.list(n).clear();
         // A list without a file has no task and shows grey; an empty file made by hand does not.
         bool anyUndone = false;
         if (FileExists(db.paths.DatabaseDir + key)) {
-            if (auto f = LoadTaskList(db, key, n, anyUndone))
+            if (auto f = LoadTaskList(db, key, n, anyUndone, buffer))
                 return f;
         }
         db.Tree.find(key)->Grey = db.GrayDoneListsOn && !anyUndone;
