@@ -55,10 +55,7 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
     t.Text = RemoveLineBreaks(f.Text);
     t.Priority = qBound(0, f.PriorityIndex, 4) + 1;
     t.TaskType = f.TaskType;
-    t.Reserved1.clear();
-    t.Reserved2.clear();
-    t.Reserved3.clear();
-    t.Reserved4.clear();
+    t.Kept.clearReserved();
     t.Notes = NotesFromEditor(f.Notes);
 
     if (!f.DueChecked || f.DueAuto || !f.DueDate.isValid()) {

@@ -126,9 +126,17 @@ template <typename Lines> MaybeFailure readTask(Lines& r, SharedTexts<Lines>& ty
     if (!(line = r.next()))
         return pastEnd(r);
     t.Done = NumericValue(*line) == 1.0;
-    if ((f = readText(r, t.Reserved4)) || (f = readText(r, t.Reserved3)) || (f = readText(r, t.Reserved1)) ||
-        (f = readText(r, t.Reserved2)))
+    QString reserved4, reserved3, reserved1, reserved2;
+    if ((f = readText(r, reserved4)) || (f = readText(r, reserved3)) || (f = readText(r, reserved1)) ||
+        (f = readText(r, reserved2)))
         return f;
+    if (!reserved1.isEmpty() || !reserved2.isEmpty() || !reserved3.isEmpty() || !reserved4.isEmpty()) {
+        TaskKeptTexts::Texts& kept = t.Kept.edit();
+        kept.Reserved1 = reserved1;
+        kept.Reserved2 = reserved2;
+        kept.Reserved3 = reserved3;
+        kept.Reserved4 = reserved4;
+    }
     if (!(line = r.next()))
         return pastEnd(r);
     if (NumericValue(*line) == 1.0) {
@@ -167,7 +175,7 @@ template <typename Lines> MaybeFailure readTask(Lines& r, SharedTexts<Lines>& ty
             QString pattern;
             if ((f = readText(r, pattern)))
                 return f;
-            t.ReminderPattern = pattern.left(7).leftJustified(7, QLatin1Char(' '));
+            t.Kept.edit().ReminderPattern = pattern.left(7).leftJustified(7, QLatin1Char(' '));
             if ((f = readNumber(r, t.LastReminderDay, i16)))
                 return f;
             break;
@@ -230,7 +238,8 @@ template <typename Out> void writeTasks(const TaskList& tasks, Out& out) {
         out.oneLine(t.TaskType);
         out.number(t.Priority);
         out.number(t.Done ? 1 : 0);
-        for (const QString* field : {&t.Reserved4, &t.Reserved3, &t.Reserved1, &t.Reserved2})
+        const TaskKeptTexts::Texts& kept = t.Kept.get();
+        for (const QString* field : {&kept.Reserved4, &kept.Reserved3, &kept.Reserved1, &kept.Reserved2})
             out.oneLine(*field);
         if (t.HasDueDate) {
             for (const qint64 v : {1, int(t.DueYear), int(t.DueMonth), int(t.DueDay)})

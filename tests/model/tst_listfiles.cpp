@@ -32,10 +32,10 @@ private slots:
         full.TaskType = "Call";
         full.Priority = 5;
         full.Done = true;
-        full.Reserved1 = "a";
-        full.Reserved2 = "b";
-        full.Reserved3 = "c";
-        full.Reserved4 = "d";
+        full.Kept.edit().Reserved1 = "a";
+        full.Kept.edit().Reserved2 = "b";
+        full.Kept.edit().Reserved3 = "c";
+        full.Kept.edit().Reserved4 = "d";
         full.HasDueDate = true;
         full.DueYear = 2026;
         full.DueMonth = 12;
@@ -129,7 +129,7 @@ private slots:
         QTEST(int(t.ReminderType), "type");
         QTEST(int(t.ReminderDay), "reminderDay");
         QTEST(int(t.LastReminderDay), "lastDay");
-        QTEST(t.ReminderPattern, "pattern");
+        QTEST(t.Kept.get().ReminderPattern, "pattern");
         QCOMPARE(t.ReminderHour, qint16(8));
         QCOMPARE(t.Notes, QString("note"));
         // Modes 3 and 4 are never written back.
@@ -267,7 +267,7 @@ private slots:
         Task t;
         t.Text = text;
         t.TaskType = text;
-        t.Reserved2 = text;
+        t.Kept.edit().Reserved2 = text;
         t.Notes = notes;
         t.Priority = 4;
         t.HasDueDate = true;

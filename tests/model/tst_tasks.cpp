@@ -22,6 +22,26 @@ struct TwoLists : TempApp {
 class TasksTest : public QObject {
     Q_OBJECT
 private slots:
+    // The texts kept for the list file are shared between copies of a task until one of them changes.
+    void keptTextsBelongToEachCopy() {
+        Task a;
+        QVERIFY(a.Kept.get().Reserved1.isEmpty());
+        a.Kept.edit().Reserved1 = "r1";
+        a.Kept.edit().ReminderPattern = "Mo     ";
+        Task b = a;
+        QVERIFY(b == a);
+        b.Kept.edit().Reserved1 = "changed";
+        QCOMPARE(a.Kept.get().Reserved1, QString("r1"));
+        QVERIFY(!(b == a));
+        // The editor's emptying keeps the pattern; a task without texts compares equal to empty ones.
+        b.Kept.clearReserved();
+        QVERIFY(b.Kept.get().Reserved1.isEmpty());
+        QCOMPARE(b.Kept.get().ReminderPattern, QString("Mo     "));
+        Task c, d;
+        d.Kept.edit().Reserved2 = "";
+        QVERIFY(c == d);
+    }
+
     void movedTasksKeepTheirIdentityAndOrder() {
         TwoLists app;
         const quint64 c = app.db.list(1)[2].Uid;

@@ -227,10 +227,10 @@ private slots:
         t.Done = true;
         t.Priority = 1;
         t.TaskType = "Hobby"; // not among the task types
-        t.Reserved1 = "r1";
-        t.Reserved2 = "r2";
-        t.Reserved3 = "r3";
-        t.Reserved4 = "r4";
+        t.Kept.edit().Reserved1 = "r1";
+        t.Kept.edit().Reserved2 = "r2";
+        t.Kept.edit().Reserved3 = "r3";
+        t.Kept.edit().Reserved4 = "r4";
         t.HasDueDate = true; // in the past: kept as it is
         t.DueYear = 2026;
         t.DueMonth = 3;
@@ -262,8 +262,9 @@ private slots:
         QVERIFY(e.Done);
         QCOMPARE(e.Priority, 1);
         QCOMPARE(e.TaskType, QString("Hobby"));
-        QVERIFY(e.Reserved1.isEmpty() && e.Reserved2.isEmpty() && e.Reserved3.isEmpty() &&
-                e.Reserved4.isEmpty());
+        const TaskKeptTexts::Texts& kept = e.Kept.get();
+        QVERIFY(kept.Reserved1.isEmpty() && kept.Reserved2.isEmpty() && kept.Reserved3.isEmpty() &&
+                kept.Reserved4.isEmpty());
         QVERIFY(e.HasDueDate);
         QCOMPARE(QDate(e.DueYear, e.DueMonth, e.DueDay), QDate(2026, 3, 1));
         QCOMPARE(e.Notes, QString("a\r\nb"));
