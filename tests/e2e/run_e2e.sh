@@ -198,7 +198,8 @@ drag_task_to_list() {
         return 1
     wait_same "$dir/database/list1" "$tmp/list1.expected" 3 ||
         fail "list1 is $(describe "$dir/database/list1"), expected only the Banana task" || return 1
-    [ ! -e "$dir/failsafe/list1" ] && [ ! -e "$dir/failsafe/list2" ] ||
+    # A save removes its safety copy just after its file is in place: give it that moment.
+    wait_until 3 test ! -e "$dir/failsafe/list1" -a ! -e "$dir/failsafe/list2" ||
         fail "a safety copy was left in failsafe/" || return 1
     stop_program "$pid"
 }
