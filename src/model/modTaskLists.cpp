@@ -1,5 +1,7 @@
 #include "model/modTaskLists.h"
 #include "model/modFailSafe.h"
+#include <algorithm>
+#include <type_traits>
 
 const QString NotesEndLine = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
@@ -79,6 +81,37 @@ private:
     std::vector<std::pair<typename Lines::Line, QString>> m_known;
 };
 
+// The notes lines joined by CR LF, in one piece of memory of its own size (a hundred thousand tasks
+// would keep the room that growing by appends leaves). Lines of a file that stand one after the other
+// with CR LF between them, all ASCII, are the notes as they are.
+template <typename Lines> QString joinNotes(const Lines& r, const std::vector<typename Lines::Line>& lines) {
+    if (lines.empty())
+        return {};
+    if constexpr (std::is_same_v<typename Lines::Line, QByteArrayView>) {
+        const char* begin = lines.front().data();
+        const char* end = lines.back().data() + lines.back().size();
+        bool asIs = std::all_of(begin, end, [](char c) { return uchar(c) < 0x80; });
+        for (size_t i = 0; asIs && i + 1 < lines.size(); ++i) {
+            const char* after = lines[i].data() + lines[i].size();
+            asIs = after + 2 == lines[i + 1].data() && after[0] == '\r' && after[1] == '\n';
+        }
+        if (asIs)
+            return QString::fromLatin1(QByteArrayView(begin, end - begin));
+    }
+    qsizetype size = 0;
+    for (const auto& line : lines)
+        size += line.size() + 2;
+    QString out;
+    out.reserve(size);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += QStringLiteral("\r\n");
+        out += r.text(lines[i]);
+    }
+    out.squeeze();
+    return out;
+}
+
 template <typename Lines> Failure pastEnd(const Lines& r) {
     return {ErrorCode::InputPastEnd,
             QStringLiteral("Input past end of file (a task is cut short after line %1)").arg(r.lineNumber())};
@@ -110,7 +143,9 @@ template <typename Lines> MaybeFailure readText(Lines& r, QString& field) {
     return std::nullopt;
 }
 
-template <typename Lines> MaybeFailure readTask(Lines& r, SharedTexts<Lines>& types, Task& t) {
+template <typename Lines>
+MaybeFailure readTask(Lines& r, SharedTexts<Lines>& types, std::vector<typename Lines::Line>& notes,
+                      Task& t) {
     MaybeFailure f;
     const auto i16 = [](double v) { return ToInt16(v); };
     if ((f = readText(r, t.Text)))
@@ -184,26 +219,26 @@ template <typename Lines> MaybeFailure readTask(Lines& r, SharedTexts<Lines>& ty
             break;
         }
     }
-    // Notes run to the end line; an empty first line cannot be told from "no notes yet". Appended
-    // in place, so that notes of many lines are read in time linear in their size.
+    // Notes run to the end line; empty first lines cannot be told from "no notes yet".
+    notes.clear();
     for (;;) {
         if (!(line = r.next()))
             return pastEnd(r);
         if (isNotesEnd(*line))
             break;
-        if (!t.Notes.isEmpty())
-            t.Notes += QStringLiteral("\r\n");
-        t.Notes += r.text(*line);
+        if (!notes.empty() || !line->isEmpty())
+            notes.push_back(*line);
     }
-    t.Notes.squeeze(); // growing by appends leaves room that a hundred thousand tasks would keep
+    t.Notes = joinNotes(r, notes);
     return std::nullopt;
 }
 
 template <typename Lines> MaybeFailure parseTasks(Lines& r, TaskList& tasks) {
     SharedTexts<Lines> types;
+    std::vector<typename Lines::Line> notes;
     while (!r.atEnd()) {
         // Read in place: moving a hundred thousand tasks costs as much as reading them.
-        if (auto f = readTask(r, types, tasks.emplace_back())) {
+        if (auto f = readTask(r, types, notes, tasks.emplace_back())) {
             tasks.pop_back();
             return f;
         }
