@@ -1,5 +1,5 @@
 // The question about a save that was cut short, asked at the next start, and what each answer does.
-#include "Fixtures.h"
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "app/StartupFrame.h"
 #include "base/TextFile.h"
@@ -12,12 +12,6 @@
 #include <unistd.h>
 
 namespace {
-void addTask(Database& db, int list, const QString& text) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
-    db.list(list).push_back(t);
-}
 // Stands in for a crash half-way through writing: part of the file is on disk, and no end.
 MaybeFailure cutShort(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -41,11 +35,11 @@ private slots:
         QFETCH(bool, restored);
         TempApp app;
         app.db.Lists.resize(4);
-        addTask(app.db, 3, "kept");
+        app.db.list(3).push_back(PlainTask("kept"));
         QVERIFY(!SaveTaskList(app.db, 3));
         const QByteArray before = app.readDb("list3");
-        addTask(app.db, 3, "lost in the crash");
-        addTask(app.db, 3, "and this");
+        app.db.list(3).push_back(PlainTask("lost in the crash"));
+        app.db.list(3).push_back(PlainTask("and this"));
         app.db.WriteFile = cutShort;
         const MaybeFailure failure = SaveTaskList(app.db, 3);
         QVERIFY(failure.has_value());
@@ -76,7 +70,7 @@ private slots:
     void firstSaveCutShortAsksNothing() {
         TempApp app;
         app.db.Lists.resize(2);
-        addTask(app.db, 1, "new");
+        app.db.list(1).push_back(PlainTask("new"));
         app.db.WriteFile = cutShort;
         QVERIFY(SaveTaskList(app.db, 1).has_value());
         ScriptedMessages next;
@@ -117,7 +111,8 @@ private slots:
         TempApp app;
         app.db.Lists.resize(2);
         for (int i = 0; i < 300; ++i)
-            addTask(app.db, 1, QStringLiteral("task %1 of a list long enough to take a moment").arg(i));
+            app.db.list(1).push_back(
+                PlainTask(QStringLiteral("task %1 of a list long enough to take a moment").arg(i)));
         QVERIFY(!SaveTaskList(app.db, 1));
         LangStrings lang;
         lang.set(158, "Restore?");

@@ -15,108 +15,18 @@ if [ -z "$exe" ] || [ ! -x "$exe" ] || [ -z "$closer" ] || [ ! -x "$closer" ]; t
 fi
 exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-langdir=$(cd "$here/../../lang" && pwd) || exit 2
-for tool in Xvfb xdotool trayer timeout; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (scripts/deps.sh installs it)" >&2; exit 2; }
-done
-
-readonly TITLE="Devuzud Irir"
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/dz-desktop.XXXXXX")
-xvfb_pid=""
-tray_pid=""
-pids=()
-
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do
-        kill -KILL -- "-$p" "$p" 2>/dev/null
-    done
-    [ -n "$tray_pid" ] && kill -TERM "$tray_pid" 2>/dev/null
-    if [ -n "$xvfb_pid" ]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    display=$(tr -dc '0-9' <"$tmp/display")
-    [ -n "$display" ] && break
-    sleep 0.1
-done
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$tmp/xvfb.log" >&2; exit 2; }
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$tmp/runtime"
-# The log-on entries land here, never in the real user's folders or /etc.
-export XDG_CONFIG_HOME="$tmp/xdg-home"
-export XDG_CONFIG_DIRS="$tmp/xdg-system"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-cd "$tmp" || exit 2
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+need_tools Xvfb xdotool trayer timeout
+start_session dz-desktop
 readonly USER_ENTRY="$XDG_CONFIG_HOME/autostart/DevuzudIrir.desktop"
 readonly SYSTEM_ENTRY="$XDG_CONFIG_DIRS/autostart/DevuzudIrir.desktop"
 
 # --- helpers --------------------------------------------------------------------------------------
 
-reason=""
-fail() {
-    reason=$*
-    return 1
-}
-
-new_folder() {
-    local dir="$tmp/$1"
-    mkdir -p "$dir"
-    cp "$exe" "$dir/devuzud-irir"
-    cp -r "$langdir" "$dir/lang"
-    echo "$dir"
-}
-
-started=""
-start_program() {
-    local dir=$1
-    shift
-    setsid "$dir/devuzud-irir" "$@" >>"$tmp/program.log" 2>&1 &
-    started=$!
-    pids+=("$started")
-}
-
-stop_program() {
-    kill -KILL -- "-$1" "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-}
-
-start_tray() {
-    trayer --edge bottom --align center --widthtype pixel --width 120 --height 32 --SetDockType false \
-        >"$tmp/trayer.log" 2>&1 &
-    tray_pid=$!
-    local _
-    for _ in $(seq 100); do
-        [ -n "$(timeout 5 xdotool search --onlyvisible --class trayer 2>/dev/null)" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-stop_tray() {
-    [ -n "$tray_pid" ] || return 0
-    kill -TERM "$tray_pid" 2>/dev/null
-    wait "$tray_pid" 2>/dev/null
-    tray_pid=""
-}
-
 # The visible main window of process $1 (empty when none).
 main_window() {
-    local w
-    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$TITLE" ] && echo "$w" && return 0
-    done
+    find_dialog "$1" "$TITLE" && echo "$dialog"
 }
 
 # Waits up to $2 seconds for the main window of process $1 to be shown ($3 = shown) or hidden.
@@ -139,75 +49,24 @@ wait_main() {
 window_centre=""
 window_box=""
 find_window() {
-    local pid=$1 limit=$2 w key value x y width height name
+    local pid=$1 limit=$2 w
     window_centre=""
     for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-        name=$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)
-        [ "$name" = "$TITLE" ] && continue
-        x="" y="" width="" height=""
-        while IFS='=' read -r key value; do
-            case $key in
-            X) x=$value ;; Y) y=$value ;; WIDTH) width=$value ;; HEIGHT) height=$value ;;
-            esac
-        done < <(timeout 5 xdotool getwindowgeometry --shell "$w" 2>/dev/null)
-        [ -n "$height" ] || continue
-        if { [ "$limit" -gt 0 ] && [ "$width" -le "$limit" ] && [ "$height" -le "$limit" ]; } ||
-            { [ "$limit" -lt 0 ] && [ "$height" -gt $((-limit)) ]; }; then
-            window_centre="$((x + width / 2)) $((y + height / 2))"
-            window_box="$x $y $width $height"
+        [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$TITLE" ] && continue
+        geometry "$w" || continue
+        if { [ "$limit" -gt 0 ] && [ "$gw" -le "$limit" ] && [ "$gh" -le "$limit" ]; } ||
+            { [ "$limit" -lt 0 ] && [ "$gh" -gt $((-limit)) ]; }; then
+            window_centre="$((gx + gw / 2)) $((gy + gh / 2))"
+            window_box="$gx $gy $gw $gh"
             return 0
         fi
     done
     return 1
 }
 
-wait_window() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        find_window "$1" "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A click made the way a hand makes it: the pointer comes to rest first.
-click_at() {
-    timeout 5 xdotool mousemove "$1" "$2" >/dev/null 2>&1
-    sleep 0.3
-    timeout 5 xdotool click "$3" >/dev/null 2>&1
-}
-
-status=""
-wait_exit() {
-    local pid=$1 deadline=$((SECONDS + $2))
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$SECONDS" -gt "$deadline" ] && return 1
-        sleep 0.1
-    done
-    wait "$pid" 2>/dev/null
-    status=$?
-    return 0
-}
-
-ini_value() {
-    awk -v section="$2" -v key="$3" '
-        { sub(/\r$/, "") }
-        /^\[.*\]/ { inside = (tolower(substr($0, 2, index($0, "]") - 2)) == tolower(section)); next }
-        inside && index($0, "=") > 0 {
-            k = substr($0, 1, index($0, "=") - 1)
-            if (tolower(k) == tolower(key)) { print substr($0, index($0, "=") + 1); found = 1; exit }
-        }
-        END { exit !found }' "$1"
-}
-
-# Waits up to $3 seconds for file $1 to hold the line $2.
-wait_line() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        [ -f "$1" ] && grep -qxF -- "$2" "$1" && return 0
-        sleep 0.1
-    done
-    return 1
+# The same, waited for up to $3 seconds.
+wait_sized() {
+    wait_until "$3" find_window "$1" "$2"
 }
 
 # --- scenarios ------------------------------------------------------------------------------------
@@ -220,7 +79,7 @@ tray_and_hotkey() {
     dir=$(new_folder tray)
     start_program "$dir" minimized
     pid=$started
-    wait_window "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
+    wait_sized "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
     sleep 1
     main=$(main_window "$pid")
     [ -z "$main" ] || fail "a start with \"minimized\" showed the main window ($(timeout 5 xdotool getwindowgeometry "$main" | tr '\n' ' '))" || return 1
@@ -242,7 +101,7 @@ tray_and_hotkey() {
     wait_main "$pid" 10 shown || fail "a click on the tray icon did not show the window" || return 1
 
     click_at "$x" "$y" 3
-    wait_window "$pid" -60 10 || fail "a right click opened no tray menu" || return 1
+    wait_sized "$pid" -60 10 || fail "a right click opened no tray menu" || return 1
     local mx my mw mh
     read -r mx my mw mh <<<"$window_box"
     # Exit is the menu's last item.
@@ -312,29 +171,8 @@ without_tray_host() {
     return 0
 }
 
-passed=0
-failed=0
-run() {
-    reason=""
-    if "$2" && [ -z "$reason" ]; then
-        echo "PASS $1"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $1: ${reason:-unknown}"
-        [ -s "$tmp/program.log" ] && tail -n 5 "$tmp/program.log" | sed 's/^/  | /'
-        failed=$((failed + 1))
-    fi
-    local p
-    for p in "${pids[@]}"; do
-        stop_program "$p"
-    done
-    pids=()
-    timeout 5 xdotool keyup ctrl alt s >/dev/null 2>&1
-}
+run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey tray
+run "the log-on entry follows the program and switches scope" autostart_entry autostart
+run "without a tray host the window stays reachable" without_tray_host no-tray
 
-run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey
-run "the log-on entry follows the program and switches scope" autostart_entry
-run "without a tray host the window stays reachable" without_tray_host
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -29,22 +29,6 @@ copies_in() {
     grep -c -x -F "$MOVED_TASK"$'\r' "$1"
 }
 
-# The client-area origin of window $1 (no window manager: no frame), in $wx and $wy.
-wx=""
-wy=""
-window_origin() {
-    local key value
-    wx=""
-    wy=""
-    while IFS='=' read -r key value; do
-        case $key in
-        X) wx=$value ;;
-        Y) wy=$value ;;
-        esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$1" 2>/dev/null)
-    [[ "$wx" =~ ^-?[0-9]+$ && "$wy" =~ ^-?[0-9]+$ ]]
-}
-
 # mouse_drag with shorter pauses, so that fifty drags fit in the time of a few scenarios.
 quick_drag() {
     local x0=$1 y0=$2 x1=$3 y1=$4 i
@@ -87,10 +71,10 @@ move_survives_kills() {
         start_program "$dir"
         pid=$started
         wait_window "$pid" 15 || fail "run $run_no: no visible window within 15 s" || return 1
-        window_origin "$window" || fail "run $run_no: no geometry for window $window" || return 1
+        geometry "$window" || fail "run $run_no: no geometry for window $window" || return 1
         sleep 0.3 # the list is shown just after the window
         # The same offsets as the single drag scenario: the first task row, then the second root list.
-        quick_drag $((wx + 320)) $((wy + 92)) $((wx + 60)) $((wy + 124))
+        quick_drag $((gx + 320)) $((gy + 92)) $((gx + 60)) $((gy + 124))
         delay=$((RANDOM % 101))
         sleep "0.$(printf '%03d' "$delay")"
         kill -KILL "$pid" 2>/dev/null
@@ -155,14 +139,6 @@ start_as_nobody() {
         XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/runtime" "$exe" "$@" >>"$home.log" 2>&1 &
     started=$!
     pids+=("$started")
-}
-
-# The names of the visible windows of process $1, one a line.
-window_names() {
-    local w
-    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        timeout 5 xdotool getwindowname "$w" 2>/dev/null
-    done
 }
 
 # An installed copy: the program and its pack in a folder the user cannot write. The pack's list name

@@ -1,53 +1,6 @@
-# End-to-end scenarios of find, export and quick print, sourced by run_e2e.sh after its helpers (the
-# X server, new_folder, start_program, wait_window, task_block, ini_value, fail, run). Each step
-# waits a bounded time; Chromium and pdftotext read back what the program wrote.
-
-# The visible window of process $1 titled exactly $2 other than window $4, waited for up to $3
-# seconds; its id lands in $dialog.
-dialog=""
-wait_dialog() {
-    local pid=$1 title=$2 deadline=$((SECONDS + $3)) other=${4:-} w
-    dialog=""
-    while [ "$SECONDS" -le "$deadline" ]; do
-        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            [ "$w" != "$other" ] && [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$title" ] && dialog=$w
-        done
-        [ -n "$dialog" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# Window $1's left, top, width and height (client area: no window manager draws frames here).
-geometry() {
-    local key value
-    gx="" gy="" gw="" gh=""
-    while IFS='=' read -r key value; do
-        case $key in
-        X) gx=$value ;;
-        Y) gy=$value ;;
-        WIDTH) gw=$value ;;
-        HEIGHT) gh=$value ;;
-        esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$1" 2>/dev/null)
-    [[ "$gx" =~ ^-?[0-9]+$ && "$gh" =~ ^[0-9]+$ ]]
-}
-
-# Ctrl+key $2 to window $1, pressed and let go one by one, so that no key stays down while the
-# modal window it opens takes over (a held key would repeat into that window).
-ctrl_key() {
-    timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    timeout 5 xdotool keydown ctrl keydown "$2" >/dev/null 2>&1
-    timeout 5 xdotool keyup "$2" keyup ctrl >/dev/null 2>&1
-}
-
-# Focuses window $1 and types $2 into whatever has the focus there, then Return.
-type_enter() {
-    timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1
-    [ -n "$2" ] && timeout 10 xdotool type --delay 15 "$2" >/dev/null 2>&1
-    timeout 5 xdotool key Return >/dev/null 2>&1
-}
+# End-to-end scenarios of find, export and quick print, sourced by run_e2e.sh (the helpers of lib.sh
+# and its X server). Each step waits a bounded time; Chromium and pdftotext read back what the program
+# wrote.
 
 # The list the scenarios share: a name and tasks with markup characters, accents and other scripts.
 readonly FX_LIST='Home <&> Café'
@@ -69,21 +22,23 @@ fx_folder() {
     echo "$dir"
 }
 
-# Dates and the CSV separator as the C locale writes them, whatever the machine's language.
-fx_start() {
-    LC_ALL=C.UTF-8 start_program "$1"
+# The program started on a shared-list folder named $1 (with settings lines $2), its main window up:
+# the folder lands in $dir, the process in $pid, the window in $main. Dates and the CSV separator are
+# written as the C locale writes them, whatever the machine's language.
+fx_open() {
+    dir=$(fx_folder "$1" "${2:-}")
+    LC_ALL=C.UTF-8 start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
+    main=$window
+    sleep 0.3
 }
 
 # Find by text: the window grows when something is found, a click on a result shows that task's
 # list, a search by date that finds nothing shrinks it again, and a count opens its preset search.
 find_tasks() {
     local dir pid main
-    dir=$(fx_folder find)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open find || return 1
     ctrl_key "$main" f
     wait_dialog "$pid" "$(lang_string 55)" 5 || fail "Ctrl+F opened no find window" || return 1
     local find=$dialog
@@ -123,12 +78,7 @@ find_tasks() {
 # markup is the program's alone.
 export_html() {
     local dir pid main
-    dir=$(fx_folder export-html)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open export-html || return 1
     ctrl_key "$main" o
     wait_dialog "$pid" "Save As" 10 || fail "Ctrl+O opened no save dialog" || return 1
     type_enter "$dialog" "$tmp/out/list"
@@ -160,12 +110,7 @@ export_html() {
 # Export to CSV when CSV was chosen last time: the file, byte for byte.
 export_csv() {
     local dir pid main
-    dir=$(fx_folder export-csv $'[Export]\r\nFormat=CSV\r\n')
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open export-csv $'[Export]\r\nFormat=CSV\r\n' || return 1
     ctrl_key "$main" o
     wait_dialog "$pid" "Save As" 10 || fail "Ctrl+O opened no save dialog" || return 1
     type_enter "$dialog" "$tmp/out/list.txt"
@@ -184,12 +129,7 @@ export_csv() {
 # Quick print through the print dialog to a PDF file, read back.
 quick_print() {
     local dir pid main
-    dir=$(fx_folder print)
-    fx_start "$dir"
-    pid=$started
-    wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    main=$window
-    sleep 0.3
+    fx_open print || return 1
     ctrl_key "$main" p
     wait_dialog "$pid" "Print" 10 || fail "Ctrl+P opened no print dialog" || return 1
     local pdf="$tmp/out/printed.pdf"

@@ -11,10 +11,9 @@ full_disk() {
         return 0
     fi
     mounts+=("$mnt")
-    local dir="$mnt/app"
+    local dir
+    dir=$(new_folder small-disk/app)
     mkdir -p "$dir/database" "$dir/failsafe"
-    cp "$exe" "$dir/devuzud-irir"
-    cp -r "$langdir" "$dir/lang"
     crlf_lines Alpha 1 list1 none >"$dir/database/tree.txt"
     crlf_lines Errand Call >"$dir/database/tasktypes.txt"
     local i
@@ -36,15 +35,9 @@ full_disk() {
     [ ! -e "$dir/database/list1.QwErTy" ] || fail "the stale temporary file was not removed" || return 1
 
     # Ticking the first task saves its list: the save fails, and says so.
-    local key value wx="" wy=""
-    while IFS='=' read -r key value; do
-        case $key in
-        X) wx=$value ;;
-        Y) wy=$value ;;
-        esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$window" 2>/dev/null)
+    geometry "$window"
     sleep 0.3
-    timeout 5 xdotool mousemove $((wx + 320)) $((wy + 92)) click 1 >/dev/null 2>&1
+    timeout 5 xdotool mousemove $((gx + 320)) $((gy + 92)) click 1 >/dev/null 2>&1
     timeout 5 xdotool windowfocus --sync "$window" >/dev/null 2>&1
     timeout 5 xdotool key --window "$window" space >/dev/null 2>&1
     local deadline=$((SECONDS + 5)) box=""

@@ -1,5 +1,5 @@
-# End-to-end scenarios of the list editor, sourced by run_e2e.sh after its helpers and those of
-# find_export.sh (wait_dialog).
+# End-to-end scenarios of the list editor, sourced by run_e2e.sh (the helpers of lib.sh and its X
+# server).
 
 # Ctrl+R opens the list editor with "New List" proposed; a name typed over it, the fifth picture
 # chosen with the arrow keys and Enter add the list as the last root with number 2.

@@ -27,223 +27,10 @@ for f in "${@:2}"; do
     scenario_files+=("$(cd "$(dirname "$f")" && pwd)/$(basename "$f")")
 done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
-    echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
-    exit 2
-}
-for tool in Xvfb xdotool timeout chromium pdftotext; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool is missing (scripts/deps.sh installs it)" >&2
-        exit 2
-    fi
-done
-
-readonly TITLE="Devuzud Irir"
-readonly MARKER='LACrestoreAR$'
-
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/dz-e2e.XXXXXX")
-xvfb_pid=""
-pids=() # every program process started here, ended on the way out
-mounts=() # file systems mounted by scenarios, unmounted on the way out
-
-cleanup() {
-    local p
-    for p in "${pids[@]}"; do
-        end_group "$p"
-    done
-    if [ -n "$xvfb_pid" ]; then
-        kill -TERM "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    for p in "${mounts[@]}"; do
-        umount -l "$p" 2>/dev/null
-    done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# --- the X server ---------------------------------------------------------------------------------
-
-# Xvfb picks a free display itself and writes its number once it accepts clients. Without -noreset
-# the server resets whenever its last client leaves, and a program connecting just then is dropped.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=""
-for _ in $(seq 100); do
-    display=$(tr -dc '0-9' <"$tmp/display")
-    [ -n "$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$display" ]; then
-    echo "Xvfb did not start:" >&2
-    cat "$tmp/xvfb.log" >&2
-    exit 2
-fi
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Every start writes its log-on entry: into the scenario's folder, never the user's own.
-export XDG_CONFIG_HOME="$tmp/xdg-home" XDG_CONFIG_DIRS="$tmp/xdg-system"
-unset WAYLAND_DISPLAY
-# The programs run with a working directory other than their own folder.
-cd "$tmp" || exit 2
-
-# --- helpers --------------------------------------------------------------------------------------
-
-reason=""
-fail() {
-    reason=$*
-    return 1
-}
-
-# A scenario that this machine cannot run (`skip "why" || return`) is reported as skipped, not passed.
-readonly SKIPPED=77
-skip() {
-    reason=$*
-    return "$SKIPPED"
-}
-
-# A fresh folder with the program and its language pack; prints its path.
-new_folder() {
-    local dir="$tmp/$1"
-    mkdir -p "$dir"
-    cp "$exe" "$dir/devuzud-irir"
-    cp -r "$langdir" "$dir/lang"
-    echo "$dir"
-}
-
-# Starts the program of a folder in the background, in a process group of its own so that nothing it
-# starts outlives the scenario; its pid (and group id) lands in $started.
-started=""
-start_program() {
-    local dir=$1
-    shift
-    setsid "$dir/devuzud-irir" "$@" >>"$dir.log" 2>&1 &
-    started=$!
-    pids+=("$started")
-}
-
-# The visible main window of process $1, waited for up to $2 seconds; its id lands in $window.
-window=""
-wait_window() {
-    local pid=$1 deadline=$((SECONDS + $2))
-    window=""
-    while [ "$SECONDS" -le "$deadline" ]; do
-        window=$(timeout 5 xdotool search --onlyvisible --pid "$pid" --name "$TITLE" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-
-# A reaped process leaves the list, so that its number, once reused, is never signalled.
-forget() {
-    local p kept=()
-    for p in "${pids[@]}"; do
-        [ "$p" = "$1" ] || kept+=("$p")
-    done
-    pids=("${kept[@]}")
-}
-
-# Waits up to $2 seconds for process $1 to end; its exit status lands in $status.
-status=""
-wait_exit() {
-    local pid=$1 deadline=$((SECONDS + $2))
-    while kill -0 "$pid" 2>/dev/null; do
-        [ "$SECONDS" -gt "$deadline" ] && return 1
-        sleep 0.05
-    done
-    wait "$pid" 2>/dev/null
-    status=$?
-    forget "$pid"
-    return 0
-}
-
-end_group() {
-    kill -CONT -- "-$1" "$1" 2>/dev/null
-    kill -KILL -- "-$1" "$1" 2>/dev/null
-}
-
-stop_program() {
-    end_group "$1"
-    wait "$1" 2>/dev/null
-    forget "$1"
-}
-
-# The value of a key in an ini file, sections and keys matched without regard to case, as the
-# settings routines read it; empty with status 1 when the key is not there.
-ini_value() {
-    awk -v section="$2" -v key="$3" '
-        { sub(/\r$/, "") }
-        /^\[.*\]/ { inside = (tolower(substr($0, 2, index($0, "]") - 2)) == tolower(section)); next }
-        inside && index($0, "=") > 0 {
-            k = substr($0, 1, index($0, "=") - 1)
-            if (tolower(k) == tolower(key)) { print substr($0, index($0, "=") + 1); found = 1; exit }
-        }
-        END { exit !found }' "$1"
-}
-
-# Text number $1 of the language pack: the "n=text" lines after the "$$ STRINGS $$" marker.
-lang_string() {
-    awk -v n="$1" '
-        { sub(/\r$/, "") }
-        $0 == "$$ STRINGS $$" { strings = 1; next }
-        strings && index($0, n "=") == 1 { print substr($0, length(n) + 2); exit }' "$langdir/englishlite.lng"
-}
-
-# Lines $@, each ended with CR LF, as the data files hold them.
-crlf_lines() {
-    printf '%s\r\n' "$@"
-}
-
-# One task block of a list file: text, type, priority, done, the four reserved lines (empty), then
-# the rest of the arguments (due-date group, reminder group, notes lines) and the end line.
-readonly END_LINE='345~\|**[NotesEnd]* .*|/22`'
-task_block() {
-    local text=$1 type=$2 priority=$3 done=$4
-    shift 4
-    crlf_lines "$text" "$type" "$priority" "$done" "" "" "" "" "$@" "$END_LINE"
-}
-
-# Milliseconds since the epoch, without starting a process.
-now_ms() {
-    local us=${EPOCHREALTIME//[!0-9]/}
-    echo $((us / 1000))
-}
-
-# Waits up to $3 seconds until file $1 holds exactly the bytes of file $2.
-wait_same() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        cmp -s "$1" "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-describe() {
-    if [ -f "$1" ]; then
-        od -c "$1" | head -n 4 | tr -s ' \n' ' '
-    else
-        echo "missing"
-    fi
-}
-
-# The server keeps its state between scenarios (-noreset), so keys and buttons that a scenario may
-# leave pressed are let go: xdotool stops half-way through alt+F4 when the window goes away with the
-# keys still down, and a held key repeats into the next program.
-release_input() {
-    timeout 5 xdotool keyup alt F4 >/dev/null 2>&1
-    timeout 5 xdotool mouseup 1 >/dev/null 2>&1
-}
-
-log_tail() {
-    [ -s "$1" ] && tail -n 5 "$1" | sed 's/^/  | /'
-}
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+need_tools Xvfb xdotool timeout chromium pdftotext
+start_session dz-e2e
 
 # --- scenarios ------------------------------------------------------------------------------------
 
@@ -377,17 +164,10 @@ drag_task_to_list() {
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
     # Without a window manager the window has no frame: its geometry is that of its client area.
-    local key value wx="" wy=""
-    while IFS='=' read -r key value; do
-        case $key in
-        X) wx=$value ;;
-        Y) wy=$value ;;
-        esac
-    done < <(timeout 5 xdotool getwindowgeometry --shell "$window" 2>/dev/null)
-    [[ "$wx" =~ ^-?[0-9]+$ && "$wy" =~ ^-?[0-9]+$ ]] || fail "no geometry for window $window" || return 1
+    geometry "$window" || fail "no geometry for window $window" || return 1
     # Offsets measured on the window as laid out by default: the first task row sits under the task
     # view's header (menu bar, toolbar, header); "Beta" is the second root row of the tree.
-    local x0=$((wx + 320)) y0=$((wy + 92)) x1=$((wx + 60)) y1=$((wy + 124))
+    local x0=$((gx + 320)) y0=$((gy + 92)) x1=$((gx + 60)) y1=$((gy + 124))
     sleep 0.3 # the list is shown just after the window
 
     if [ -n "${cancel_first:-}" ]; then
@@ -418,7 +198,8 @@ drag_task_to_list() {
         return 1
     wait_same "$dir/database/list1" "$tmp/list1.expected" 3 ||
         fail "list1 is $(describe "$dir/database/list1"), expected only the Banana task" || return 1
-    [ ! -e "$dir/failsafe/list1" ] && [ ! -e "$dir/failsafe/list2" ] ||
+    # A save removes its safety copy just after its file is in place: give it that moment.
+    wait_until 3 test ! -e "$dir/failsafe/list1" -a ! -e "$dir/failsafe/list2" ||
         fail "a safety copy was left in failsafe/" || return 1
     stop_program "$pid"
 }
@@ -437,14 +218,12 @@ past_reminder() {
     caption="$(lang_string 53) (Alpha)"
     [ "$caption" != " (Alpha)" ] || fail "text 53 not found in lang/englishlite.lng" || return 1
 
-    local begin elapsed w found=""
+    local begin elapsed found=""
     begin=$(now_ms)
     start_program "$dir"
     pid=$started
     while :; do
-        for w in $(timeout 5 xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-            [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$caption" ] && found=$w
-        done
+        find_dialog "$pid" "$caption" && found=$dialog
         elapsed=$(($(now_ms) - begin))
         [ -n "$found" ] && break
         [ "$elapsed" -gt 3000 ] && break
@@ -466,37 +245,12 @@ past_reminder() {
 
 # --- run ------------------------------------------------------------------------------------------
 
-passed=0
-failed=0
-run() {
-    local name=$1 rc
-    reason=""
-    "$2"
-    rc=$?
-    if [ "$rc" -eq "$SKIPPED" ]; then
-        echo "SKIP $name: $reason"
-    elif [ "$rc" -eq 0 ] && [ -z "$reason" ]; then
-        echo "PASS $name"
-        passed=$((passed + 1))
-    else
-        echo "FAIL $name: ${reason:-unknown}"
-        log_tail "$tmp/$3.log"
-        failed=$((failed + 1))
-    fi
-    local p
-    for p in "${pids[@]}"; do
-        stop_program "$p"
-    done
-    release_input
-}
-
 if [ "${#scenario_files[@]}" -gt 0 ]; then
     for f in "${scenario_files[@]}"; do
         # shellcheck source=/dev/null
         source "$f"
     done
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
+    finish
     exit
 fi
 
@@ -518,5 +272,4 @@ for scenarios in "$here"/scenarios_*.sh; do
     [ -f "$scenarios" ] && . "$scenarios"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,38 +1,6 @@
 # Scenarios of the settings window, read by run_e2e.sh after its own: the window opened with Ctrl+S,
 # Esc leaving settings.ini untouched, and OK writing the changed switch.
 
-# The visible window of process $1 titled exactly $2, if there is one; its id lands in $found.
-found=""
-find_titled() {
-    local w
-    found=""
-    for w in $(timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        [ "$(timeout 5 xdotool getwindowname "$w" 2>/dev/null)" = "$2" ] && found=$w && return 0
-    done
-    return 1
-}
-
-# The same, waited for up to $3 seconds.
-wait_titled() {
-    local deadline=$((SECONDS + $3))
-    while [ "$SECONDS" -le "$deadline" ]; do
-        find_titled "$1" "$2" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Sends keys $2... to window $1 after giving it the focus.
-keys_to() {
-    local w=$1
-    shift
-    timeout 5 xdotool windowfocus --sync "$w" >/dev/null 2>&1
-    # Modifiers of the keys before are let go first: xdotool's --clearmodifiers puts back whatever
-    # it finds still down, which turned a following Escape into Alt+Escape.
-    timeout 5 xdotool keyup alt ctrl shift super >/dev/null 2>&1
-    timeout 5 xdotool key "$@" >/dev/null 2>&1
-}
-
 settings_escape_then_ok() {
     local dir pid caption
     dir=$(new_folder settings)
@@ -47,11 +15,11 @@ settings_escape_then_ok() {
 
     # Esc: the hotkey box changed, then nothing written.
     keys_to "$window" ctrl+s
-    wait_titled "$pid" "$caption" 5 || fail "Ctrl+S opened no window titled \"$caption\"" || return 1
-    keys_to "$found" alt+h
-    keys_to "$found" Escape
+    wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S opened no window titled \"$caption\"" || return 1
+    keys_to "$dialog" alt+h
+    keys_to "$dialog" Escape
     local deadline=$((SECONDS + 5))
-    while find_titled "$pid" "$caption"; do
+    while find_dialog "$pid" "$caption"; do
         [ "$SECONDS" -gt "$deadline" ] && { fail "Esc did not close the settings window"; return 1; }
         sleep 0.1
     done
@@ -59,9 +27,9 @@ settings_escape_then_ok() {
 
     # OK (Enter): the switched hotkey box is written.
     keys_to "$window" ctrl+s
-    wait_titled "$pid" "$caption" 5 || fail "Ctrl+S did not open the window again" || return 1
-    keys_to "$found" alt+h
-    keys_to "$found" Return
+    wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S did not open the window again" || return 1
+    keys_to "$dialog" alt+h
+    keys_to "$dialog" Return
     deadline=$((SECONDS + 5))
     until [ "$(ini_value "$dir/settings.ini" General HotkeyUsed)" = 0 ]; do
         [ "$SECONDS" -gt "$deadline" ] && { fail "OK did not write HotkeyUsed=0"; return 1; }

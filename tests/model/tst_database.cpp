@@ -1,5 +1,5 @@
 // Loading the whole database, removing done tasks, the task types and the operations on lists.
-#include "Fixtures.h"
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
@@ -7,19 +7,6 @@
 #include "model/modTaskTypes.h"
 #include "model/modTree.h"
 #include <QTest>
-
-namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-QByteArray taskBlock(const QString& text, bool done) {
-    return crlf({text, "", "3", done ? "1" : "0", "", "", "", "", "0", "0", End});
-}
-QStringList texts(const TaskList& list) {
-    QStringList out;
-    for (const Task& t : list)
-        out << t.Text;
-    return out;
-}
-} // namespace
 
 class DatabaseTest : public QObject {
     Q_OBJECT
@@ -38,20 +25,20 @@ private slots:
     void loadShowsTheRememberedList() {
         TempApp app;
         app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "B", "1", "list4", "list1"}));
-        app.writeDb("list4", taskBlock("x", false) + taskBlock("y", true));
+        app.writeDb("list4", TaskBlock("x") + TaskBlock("y", 3, true));
         QFETCH(QString, remembered);
         app.settings.WriteSetting("General", "DisplayedTaskList", remembered);
         LoadedDatabase loaded;
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
         QTEST(loaded.ListToShow, "show");
         QTEST(loaded.KeyToSelect, "select");
-        QCOMPARE(texts(app.db.list(4)), QStringList({"x", "y"}));
+        QCOMPARE(TaskTexts(app.db.list(4)), QStringList({"x", "y"}));
     }
 
     void damagedListFileFailsTheLoad() {
         TempApp app;
         app.writeDb("tree.txt", crlf({"A", "1", "list1", "none"}));
-        app.writeDb("list1", taskBlock("x", false).left(20));
+        app.writeDb("list1", TaskBlock("x").left(20));
         LoadedDatabase loaded;
         QVERIFY(LoadDatabase(app.db, LangStrings(), loaded).has_value());
     }
@@ -59,8 +46,8 @@ private slots:
     void removeFinishedTasks() {
         TempApp app;
         app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "B", "1", "list2", "none"}));
-        app.writeDb("list1", taskBlock("a", true) + taskBlock("b", false) + taskBlock("c", true));
-        app.writeDb("list2", taskBlock("d", false));
+        app.writeDb("list1", TaskBlock("a", 3, true) + TaskBlock("b") + TaskBlock("c", 3, true));
+        app.writeDb("list2", TaskBlock("d"));
         const QByteArray list2 = app.readDb("list2");
         LoadedDatabase loaded;
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
@@ -68,8 +55,8 @@ private slots:
         lang.set(156, "done tasks removed.");
         const FinishedTasksRemoval first = RemoveFinishedTasks(app.db, lang);
         QCOMPARE(first.ChangedLists, QVector<int>({1}));
-        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
-        QCOMPARE(app.readDb("list1"), taskBlock("b", false));
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         QCOMPARE(app.readDb("list2"), list2);
         QCOMPARE(first.Message.value_or(QString()), QString("2 done tasks removed."));
         // Nothing done: the message says 0 and nothing is written.
@@ -155,7 +142,7 @@ private slots:
         app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "A2", "3",
                                       "list4", "list1", "B", "4", "list2", "none"}));
         QVERIFY(!LoadTree(app.db, "x"));
-        app.writeDb("list3", taskBlock("t", false));
+        app.writeDb("list3", TaskBlock("t"));
         const QByteArray list3 = app.readDb("list3");
         QVERIFY(MoveListUpDown(app.db, "list1", false).Value);
         QCOMPARE(app.db.Tree.preorder(), QStringList({"list2", "list1", "list3", "list4"}));

@@ -1,19 +1,10 @@
 // Safety copies: the sequence of a save, and a save that cannot take its copy. The question at the next
 // start is tested with the start-up (tests/app).
-#include "Fixtures.h"
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include <QTest>
-
-namespace {
-void addTask(Database& db, int list, const QString& text) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
-    db.list(list).push_back(t);
-}
-} // namespace
 
 class FailSafeTest : public QObject {
     Q_OBJECT
@@ -21,9 +12,9 @@ private slots:
     void successfulSaveLeavesNoCopyAndNoMark() {
         TempApp app;
         app.db.Lists.resize(4);
-        addTask(app.db, 3, "first");
+        app.db.list(3).push_back(PlainTask("first"));
         QVERIFY(!SaveTaskList(app.db, 3)); // first save: nothing to copy
-        addTask(app.db, 3, "second");
+        app.db.list(3).push_back(PlainTask("second"));
         // Seen from inside the write: the copy and the mark are on disk before the file is touched.
         bool checked = false;
         app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) {
@@ -46,12 +37,12 @@ private slots:
     void copyThatCannotBeTakenLeavesTheFileAlone() {
         TempApp app;
         app.db.Lists.resize(2);
-        addTask(app.db, 1, "on disk");
+        app.db.list(1).push_back(PlainTask("on disk"));
         QVERIFY(!SaveTaskList(app.db, 1));
         const QByteArray before = app.readDb("list1");
         QDir(app.paths.FailSafeDir).removeRecursively();
         app.write(app.paths.AppDir + "failsafe", "a file where the folder should be");
-        addTask(app.db, 1, "in memory only");
+        app.db.list(1).push_back(PlainTask("in memory only"));
         const MaybeFailure failure = SaveTaskList(app.db, 1);
         QCOMPARE(app.readDb("list1"), before);
         QCOMPARE(app.db.list(1).size(), size_t(2));
@@ -64,9 +55,9 @@ private slots:
     void markThatCannotBeClearedStillCountsAsSaved() {
         TempApp app;
         app.db.Lists.resize(2);
-        addTask(app.db, 1, "first");
+        app.db.list(1).push_back(PlainTask("first"));
         QVERIFY(!SaveTaskList(app.db, 1));
-        addTask(app.db, 1, "second");
+        app.db.list(1).push_back(PlainTask("second"));
         app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) {
             // A folder in the place of settings.ini: its replacement cannot be renamed over it.
             const QByteArray settings = app.read(app.paths.SettingsPath);

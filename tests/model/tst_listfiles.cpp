@@ -7,8 +7,6 @@
 #include <QTest>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
 QStringList block(const QString& text, const QStringList& tail) {
     return QStringList{text, "Work", "3", "0", "r4", "r3", "r1", "r2"} + tail;
 }
@@ -19,7 +17,7 @@ class ListFilesTest : public QObject {
 private slots:
     void endLineIsTheFixedText() {
         QCOMPARE(NotesEndLine.size(), 27);
-        QCOMPARE(NotesEndLine, End);
+        QCOMPARE(NotesEndLine, QStringLiteral("345~\\|**[NotesEnd]* .*|/22`"));
     }
 
     void writesBlocksLineByLine() {
@@ -58,14 +56,14 @@ private slots:
         daily.LastReminderDay = 11;
         app.db.list(3) = {plain, full, daily};
         QVERIFY(!SaveTaskList(app.db, 3));
-        const QStringList expected = {// eleven lines: no due date, no reminder, no notes
-                                      "Plain", "", "2", "0", "", "", "", "", "0", "0", End,
-                                      // twenty-two lines: due date, one-time reminder, two lines of notes
-                                      "Full", "Call", "5", "1", "d", "c", "a", "b", "1", "2026", "12", "24",
-                                      "1", "9", "30", "5", "2026", "12", "20", "first", "second", End,
-                                      // daily reminder: mode, time and the last day
-                                      "Daily", "", "3", "0", "", "", "", "", "0", "2", "7", "0", "0", "11",
-                                      End};
+        const QStringList expected = {
+            // eleven lines: no due date, no reminder, no notes
+            "Plain", "", "2", "0", "", "", "", "", "0", "0", NotesEndLine,
+            // twenty-two lines: due date, one-time reminder, two lines of notes
+            "Full", "Call", "5", "1", "d", "c", "a", "b", "1", "2026", "12", "24", "1", "9", "30", "5",
+            "2026", "12", "20", "first", "second", NotesEndLine,
+            // daily reminder: mode, time and the last day
+            "Daily", "", "3", "0", "", "", "", "", "0", "2", "7", "0", "0", "11", NotesEndLine};
         QCOMPARE(app.readDb("list3"), crlf(expected));
 
         TaskList back;
@@ -99,7 +97,7 @@ private slots:
     void readsLenientNumbers() {
         QFETCH(QString, priority);
         QFETCH(QString, done);
-        QStringList lines = block("T", {"0", "0", End});
+        QStringList lines = block("T", {"0", "0", NotesEndLine});
         lines[2] = priority;
         lines[3] = done;
         TaskList tasks;
@@ -124,7 +122,8 @@ private slots:
     void readsReminderModes() {
         QFETCH(QStringList, group);
         TaskList tasks;
-        QVERIFY(!ParseTaskList(block("T", QStringList{"0"} + group + QStringList{"note", End}), tasks));
+        QVERIFY(
+            !ParseTaskList(block("T", QStringList{"0"} + group + QStringList{"note", NotesEndLine}), tasks));
         QCOMPARE(tasks.size(), size_t(1));
         const Task& t = tasks[0];
         QTEST(int(t.ReminderType), "type");
@@ -148,7 +147,7 @@ private slots:
     void notesKeepTheirLines() {
         QFETCH(QStringList, fileLines);
         QFETCH(QString, notes);
-        const QStringList lines = block("T", QStringList{"0", "0"} + fileLines + QStringList{End});
+        const QStringList lines = block("T", QStringList{"0", "0"} + fileLines + QStringList{NotesEndLine});
         TaskList tasks;
         QVERIFY(!ParseTaskList(lines, tasks));
         QCOMPARE(tasks.at(0).Notes, notes);
@@ -159,12 +158,12 @@ private slots:
     void notesLineEqualToEndLineStaysReadable() {
         TaskList tasks(2);
         tasks[0].Text = "one";
-        tasks[0].Notes = "before\r\n" + End + "\r\nafter";
+        tasks[0].Notes = "before\r\n" + NotesEndLine + "\r\nafter";
         tasks[1].Text = "two";
         TaskList back;
         QVERIFY(!ParseTaskList(SerializeTaskList(tasks), back));
         QCOMPARE(back.size(), size_t(2));
-        QCOMPARE(back[0].Notes, "before\r\n" + End + " \r\nafter");
+        QCOMPARE(back[0].Notes, "before\r\n" + NotesEndLine + " \r\nafter");
         QCOMPARE(back[1].Text, QString("two"));
     }
 
@@ -182,13 +181,15 @@ private slots:
     void damagedFilesFail_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("code");
-        const QByteArray good = crlf(block("T", {"0", "0", End}));
+        const QByteArray good = crlf(block("T", {"0", "0", NotesEndLine}));
         QTest::newRow("last block without end line") << good + crlf(block("U", {"0", "0", "notes"})) << 62;
         QTest::newRow("cut inside the fields") << crlf({"T", "Work", "3"}) << 62;
         QTest::newRow("cut inside the due date") << crlf(block("T", {"1", "2026"})) << 62;
         QTest::newRow("cut inside the reminder") << crlf(block("T", {"0", "1", "9", "30"})) << 62;
-        QTest::newRow("16-bit field too large") << crlf(block("T", {"1", "70000", "1", "1", "0", End})) << 6;
-        QTest::newRow("mode too large") << crlf(block("T", {"0", "99999999999", "1", "1", "1", End})) << 6;
+        QTest::newRow("16-bit field too large")
+            << crlf(block("T", {"1", "70000", "1", "1", "0", NotesEndLine})) << 6;
+        QTest::newRow("mode too large")
+            << crlf(block("T", {"0", "99999999999", "1", "1", "1", NotesEndLine})) << 6;
     }
     void damagedFilesFail() {
         QFETCH(QByteArray, bytes);
@@ -202,9 +203,9 @@ private slots:
     // text and splitting it into lines gives, failures included.
     void fileBytesReadAsDecodedLines_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray one = crlf(block("T", {"0", "0", End}));
-        const QByteArray two = crlf(
-            block("U", {"1", " 2026", "+7", "3.6", "2", "8", "0", "0", "12", "first", "", "third", End}));
+        const QByteArray one = crlf(block("T", {"0", "0", NotesEndLine}));
+        const QByteArray two = crlf(block(
+            "U", {"1", " 2026", "+7", "3.6", "2", "8", "0", "0", "12", "first", "", "third", NotesEndLine}));
         QTest::newRow("CR LF") << one + two;
         QTest::newRow("LF and lone CR") << QByteArray(one + two).replace("\r\n", "\n").replace("\nU", "\rU");
         QTest::newRow("no break at the end") << QByteArray(one + two).chopped(2);
@@ -212,15 +213,17 @@ private slots:
         QTest::newRow("signature on a later line") << one + "\xEF\xBB\xBF" + two;
         QTest::newRow("UTF-8 and Windows-1252 lines") << "Caf\xC3\xA9" + one + "Caf\xE9 \x80" + two;
         QTest::newRow("Windows-1252 first line with signature bytes") << "\xEF\xBB\xBF\xE9" + one;
-        QTest::newRow("notes with blank lines") << crlf(block("T", {"0", "0", "", "", "x", "", End}));
+        QTest::newRow("notes with blank lines")
+            << crlf(block("T", {"0", "0", "", "", "x", "", NotesEndLine}));
         QTest::newRow("end line with a blank after it is notes")
-            << crlf(block("T", {"0", "0", End + " ", End}));
+            << crlf(block("T", {"0", "0", NotesEndLine + " ", NotesEndLine}));
         QTest::newRow("types shared and distinct")
-            << one + crlf({"V", "Work", "1", "1", "", "", "", "", "0", "0", End}) +
-                   crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", End});
-        QTest::newRow("mode 4 pattern") << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", End}));
+            << one + crlf({"V", "Work", "1", "1", "", "", "", "", "0", "0", NotesEndLine}) +
+                   crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", NotesEndLine});
+        QTest::newRow("mode 4 pattern")
+            << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", NotesEndLine}));
         QTest::newRow("cut short") << one + crlf(block("U", {"0", "0", "notes"}));
-        QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", End}));
+        QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", NotesEndLine}));
         QTest::newRow("empty") << QByteArray();
     }
     void fileBytesReadAsDecodedLines() {
@@ -253,9 +256,10 @@ private slots:
             << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + "\n" + QChar(0xD83D) << QByteArray();
         QTest::newRow("text that begins with a signature") << QString(QChar(0xFEFF)) + "x"
                                                            << "" << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("notes: end line, blank lines, break at the end") << "t"
-                                                                        << "\r\n" + End + "\r\n\r\nlast\n"
-                                                                        << QByteArray();
+        QTest::newRow("notes: end line, blank lines, break at the end")
+            << "t"
+            << "\r\n" + NotesEndLine + "\r\n\r\nlast\n"
+            << QByteArray();
     }
     void fileBytesAreTheLinesInUtf8() {
         QFETCH(QString, text);
@@ -274,7 +278,7 @@ private slots:
     }
 
     void legacyWindows1252FileReads() {
-        QByteArray bytes = crlf(block("x", {"0", "0", End}));
+        QByteArray bytes = crlf(block("x", {"0", "0", NotesEndLine}));
         bytes.replace(0, 1, "Caf\xe9 \x80 5");
         TaskList tasks;
         QVERIFY(!ParseTaskList(SplitLines(DecodeText(bytes)), tasks));

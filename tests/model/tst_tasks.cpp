@@ -5,13 +5,6 @@
 #include <QTest>
 
 namespace {
-QStringList texts(const TaskList& list) {
-    QStringList out;
-    for (const Task& t : list)
-        out << t.Text;
-    return out;
-}
-
 struct TwoLists : TempApp {
     TwoLists() {
         db.Lists.resize(3);
@@ -53,8 +46,8 @@ private slots:
         TwoLists app;
         const quint64 c = app.db.list(1)[2].Uid;
         QVERIFY(MoveTasks(app.db, 1, {3, 1}, 2).empty());
-        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
-        QCOMPARE(texts(app.db.list(2)), QStringList({"x", "c", "a"}));
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"x", "c", "a"}));
         QCOMPARE(app.db.list(2)[1].Uid, c);
         QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         QCOMPARE(app.readDb("list2"), TaskBlock("x") + TaskBlock("c") + TaskBlock("a"));
@@ -65,7 +58,7 @@ private slots:
             return WriteFileAtomically(path, bytes);
         };
         QVERIFY(MoveTasks(app.db, 2, {1}, 2).empty());
-        QCOMPARE(texts(app.db.list(2)), QStringList({"c", "a", "x"}));
+        QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"c", "a", "x"}));
         QCOMPARE(writes, 1);
     }
 
@@ -90,7 +83,7 @@ private slots:
     void removingSeveralTasksSkipsNumbersThatNameNone() {
         TwoLists app;
         QVERIFY(!RemoveTasks(app.db, 1, {1, 3, 9, 0, 3}));
-        QCOMPARE(texts(app.db.list(1)), QStringList({"b"}));
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         // The last task gone: the file goes too.
         QVERIFY(!RemoveTasks(app.db, 1, {1}));

@@ -1,4 +1,4 @@
-#include "Fixtures.h"
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "base/Clock.h"
 #include "model/modTaskLists.h"
@@ -23,26 +23,6 @@ Task once(int y, int mo, int d, int h, int mi, int s, const QString& text = QStr
     t.ReminderHour = qint16(h);
     t.ReminderMinute = qint16(mi);
     t.ReminderSecond = qint16(s);
-    return t;
-}
-
-Task daily(int h, int mi, int s, int lastReminderDay = 0, bool done = false) {
-    Task t;
-    t.Text = QStringLiteral("daily");
-    t.Priority = 3;
-    t.ReminderType = ReminderKind::Daily;
-    t.ReminderHour = qint16(h);
-    t.ReminderMinute = qint16(mi);
-    t.ReminderSecond = qint16(s);
-    t.LastReminderDay = qint16(lastReminderDay);
-    t.Done = done;
-    return t;
-}
-
-Task plain(const QString& text) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
     return t;
 }
 
@@ -112,7 +92,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(bool, due);
         App app;
-        app.addList(1, {plain("a"), task});
+        app.addList(1, {PlainTask("a"), task});
         const Task before = app.task(1, 2);
         QCOMPARE(CheckReminders(app.db, now), (due ? DueList{{1, 2}} : DueList{}));
         // The scan itself never changes a one-time reminder.
@@ -121,7 +101,7 @@ private slots:
 
     void oneTimeFiresOnceAndIsSaved() {
         App app;
-        app.addList(1, {plain("a"), once(2024, 3, 14, 23, 0, 0, "call back")});
+        app.addList(1, {PlainTask("a"), once(2024, 3, 14, 23, 0, 0, "call back")});
         QVERIFY(!SaveTaskList(app.db, 1));
 
         const ReminderFiring f = TakeDueReminders(app.db, at(2024, 3, 15, 0, 0, 5));
@@ -147,7 +127,7 @@ private slots:
 
     void dailyFallsDueOnceADay() {
         App app;
-        app.addList(1, {daily(9, 0, 0)});
+        app.addList(1, {DailyTask("daily", 9, 0, 0)});
         const auto due = [&](const QDateTime& now) { return !CheckReminders(app.db, now).empty(); };
         QVERIFY(!due(at(2024, 3, 15, 8, 59, 59)));
         QVERIFY(due(at(2024, 3, 15, 9, 0, 0)));
@@ -173,7 +153,7 @@ private slots:
         QFETCH(QDateTime, now);
         QFETCH(bool, due);
         App app;
-        app.addList(1, {daily(9, 0, 0, 5)});
+        app.addList(1, {DailyTask("daily", 9, 0, 0, 5)});
         QCOMPARE(CheckReminders(app.db, now), (due ? DueList{{1, 1}} : DueList{}));
         QCOMPARE(app.task(1, 1).LastReminderDay, qint16(due ? now.date().day() : 5));
     }
@@ -183,7 +163,7 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("doneAfter");
         QTest::addColumn<bool>("refresh");
-        Task doneDaily = daily(9, 0, 0, 0, true);
+        Task doneDaily = DailyTask("daily", 9, 0, 0, 0, true);
         Task doneOnce = once(2024, 3, 15, 9, 0, 0);
         doneOnce.Done = true;
         QTest::newRow("daily, on") << doneDaily << "1" << false << true;
@@ -200,7 +180,7 @@ private slots:
         App app;
         if (!setting.isNull())
             QVERIFY(app.settings.WriteSetting("Reminder", "SetRepeatedlyRemindedTasksUndone", setting));
-        app.addList(1, {plain("other")});
+        app.addList(1, {PlainTask("other")});
         app.addList(2, {task});
         app.db.CurrentList = 2;
         const ReminderFiring f = TakeDueReminders(app.db, at(2024, 3, 15, 9, 30, 0));
@@ -212,7 +192,7 @@ private slots:
 
         // Another list shown: its view stays as it is.
         App other;
-        other.addList(1, {plain("other")});
+        other.addList(1, {PlainTask("other")});
         other.addList(2, {task});
         other.db.CurrentList = 1;
         QVERIFY(!TakeDueReminders(other.db, at(2024, 3, 15, 9, 30, 0)).RefillCurrentList);
@@ -221,8 +201,9 @@ private slots:
     void severalDueInOneTickFireInScanOrder() {
         App app;
         app.addList(1, {once(2024, 3, 15, 10, 0, 0, "first")});
-        app.addList(2, {once(2024, 3, 15, 10, 0, 0, "second"), plain("none"), daily(10, 0, 0, 14)});
-        app.addList(4, {daily(9, 0, 0, 1)});
+        app.addList(
+            2, {once(2024, 3, 15, 10, 0, 0, "second"), PlainTask("none"), DailyTask("daily", 10, 0, 0, 14)});
+        app.addList(4, {DailyTask("daily", 9, 0, 0, 1)});
         app.addList(3, {once(2024, 3, 15, 10, 0, 1, "not yet")});
         const ReminderFiring f = TakeDueReminders(app.db, at(2024, 3, 15, 10, 0, 0));
         std::vector<std::pair<int, int>> order;
@@ -240,9 +221,9 @@ private slots:
 
     void listsWithoutNodeAreSkipped() {
         App app;
-        app.addList(1, {plain("a")});
-        app.addList(2, {once(2020, 1, 1, 0, 0, 0), daily(0, 0, 0)}, /*inTree=*/false);
-        app.addList(3, {daily(0, 0, 0)});
+        app.addList(1, {PlainTask("a")});
+        app.addList(2, {once(2020, 1, 1, 0, 0, 0), DailyTask("daily", 0, 0, 0)}, /*inTree=*/false);
+        app.addList(3, {DailyTask("daily", 0, 0, 0)});
         QCOMPARE(CheckReminders(app.db, at(2024, 3, 15, 12, 0, 0)), (DueList{{3, 1}}));
         QCOMPARE(app.task(2, 2).LastReminderDay, qint16(0));
 
@@ -282,7 +263,7 @@ private slots:
 
     void remindersDuringAModalWindowFallDueAfterIt() {
         App app;
-        app.addList(1, {once(2024, 3, 15, 10, 0, 30), daily(10, 1, 0)});
+        app.addList(1, {once(2024, 3, 15, 10, 0, 30), DailyTask("daily", 10, 1, 0)});
         int openDialogs = 1;
         FixedClock clk(at(2024, 3, 15, 10, 0, 0));
         std::vector<ReminderFiring> ticks;
@@ -385,8 +366,9 @@ private slots:
     // A reminder window keeps its task's identity; the task is found wherever it went, or not at all.
     void taskFoundByIdentity() {
         App app;
-        app.addList(1, {plain("a"), plain("b"), once(2024, 3, 15, 9, 0, 0, "remind me"), plain("d")});
-        app.addList(2, {plain("x")});
+        app.addList(
+            1, {PlainTask("a"), PlainTask("b"), once(2024, 3, 15, 9, 0, 0, "remind me"), PlainTask("d")});
+        app.addList(2, {PlainTask("x")});
         const ReminderFiring f = TakeDueReminders(app.db, at(2024, 3, 15, 9, 0, 0));
         QCOMPARE(f.Fired.size(), size_t(1));
         const quint64 uid = f.Fired[0].Uid;
@@ -417,8 +399,8 @@ private slots:
     // Tasks loaded from their file get identities, distinct across lists.
     void loadedTasksHaveIdentities() {
         App app;
-        app.writeDb("list1", crlf(SerializeTaskList({plain("a"), plain("b")})));
-        app.writeDb("list2", crlf(SerializeTaskList({plain("c")})));
+        app.writeDb("list1", crlf(SerializeTaskList({PlainTask("a"), PlainTask("b")})));
+        app.writeDb("list2", crlf(SerializeTaskList({PlainTask("c")})));
         app.db.Tree.append(ListKey(1), "One", 0);
         app.db.Tree.append(ListKey(2), "Two", 0);
         app.db.HighestListNumber = 2;

@@ -1,26 +1,10 @@
 // How settings values are decoded, the file of a first start, and the colour settings.
+#include "Fixtures.h"
 #include "TestRegistry.h"
 #include "settings/modSettings.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-// Answers every message box with OK and remembers what it showed.
-class RecordingMessages : public MessageSeam {
-public:
-    struct Shown {
-        MsgIcon icon;
-        QString title;
-        QString text;
-    };
-    QList<Shown> shown;
-    MsgAnswer ask(MsgIcon icon, MsgButtons, const QString& title, const QString& text) override {
-        shown.append({icon, title, text});
-        return MsgAnswer::Ok;
-    }
-};
-} // namespace
 
 class TestModSettings : public QObject {
     Q_OBJECT
@@ -29,11 +13,7 @@ class TestModSettings : public QObject {
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
-    void put(const QByteArray& bytes) {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void put(const QByteArray& bytes) { WriteFile(iniPath(), bytes); }
 
 private slots:
     void init() {
@@ -139,11 +119,11 @@ private slots:
 
     void createDefaultSettingsFails() {
         SettingsFile settings(m_dir.filePath(QStringLiteral("absent/settings.ini")));
-        RecordingMessages messages;
+        ScriptedMessages messages;
         const MaybeFailure failure = CreateDefaultSettings(settings);
         QVERIFY(failure.has_value());
         ShowError(messages, CreateSettingsFailedPrompt, *failure); // as the start-up shows it
-        QCOMPARE(messages.shown.size(), 1);                        // the first failure stops the rest
+        QCOMPARE(messages.shown.size(), size_t(1));                // the first failure stops the rest
         QCOMPARE(messages.shown[0].icon, MsgIcon::Error);
         QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
         QVERIFY(messages.shown[0].text.startsWith("Error while creating settings file!"));

@@ -1,4 +1,5 @@
 // The settings file layer on real files: what reads back, and exactly which bytes a write changes.
+#include "Fixtures.h"
 #include "TestRegistry.h"
 #include "settings/SettingsFile.h"
 #include <QDir>
@@ -16,11 +17,7 @@ class TestSettingsFile : public QObject {
 
     QString iniPath() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
 
-    void put(const QByteArray& bytes) {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(f.write(bytes), bytes.size());
-    }
+    void put(const QByteArray& bytes) { WriteFile(iniPath(), bytes); }
 
     QByteArray bytesOnDisk() const {
         QFile f(iniPath());

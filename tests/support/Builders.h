@@ -4,6 +4,7 @@
 #include "model/Task.h"
 #include "model/modTaskLists.h"
 #include <QDateTime>
+#include <QStringList>
 
 // A task with a text, medium priority (3), no due date and no reminder.
 inline Task PlainTask(const QString& text, bool done = false) {
@@ -39,8 +40,22 @@ inline Task DailyTask(const QString& text, int h, int mi, int s = 0, int lastRem
     return t;
 }
 
-// The bytes of one task block of a list file: medium priority, no type, no due date, no reminder,
-// no notes, closed by the program's own notes end line.
-inline QByteArray TaskBlock(const QString& text, bool done = false) {
-    return crlf({text, "", "3", done ? "1" : "0", "", "", "", "", "0", "0", NotesEndLine});
+// The bytes of one task block of a list file as the program writes it: text, type, priority, done, the
+// four reserved lines (empty), the tail (the due date group, the reminder group, then any notes lines)
+// and the program's own notes end line. By default: medium priority, not done, no due date, no
+// reminder, no notes, no type.
+inline QByteArray TaskBlock(const QString& text, int priority = 3, bool done = false,
+                            const QStringList& tail = {"0", "0"}, const QString& type = {}) {
+    return crlf(QStringList{text, type, QString::number(priority), done ? "1" : "0", "", "", "", ""} + tail +
+                QStringList{NotesEndLine});
+}
+// TaskBlock(text, true) would silently read as priority 1.
+QByteArray TaskBlock(const QString& text, bool) = delete;
+
+// The texts of the tasks, in order.
+inline QStringList TaskTexts(const TaskList& tasks) {
+    QStringList out;
+    for (const Task& t : tasks)
+        out << t.Text;
+    return out;
 }

@@ -1,35 +1,31 @@
 #pragma once
-// Shared test fixtures: scripted message boxes and a temporary data directory with real files.
-#include "base/MessageSeam.h"
+// Shared test fixtures: a temporary data folder with a database (TempApp) or with the whole program
+// state that windows take (TempState), and reading and writing the files of a test.
+#include "ScriptedMessages.h"
+#include "base/Clock.h"
 #include "base/Paths.h"
+#include "localisation/modLanguage.h"
+#include "model/AppState.h"
 #include "model/Database.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <deque>
+#include <QTest>
 
-// Answers message boxes from a queue (Yes/Ok by default) and records what was shown.
-class ScriptedMessages : public MessageSeam {
-public:
-    struct Shown {
-        MsgIcon icon;
-        MsgButtons buttons;
-        QString title;
-        QString text;
-    };
-    std::vector<Shown> shown;
-    std::deque<MsgAnswer> answers;
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
-    MsgAnswer ask(MsgIcon icon, MsgButtons buttons, const QString& title, const QString& text) override {
-        shown.push_back({icon, buttons, title, text});
-        if (!answers.empty()) {
-            const MsgAnswer a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Yes;
-    }
-};
+// Writes a test's input file, making its folder first; a write that fails fails the test.
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    QVERIFY2(f.write(bytes) == bytes.size() && f.flush(), qPrintable(path));
+}
 
 // A temporary application directory with its data folders, a settings file and a database on it.
 struct TempApp {
@@ -43,20 +39,28 @@ struct TempApp {
         QDir().mkpath(paths.DatabaseDir);
         QDir().mkpath(paths.FailSafeDir);
     }
-    QByteArray read(const QString& path) const {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& path) const { return ReadFile(path); }
     QByteArray readDb(const QString& name) const { return read(paths.DatabaseDir + name); }
-    void write(const QString& path, const QByteArray& bytes) const {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    }
+    void write(const QString& path, const QByteArray& bytes) const { WriteFile(path, bytes); }
     void writeDb(const QString& name, const QByteArray& bytes) const {
         write(paths.DatabaseDir + name, bytes);
     }
     bool existsDb(const QString& name) const { return QFile::exists(paths.DatabaseDir + name); }
+};
+
+// The program's state over a temporary data folder, with its data folders and the shipped texts, as
+// windows are given it; nothing is started and nothing is on disk yet.
+struct TempState {
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    FixedClock clock;
+    AppState app;
+
+    explicit TempState(const QDateTime& now = {}) : clock(now), app(Paths::fromAppDir(dir.path())) {
+        QDir().mkpath(app.paths.DatabaseDir);
+        QDir().mkpath(app.paths.FailSafeDir);
+        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    }
 };
 
 // Joins lines with CR LF after each, as the program writes its files.

@@ -1,9 +1,9 @@
 // The desktop integration on the offscreen platform, with the program started on a temporary folder:
 // always on top, size limits, the tray icon's menu and clicks, closing without a notification area.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/StartupFrame.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "model/TrayRules.h"
 #include "ui/desktop/TopMost.h"
 #include "ui/desktop/cWinMinMax.h"
@@ -18,34 +18,16 @@
 #include <QWindow>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
 // A list with one task due on the clock's day, so that the tooltip counts one.
-struct Desktop {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+struct Desktop : StartedProgram {
     explicit Desktop(const QStringList& arguments = {}, const QByteArray& settings = {}) {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        write(dir.filePath("database/tree.txt"), crlf({"A", "1", "list1", "none"}));
-        write(dir.filePath("database/list1"),
-              crlf({"due today", "", "3", "0", "", "", "", "", "1", "2026", "12", "12", "0", End}));
+        write("database/tree.txt", crlf({"A", "1", "list1", "none"}));
+        write("database/list1", TaskBlock("due today", 3, false, {"1", "2026", "12", "12", "0"}));
         if (!settings.isEmpty())
-            write(dir.filePath("settings.ini"), settings);
-        program = Main(dir.path(), arguments, messages, clock);
+            write("settings.ini", settings);
+        start(arguments);
     }
-    static void write(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(f.write(bytes) == bytes.size());
-    }
-    frmMain& w() { return *program->window; }
     frmPopupMenus& tray() { return *program->tray; }
-    AppState& app() { return *program->app; }
     bool onTop() const { return program->window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
 } // namespace

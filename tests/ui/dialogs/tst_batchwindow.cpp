@@ -1,4 +1,5 @@
 // The batch window on the offscreen platform: what it offers and what it hands back.
+#include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
@@ -11,23 +12,12 @@
 #include <QTimer>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30))};
-    AppState app{Paths::fromAppDir(dir.path())};
-    Fixture() {
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+struct Fixture : TempState {
+    Fixture() : TempState(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30))) {
         app.db.TaskTypes = QStringList{"Call", "Mail"};
     }
 };
 
-template <class T> T* c(QWidget& d, const char* name) {
-    T* w = d.findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 } // namespace
 
 class BatchWindowTest : public QObject {
@@ -44,23 +34,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const QImage shot = d.grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, 4), d.palette().color(QPalette::ToolTipBase));
-        QCOMPARE(c<QPushButton>(d, "cmdCancel")->text(), f.app.lang(9));
-        QVERIFY(c<QPushButton>(d, "cmdOK")->isDefault());
+        QCOMPARE(Child<QPushButton>(d, "cmdCancel")->text(), f.app.lang(9));
+        QVERIFY(Child<QPushButton>(d, "cmdOK")->isDefault());
     }
 
     void theDatePickerStartsAtTodayAndGoesNoEarlier() {
         Fixture f;
         frmBatch d(f.app, f.clock);
         QTimer::singleShot(0, &d, [&] {
-            auto* date = c<QDateEdit>(d, "dtpDueDate");
+            auto* date = Child<QDateEdit>(d, "dtpDueDate");
             QVERIFY(date->isVisible());
-            QVERIFY(!c<QComboBox>(d, "cmbType")->isVisible());
+            QVERIFY(!Child<QComboBox>(d, "cmbType")->isVisible());
             QCOMPARE(date->date(), QDate(2026, 3, 10));
             QCOMPARE(date->minimumDate(), QDate(2026, 3, 10));
             date->setDate(QDate(2026, 3, 1));
             QCOMPARE(date->date(), QDate(2026, 3, 10));
             date->setDate(QDate(2026, 4, 1));
-            c<QPushButton>(d, "cmdOK")->click();
+            Child<QPushButton>(d, "cmdOK")->click();
         });
         QCOMPARE(d.ShowDate(), std::optional<QDate>(QDate(2026, 4, 1)));
     }
@@ -78,10 +68,10 @@ private slots:
         f.app.db.TaskTypes = types;
         frmBatch d(f.app, f.clock);
         QTimer::singleShot(0, &d, [&] {
-            auto* type = c<QComboBox>(d, "cmbType");
+            auto* type = Child<QComboBox>(d, "cmbType");
             QVERIFY(type->isVisible());
             QVERIFY(!type->isEditable());
-            QVERIFY(!c<QDateEdit>(d, "dtpDueDate")->isVisible());
+            QVERIFY(!Child<QDateEdit>(d, "dtpDueDate")->isVisible());
             QCOMPARE(type->count(), types.size());
             QTest::keyClick(&d, Qt::Key_Return);
         });
@@ -91,7 +81,7 @@ private slots:
     void cancelAndEscHandBackNothing() {
         Fixture f;
         frmBatch d(f.app, f.clock);
-        QTimer::singleShot(0, &d, [&] { c<QPushButton>(d, "cmdCancel")->click(); });
+        QTimer::singleShot(0, &d, [&] { Child<QPushButton>(d, "cmdCancel")->click(); });
         QVERIFY(!d.ShowDate());
         QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
         QVERIFY(!d.ShowTaskTypes());

@@ -1,8 +1,9 @@
 // The find window on the offscreen platform: its fields, its heights and remembered sizes, its results,
 // and, through the real program, the counts that open it and the showing of a found task.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "Controls.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/modMain.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
@@ -34,15 +35,9 @@ Task named(const char* text, bool done = false) {
 }
 
 // Two lists in memory with the shipped texts; nothing of the main window.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{Now};
-    AppState app;
-
-    Fixture() : app(Paths::fromAppDir(dir.path())) {
+struct Fixture : TempState {
+    Fixture() : TempState(Now) {
         app.pack = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng");
-        app.lang = app.pack.Strings;
         app.db.Tree.append("list1", "Home", 1);
         app.db.Tree.append("list2", "Work", 1);
         app.db.HighestListNumber = 2;
@@ -56,30 +51,17 @@ struct Fixture {
     }
 };
 
-template <class T> T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QStringList rows(frmFindTask& f) {
     QStringList out;
-    auto* list = child<QTreeWidget>(f, "lvResults");
+    auto* list = Child<QTreeWidget>(f, "lvResults");
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         out << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1);
     return out;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 void search(frmFindTask& f, const QString& text) {
-    child<QLineEdit>(f, "txtFind")->setText(text);
-    QTest::mouseClick(child<QPushButton>(f, "cmdFind"), Qt::LeftButton);
+    Child<QLineEdit>(f, "txtFind")->setText(text);
+    QTest::mouseClick(Child<QPushButton>(f, "cmdFind"), Qt::LeftButton);
 }
 } // namespace
 
@@ -90,11 +72,11 @@ private slots:
         Fixture s;
         frmFindTask f(s.app, s.clock, nullptr);
         f.LoadWindow();
-        auto* undone = child<QCheckBox>(f, "chkOnlyUndone");
-        auto* done = child<QCheckBox>(f, "chkOnlyDone");
-        auto* withDate = child<QCheckBox>(f, "chkWithDueDate");
-        QCOMPARE(child<QDateEdit>(f, "dtpDate")->date(), Now.date());
-        QCOMPARE(child<QComboBox>(f, "cmbCondition")->currentText(), s.app.lang(147));
+        auto* undone = Child<QCheckBox>(f, "chkOnlyUndone");
+        auto* done = Child<QCheckBox>(f, "chkOnlyDone");
+        auto* withDate = Child<QCheckBox>(f, "chkWithDueDate");
+        QCOMPARE(Child<QDateEdit>(f, "dtpDate")->date(), Now.date());
+        QCOMPARE(Child<QComboBox>(f, "cmbCondition")->currentText(), s.app.lang(147));
         undone->setChecked(true);
         QVERIFY(!done->isEnabled());
         undone->setChecked(false);
@@ -102,12 +84,12 @@ private slots:
         QVERIFY(!undone->isChecked() && !undone->isEnabled());
         done->setChecked(false);
         QVERIFY(undone->isEnabled() && !undone->isChecked());
-        QVERIFY(!child<QComboBox>(f, "cmbCondition")->isEnabled());
+        QVERIFY(!Child<QComboBox>(f, "cmbCondition")->isEnabled());
         withDate->setChecked(true);
-        QVERIFY(child<QComboBox>(f, "cmbCondition")->isEnabled() &&
-                child<QDateEdit>(f, "dtpDate")->isEnabled());
+        QVERIFY(Child<QComboBox>(f, "cmbCondition")->isEnabled() &&
+                Child<QDateEdit>(f, "dtpDate")->isEnabled());
         withDate->setChecked(false);
-        QVERIFY(!child<QDateEdit>(f, "dtpDate")->isEnabled());
+        QVERIFY(!Child<QDateEdit>(f, "dtpDate")->isEnabled());
     }
 
     void resultsOpenAndCloseTheWindow() {
@@ -124,21 +106,21 @@ private slots:
         QCOMPARE(rows(f), QStringList({"buy Milk|Home", "milk report|Work"}));
         QVERIFY(f.resultsShown());
         QCOMPARE(f.outerHeight(), frmFindTask::OpenHeight);
-        QVERIFY(child<QTreeWidget>(f, "lvResults")->isVisible());
-        QVERIFY(!child<QLabel>(f, "lblNothingFound")->isVisible());
-        QCOMPARE(child<QLineEdit>(f, "txtFind")->selectedText(), QString("MILK"));
+        QVERIFY(Child<QTreeWidget>(f, "lvResults")->isVisible());
+        QVERIFY(!Child<QLabel>(f, "lblNothingFound")->isVisible());
+        QCOMPARE(Child<QLineEdit>(f, "txtFind")->selectedText(), QString("MILK"));
         // Open, the window may grow taller; the list follows the layout rules.
         f.resize(f.width() + 100, f.height() + 64);
-        QCOMPARE(child<QTreeWidget>(f, "lvResults")->width(), f.outerWidth() - 20);
-        QCOMPARE(child<QTreeWidget>(f, "lvResults")->height(), f.outerHeight() - 237);
-        QCOMPARE(child<QLineEdit>(f, "txtFind")->width(), f.outerWidth() - 28);
-        QCOMPARE(child<QPushButton>(f, "cmdClose")->x(), f.outerWidth() - 97);
+        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->width(), f.outerWidth() - 20);
+        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->height(), f.outerHeight() - 237);
+        QCOMPARE(Child<QLineEdit>(f, "txtFind")->width(), f.outerWidth() - 28);
+        QCOMPARE(Child<QPushButton>(f, "cmdClose")->x(), f.outerWidth() - 97);
 
         search(f, "zebra");
         QVERIFY(!f.resultsShown());
         QCOMPARE(f.outerHeight(), frmFindTask::CompactHeight);
-        QVERIFY(child<QLabel>(f, "lblNothingFound")->isVisible());
-        QCOMPARE(child<QLabel>(f, "lblNothingFound")->text(), s.app.lang(57));
+        QVERIFY(Child<QLabel>(f, "lblNothingFound")->isVisible());
+        QCOMPARE(Child<QLabel>(f, "lblNothingFound")->text(), s.app.lang(57));
 
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());
@@ -146,7 +128,7 @@ private slots:
         QCOMPARE(s.setting("WindowSize", "FindDialogHeight"), QString("450"));
         QVERIFY(!s.setting("WindowPos", "frmFindTaskX").isEmpty());
         QCOMPARE(s.setting("ColumnHeaders", "Find1").toInt(),
-                 child<QTreeWidget>(f, "lvResults")->columnWidth(0) * 15);
+                 Child<QTreeWidget>(f, "lvResults")->columnWidth(0) * 15);
     }
 
     void rememberedSizeAndColumnsComeBack() {
@@ -162,10 +144,10 @@ private slots:
         QCOMPARE(f.outerHeight(), frmFindTask::CompactHeight);
         search(f, "");
         QCOMPARE(f.outerHeight(), 470);
-        QCOMPARE(child<QTreeWidget>(f, "lvResults")->columnWidth(0), 100);
+        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->columnWidth(0), 100);
         QCOMPARE(rows(f).size(), 5);
         // Headers from the language pack.
-        QCOMPARE(child<QTreeWidget>(f, "lvResults")->headerItem()->text(1), QString("List"));
+        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->headerItem()->text(1), QString("List"));
     }
 
     void headerClicksSortTheResults() {
@@ -176,7 +158,7 @@ private slots:
         // Search order first: list by list, task by task.
         QCOMPARE(rows(f).join(","),
                  QString("buy Milk|Home,paint fence|Home,Apples|Home,milk report|Work,budget|Work"));
-        QHeaderView* header = child<QTreeWidget>(f, "lvResults")->header();
+        QHeaderView* header = Child<QTreeWidget>(f, "lvResults")->header();
         emit header->sectionClicked(0);
         QCOMPARE(rows(f).join(","),
                  QString("Apples|Home,budget|Work,buy Milk|Home,milk report|Work,paint fence|Home"));
@@ -196,8 +178,8 @@ private slots:
         f.ShowFoundTask = [&](int list, int task) { shown.push_back({list, task}); };
         f.LoadWindow();
         search(f, "milk");
-        child<QLineEdit>(f, "txtFind")->setText("zebra");
-        auto* list = child<QTreeWidget>(f, "lvResults");
+        Child<QLineEdit>(f, "txtFind")->setText("zebra");
+        auto* list = Child<QTreeWidget>(f, "lvResults");
         list->setCurrentItem(list->topLevelItem(1));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(shown, std::vector<FoundTask>({{2, 1}}));
@@ -207,39 +189,28 @@ private slots:
     // Through the real program: a click on a count opens the window with its search run; a click on
     // a result shows the task in the main window while the find window stays open.
     void countOpensPresetSearchAndAResultShowsItsTask() {
-        QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        const QString end = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-        const auto block = [&](const QString& text, bool done, const QStringList& tail) {
-            return crlf(QStringList{text, "", "3", done ? "1" : "0", "", "", "", ""} + tail +
-                        QStringList{end});
-        };
-        writeFile(dir.filePath("database/tree.txt"),
-                  crlf({"Home", "1", "list1", "none", "Work", "2", "list2", "none"}));
-        writeFile(dir.filePath("database/list1"), block("walk", false, {"0", "0"}));
-        writeFile(dir.filePath("database/list2"),
-                  block("old", true, {"0", "0"}) + block("filler", false, {"0", "0"}) +
-                      block("pay bills", false, {"1", "2026", "3", "10", "0", "bank first"}));
-        ScriptedMessages messages;
-        FixedClock clock{Now};
-        std::unique_ptr<Program> program = Main(dir.path(), {}, messages, clock);
-        frmMain& w = *program->window;
+        StartedProgram s(Now);
+        s.write("database/tree.txt", crlf({"Home", "1", "list1", "none", "Work", "2", "list2", "none"}));
+        s.write("database/list1", TaskBlock("walk"));
+        s.write("database/list2",
+                TaskBlock("old", 3, true) + TaskBlock("filler") +
+                    TaskBlock("pay bills", 3, false, {"1", "2026", "3", "10", "0", "bank first"}));
+        s.start();
+        frmMain& w = s.w();
         w.show();
 
         bool checked = false;
         QTimer::singleShot(0, [&] {
             auto* f = qobject_cast<frmFindTask*>(QApplication::activeModalWidget());
             QVERIFY(f);
-            QVERIFY(child<QCheckBox>(*f, "chkOnlyUndone")->isChecked());
-            QVERIFY(child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
+            QVERIFY(Child<QCheckBox>(*f, "chkOnlyUndone")->isChecked());
+            QVERIFY(Child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
             QCOMPARE(rows(*f), QStringList({"pay bills|Work"}));
-            QCOMPARE(program->app->OpenDialogCount, 1);
-            auto* list = child<QTreeWidget>(*f, "lvResults");
+            QCOMPARE(s.app().OpenDialogCount, 1);
+            auto* list = Child<QTreeWidget>(*f, "lvResults");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualItemRect(list->topLevelItem(0)).center());
-            QCOMPARE(program->app->db.CurrentList, 2);
+            QCOMPARE(s.app().db.CurrentList, 2);
             QCOMPARE(w.SelectedListKey(), QString("list2"));
             QCOMPARE(w.selectedTaskNumbers(), QVector<int>({3}));
             QCOMPARE(w.currentTaskNumber(), 3);
@@ -252,7 +223,7 @@ private slots:
         QLabel* today = w.countLabel(0);
         QTest::mouseClick(today, Qt::LeftButton, {}, today->rect().center());
         QVERIFY(checked);
-        QCOMPARE(program->app->OpenDialogCount, 0);
+        QCOMPARE(s.app().OpenDialogCount, 0);
     }
 };
 

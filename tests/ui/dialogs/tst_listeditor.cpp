@@ -1,4 +1,5 @@
 // The list editor on the offscreen platform, on a real tree file in a temporary data folder.
+#include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
@@ -16,40 +17,21 @@
 
 namespace {
 // Lists 1, 2 (with a child, list 4, and a task) and 5 as tree.txt holds them; list 3 is free.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app;
-
+struct Fixture : TempState {
     explicit Fixture(const QStringList& tree = {"One", "1", "list1", "none", "Two", "2", "list2", "none",
-                                                "Child", "3", "list4", "list2", "Five", "5", "list5", "none"})
-        : app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+                                                "Child", "3", "list4", "list2", "Five", "5", "list5",
+                                                "none"}) {
         write("tree.txt", crlf(tree));
         if (auto f = LoadTree(app.db, "unused"))
             qFatal("tree not loaded");
         app.IsStarting = false;
     }
     void write(const QString& name, const QByteArray& bytes) const {
-        QFile f(app.paths.DatabaseDir + name);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(name));
+        WriteFile(app.paths.DatabaseDir + name, bytes);
     }
-    QByteArray file(const QString& name) const {
-        QFile f(app.paths.DatabaseDir + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file(const QString& name) const { return ReadFile(app.paths.DatabaseDir + name); }
     std::unique_ptr<frmAddEditList> editor() { return std::make_unique<frmAddEditList>(app, messages); }
 };
-
-template <class T> T* c(QWidget& d, const char* name) {
-    T* w = d.findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 ListIconPicker* picker(QWidget& d) {
     return d.findChild<ListIconPicker*>();
@@ -62,10 +44,10 @@ void clickPicture(QWidget& d, int index) {
 
 // Names the list, picks a picture (index from 0; -1 leaves the choice) and presses OK.
 void fillAndOK(frmAddEditList& d, const QString& name, int picture = -1) {
-    c<QLineEdit>(d, "txtName")->setText(name);
+    Child<QLineEdit>(d, "txtName")->setText(name);
     if (picture >= 0)
         clickPicture(d, picture);
-    c<QPushButton>(d, "cmdOK")->click();
+    Child<QPushButton>(d, "cmdOK")->click();
 }
 } // namespace
 
@@ -90,13 +72,13 @@ private slots:
         auto d = f.editor();
         QVERIFY(mode == "edit" ? d->LoadForEdit("list2") : d->LoadForAdd(mode == "root", "list2"));
         QCOMPARE(d->windowTitle(), f.app.lang(title));
-        QCOMPARE(c<QLabel>(*d, "lblTitle")->text(), f.app.lang(title));
-        QCOMPARE(c<QLabel>(*d, "lblTitleShadow")->text(), f.app.lang(title));
-        QCOMPARE(c<QLabel>(*d, "lblName")->text(), f.app.lang(8) + ":");
-        QCOMPARE(c<QPushButton>(*d, "cmdCancel")->text(), f.app.lang(9));
-        QVERIFY(c<QPushButton>(*d, "cmdOK")->isDefault());
-        QCOMPARE(c<QLineEdit>(*d, "txtName")->text(), name);
-        QCOMPARE(c<QLineEdit>(*d, "txtName")->maxLength(), 30);
+        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.app.lang(title));
+        QCOMPARE(Child<QLabel>(*d, "lblTitleShadow")->text(), f.app.lang(title));
+        QCOMPARE(Child<QLabel>(*d, "lblName")->text(), f.app.lang(8) + ":");
+        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.app.lang(9));
+        QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
+        QCOMPARE(Child<QLineEdit>(*d, "txtName")->text(), name);
+        QCOMPARE(Child<QLineEdit>(*d, "txtName")->maxLength(), 30);
         QCOMPARE(picker(*d)->chosen(), chosen);
         QCOMPARE(picker(*d)->count(), 44);
     }
@@ -245,12 +227,12 @@ private slots:
         for (int edit = 0; edit < 2; ++edit) {
             auto d = f.editor();
             QTimer::singleShot(0, d.get(), [&] {
-                c<QLineEdit>(*d, "txtName")->setText("Changed");
+                Child<QLineEdit>(*d, "txtName")->setText("Changed");
                 clickPicture(*d, 7);
                 if (esc)
                     QTest::keyClick(d.get(), Qt::Key_Escape);
                 else
-                    c<QPushButton>(*d, "cmdCancel")->click();
+                    Child<QPushButton>(*d, "cmdCancel")->click();
             });
             QVERIFY(!(edit ? d->ShowEdit("list1") : d->ShowAdd(true)));
         }
@@ -266,7 +248,7 @@ private slots:
         QTimer::singleShot(0, d.get(), [&] {
             wasModal = d->isVisible() && d->isModal();
             // Enter is OK.
-            QTest::keyClick(c<QLineEdit>(*d, "txtName"), Qt::Key_Return);
+            QTest::keyClick(Child<QLineEdit>(*d, "txtName"), Qt::Key_Return);
         });
         QVERIFY(d->ShowAdd(true));
         QVERIFY(wasModal);

@@ -14,16 +14,11 @@
 
 namespace {
 // A first-start settings file, the shipped texts, and what the window calls outside the file.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app;
+struct Fixture : TempState {
     QStringList hookCalls;
     SettingsHooks hooks;
 
-    Fixture(std::initializer_list<std::pair<const char*, const char*>> general = {})
-        : app(Paths::fromAppDir(dir.path())) {
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    Fixture(std::initializer_list<std::pair<const char*, const char*>> general = {}) {
         if (CreateDefaultSettings(app.settings))
             qFatal("the default settings could not be written");
         for (const auto& [key, value] : general)
@@ -38,10 +33,7 @@ struct Fixture {
         };
         hooks.RewriteAutostart = [this] { hookCalls << "autostart"; };
     }
-    QByteArray file() const {
-        QFile f(app.paths.SettingsPath);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return ReadFile(app.paths.SettingsPath); }
     QString general(const char* key) const { return app.settings.ReadSetting("General", key); }
 };
 

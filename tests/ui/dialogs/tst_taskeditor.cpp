@@ -1,5 +1,7 @@
 // The task editor on the offscreen platform, on a real list file in a temporary data folder.
+#include "Controls.h"
 #include "Fixtures.h"
+#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -23,33 +25,13 @@
 Q_DECLARE_METATYPE(Task)
 
 namespace {
-// Records what the editor asks of the main window.
-class RecordingHost : public MainWindowHost {
-public:
-    QStringList calls;
-    void ShowTaskList(int n, SelectionMode mode) override {
-        calls << QStringLiteral("ShowTaskList %1 %2").arg(n).arg(int(mode));
-    }
-    void ShowOnlyTask(int taskNumber) override { calls << QStringLiteral("ShowOnlyTask %1").arg(taskNumber); }
-    void RefreshCounts() override { calls << QStringLiteral("RefreshCounts"); }
-    void FixTaskButtons() override { calls << QStringLiteral("FixTaskButtons"); }
-    QWidget* hostWindow() override { return nullptr; }
-};
-
 const QDateTime Afternoon(QDate(2026, 3, 10), QTime(14, 37, 20));
 
 // One list ("list1", current) with the shipped texts and three task types, on real files.
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock;
-    AppState app;
+struct Fixture : TempState {
     RecordingHost host;
 
-    explicit Fixture(const QDateTime& now = Afternoon) : clock(now), app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    explicit Fixture(const QDateTime& now = Afternoon) : TempState(now) {
         app.db.Tree.append("list1", "Work", 1);
         app.db.HighestListNumber = 1;
         EnsureListSlots(app.db);
@@ -65,31 +47,21 @@ struct Fixture {
         tasks() = std::move(list);
         QVERIFY(!SaveTaskList(app.db, 1));
     }
-    QByteArray file() const {
-        QFile f(app.paths.DatabaseDir + "list1");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "list1"); }
     std::unique_ptr<frmAddEditTask> editor() {
         return std::make_unique<frmAddEditTask>(app, messages, clock, host, nullptr);
     }
     QString text(int n) const { return app.lang(n); }
 };
 
-template <class T> T* c(frmAddEditTask& d, const char* name) {
-    T* w = d.findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
 void choosePeriod(frmAddEditTask& d, int index) {
-    auto* period = c<QComboBox>(d, "cmbPeriod");
+    auto* period = Child<QComboBox>(d, "cmbPeriod");
     period->setCurrentIndex(index);
     emit period->activated(index); // as the user's choice by mouse or key
 }
 
 void clickOK(frmAddEditTask& d) {
-    c<QPushButton>(d, "cmdOK")->click();
+    Child<QPushButton>(d, "cmdOK")->click();
 }
 
 Task dailyTask(int h, int m, int s, int lastDay) {
@@ -121,9 +93,9 @@ private slots:
         QVERIFY(d->LoadForAdd());
         QCOMPARE(d->objectName(), QString("frmAddEditTask"));
         QCOMPARE(d->windowTitle(), f.text(21));
-        QCOMPARE(c<QLabel>(*d, "lblTitle")->text(), f.text(21));
-        QCOMPARE(c<QLabel>(*d, "lblTitleShadow")->text(), f.text(21));
-        auto* tabs = c<QTabWidget>(*d, "tsTask");
+        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(21));
+        QCOMPARE(Child<QLabel>(*d, "lblTitleShadow")->text(), f.text(21));
+        auto* tabs = Child<QTabWidget>(*d, "tsTask");
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->currentIndex(), 0);
         const QStringList keys{"TASK", "REMINDER", "NOTES"};
@@ -132,43 +104,43 @@ private slots:
             QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys[i]);
             QCOMPARE(tabs->tabText(i), f.text(captions[i]));
         }
-        QCOMPARE(c<QCheckBox>(*d, "chkDueDate")->text(), f.text(24));
-        QCOMPARE(c<QCheckBox>(*d, "chkReminder")->text(), f.text(36));
-        QCOMPARE(c<QPushButton>(*d, "cmdCancel")->text(), f.text(9));
-        QCOMPARE(c<QPushButton>(*d, "cmdOKAndNewTask")->text(), f.text(189));
-        QVERIFY(!c<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
-        QVERIFY(c<QPushButton>(*d, "cmdOK")->isDefault());
-        QVERIFY(!c<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
+        QCOMPARE(Child<QCheckBox>(*d, "chkDueDate")->text(), f.text(24));
+        QCOMPARE(Child<QCheckBox>(*d, "chkReminder")->text(), f.text(36));
+        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.text(9));
+        QCOMPARE(Child<QPushButton>(*d, "cmdOKAndNewTask")->text(), f.text(189));
+        QVERIFY(!Child<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
+        QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
+        QVERIFY(!Child<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
 
-        auto* priority = c<QComboBox>(*d, "cmbPriority");
+        auto* priority = Child<QComboBox>(*d, "cmbPriority");
         QCOMPARE(priority->count(), 5);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(priority->itemText(i), f.text(31 + i));
         QCOMPARE(priority->currentIndex(), 2);
-        auto* type = c<QComboBox>(*d, "cmbType");
+        auto* type = Child<QComboBox>(*d, "cmbType");
         QCOMPARE(type->count(), 3);
         QCOMPARE(type->currentText(), QString("Call"));
-        auto* period = c<QComboBox>(*d, "cmbPeriod");
+        auto* period = Child<QComboBox>(*d, "cmbPeriod");
         QCOMPARE(period->count(), 2);
         QCOMPARE(period->itemText(0), f.text(119));
         QCOMPARE(period->itemText(1), f.text(120));
         QCOMPARE(period->currentIndex(), 0);
 
         // Due date and reminder start off, with their controls disabled and no texts.
-        auto* due = c<QDateEdit>(*d, "dtpDueDate");
-        QVERIFY(!c<QCheckBox>(*d, "chkDueDate")->isChecked());
+        auto* due = Child<QDateEdit>(*d, "dtpDueDate");
+        QVERIFY(!Child<QCheckBox>(*d, "chkDueDate")->isChecked());
         QVERIFY(!due->isEnabled());
         QCOMPARE(due->date(), f.clock.today());
         QCOMPARE(due->minimumDate(), f.clock.today());
-        QVERIFY(c<QLabel>(*d, "lblDaysLeft")->text().isEmpty());
-        QVERIFY(!c<QCheckBox>(*d, "chkReminder")->isChecked());
+        QVERIFY(Child<QLabel>(*d, "lblDaysLeft")->text().isEmpty());
+        QVERIFY(!Child<QCheckBox>(*d, "chkReminder")->isChecked());
         QVERIFY(!period->isEnabled());
-        QVERIFY(!c<QTimeEdit>(*d, "dtpTime")->isEnabled());
-        QVERIFY(!c<QDateEdit>(*d, "dtpDate")->isEnabled());
-        QVERIFY(c<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
-        QVERIFY(c<QLabel>(*d, "lblExpiredTime")->isHidden());
-        QVERIFY(c<QLineEdit>(*d, "txtTask")->text().isEmpty());
-        QCOMPARE(c<QLineEdit>(*d, "txtTask")->maxLength(), 1000);
+        QVERIFY(!Child<QTimeEdit>(*d, "dtpTime")->isEnabled());
+        QVERIFY(!Child<QDateEdit>(*d, "dtpDate")->isEnabled());
+        QVERIFY(Child<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
+        QVERIFY(Child<QLabel>(*d, "lblExpiredTime")->isHidden());
+        QVERIFY(Child<QLineEdit>(*d, "txtTask")->text().isEmpty());
+        QCOMPARE(Child<QLineEdit>(*d, "txtTask")->maxLength(), 1000);
     }
 
     void typeOfferedFollowsTheLastSavedOne_data() {
@@ -193,8 +165,8 @@ private slots:
         f.app.LastTaskType = last;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        QCOMPARE(c<QComboBox>(*d, "cmbType")->currentText(), offered);
-        QCOMPARE(c<QComboBox>(*d, "cmbType")->count(), int(types.size()));
+        QCOMPARE(Child<QComboBox>(*d, "cmbType")->currentText(), offered);
+        QCOMPARE(Child<QComboBox>(*d, "cmbType")->count(), int(types.size()));
     }
 
     void addWithEveryFieldWritesTheTaskBlock() {
@@ -202,18 +174,18 @@ private slots:
         f.setTasks({plainTask("First"), plainTask("Second")});
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        c<QLineEdit>(*d, "txtTask")->setText("Buy milk");
-        c<QComboBox>(*d, "cmbPriority")->setCurrentIndex(4);
-        c<QComboBox>(*d, "cmbType")->setEditText("Shopping"); // not a known type
-        c<QCheckBox>(*d, "chkDueDate")->setChecked(true);
-        QVERIFY(c<QDateEdit>(*d, "dtpDueDate")->isEnabled());
-        c<QDateEdit>(*d, "dtpDueDate")->setDate(QDate(2026, 3, 15));
+        Child<QLineEdit>(*d, "txtTask")->setText("Buy milk");
+        Child<QComboBox>(*d, "cmbPriority")->setCurrentIndex(4);
+        Child<QComboBox>(*d, "cmbType")->setEditText("Shopping"); // not a known type
+        Child<QCheckBox>(*d, "chkDueDate")->setChecked(true);
+        QVERIFY(Child<QDateEdit>(*d, "dtpDueDate")->isEnabled());
+        Child<QDateEdit>(*d, "dtpDueDate")->setDate(QDate(2026, 3, 15));
         // Switching the reminder on takes the due date as the reminder date.
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
-        QCOMPARE(c<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 3, 15));
-        QCOMPARE(c<QLabel>(*d, "lblReminderDaysLeft")->text(), "5 " + f.text(44));
-        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(8, 5, 30));
-        c<QPlainTextEdit>(*d, "txtNotes")->setPlainText("line one\nline two");
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 3, 15));
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "5 " + f.text(44));
+        Child<QTimeEdit>(*d, "dtpTime")->setTime(QTime(8, 5, 30));
+        Child<QPlainTextEdit>(*d, "txtNotes")->setPlainText("line one\nline two");
         clickOK(*d);
 
         QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -270,18 +242,18 @@ private slots:
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(2));
         QCOMPARE(d->windowTitle(), f.text(22));
-        QCOMPARE(c<QLabel>(*d, "lblTitle")->text(), f.text(22));
-        QVERIFY(c<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
-        QCOMPARE(c<QLineEdit>(*d, "txtTask")->text(), QString("Old text"));
-        QCOMPARE(c<QComboBox>(*d, "cmbPriority")->currentIndex(), 0);
-        QCOMPARE(c<QComboBox>(*d, "cmbType")->currentText(), QString("Hobby"));
-        QVERIFY(c<QCheckBox>(*d, "chkDueDate")->isChecked());
-        QCOMPARE(c<QDateEdit>(*d, "dtpDueDate")->date(), QDate(2026, 3, 1));
-        QCOMPARE(c<QLabel>(*d, "lblDaysLeft")->text(), f.text(54));
-        QCOMPARE(c<QPlainTextEdit>(*d, "txtNotes")->toPlainText(), QString("a\nb"));
-        QVERIFY(!c<QCheckBox>(*d, "chkReminder")->isChecked());
+        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(22));
+        QVERIFY(Child<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
+        QCOMPARE(Child<QLineEdit>(*d, "txtTask")->text(), QString("Old text"));
+        QCOMPARE(Child<QComboBox>(*d, "cmbPriority")->currentIndex(), 0);
+        QCOMPARE(Child<QComboBox>(*d, "cmbType")->currentText(), QString("Hobby"));
+        QVERIFY(Child<QCheckBox>(*d, "chkDueDate")->isChecked());
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->date(), QDate(2026, 3, 1));
+        QCOMPARE(Child<QLabel>(*d, "lblDaysLeft")->text(), f.text(54));
+        QCOMPARE(Child<QPlainTextEdit>(*d, "txtNotes")->toPlainText(), QString("a\nb"));
+        QVERIFY(!Child<QCheckBox>(*d, "chkReminder")->isChecked());
 
-        c<QLineEdit>(*d, "txtTask")->setText("New text");
+        Child<QLineEdit>(*d, "txtTask")->setText("New text");
         clickOK(*d);
         QCOMPARE(f.tasks().size(), size_t(3));
         const Task& e = f.tasks()[1];
@@ -296,7 +268,7 @@ private slots:
         QVERIFY(e.HasDueDate);
         QCOMPARE(QDate(e.DueYear, e.DueMonth, e.DueDay), QDate(2026, 3, 1));
         QCOMPARE(e.Notes, QString("a\r\nb"));
-        QCOMPARE(f.host.calls, QStringList({"ShowTaskList 1 2", "RefreshCounts"}));
+        QCOMPARE(f.host.calls, QStringList({"ShowTaskList 1 ByPosition", "RefreshCounts"}));
         QCOMPARE(f.app.LastTaskType, QString("Hobby"));
         QVERIFY(f.file().contains(crlf({"New text", "Hobby", "1", "1", "", "", "", "", "1", "2026", "3", "1",
                                         "0", "a", "b", NotesEndLine})));
@@ -327,7 +299,7 @@ private slots:
         f.setTasks({t});
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(1));
-        QCOMPARE(c<QDateEdit>(*d, "dtpDueDate")->date(), f.clock.today());
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->date(), f.clock.today());
         clickOK(*d);
         QVERIFY(f.tasks()[0].HasDueDate);
         QCOMPARE(f.tasks()[0].ReminderType, ReminderKind::Once);
@@ -353,10 +325,10 @@ private slots:
         Fixture f(now);
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        QCOMPARE(c<QTimeEdit>(*d, "dtpTime")->time(), time);
-        QCOMPARE(c<QDateEdit>(*d, "dtpDate")->date(), date);
+        QCOMPARE(Child<QTimeEdit>(*d, "dtpTime")->time(), time);
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), date);
         // Taken as it is when the reminder is switched on.
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         clickOK(*d);
         const Task& t = f.tasks()[0];
         QCOMPARE(t.ReminderType, ReminderKind::Once);
@@ -367,8 +339,8 @@ private slots:
         f.setTasks({plainTask("No reminder")});
         auto e = f.editor();
         QVERIFY(e->LoadForEdit(1));
-        QCOMPARE(c<QTimeEdit>(*e, "dtpTime")->time(), time);
-        QCOMPARE(c<QDateEdit>(*e, "dtpDate")->date(), date);
+        QCOMPARE(Child<QTimeEdit>(*e, "dtpTime")->time(), time);
+        QCOMPARE(Child<QDateEdit>(*e, "dtpDate")->date(), date);
     }
 
     void daysLeftTexts_data() {
@@ -397,35 +369,35 @@ private slots:
         f.setTasks({t});
         auto e = f.editor();
         QVERIFY(e->LoadForEdit(1));
-        QCOMPARE(c<QLabel>(*e, "lblDaysLeft")->text(), expected);
+        QCOMPARE(Child<QLabel>(*e, "lblDaysLeft")->text(), expected);
         // Unchecking the box empties the text; checking it brings it back.
-        c<QCheckBox>(*e, "chkDueDate")->setChecked(false);
-        QVERIFY(c<QLabel>(*e, "lblDaysLeft")->text().isEmpty());
-        QVERIFY(!c<QDateEdit>(*e, "dtpDueDate")->isEnabled());
-        c<QCheckBox>(*e, "chkDueDate")->setChecked(true);
-        QCOMPARE(c<QLabel>(*e, "lblDaysLeft")->text(), expected);
+        Child<QCheckBox>(*e, "chkDueDate")->setChecked(false);
+        QVERIFY(Child<QLabel>(*e, "lblDaysLeft")->text().isEmpty());
+        QVERIFY(!Child<QDateEdit>(*e, "dtpDueDate")->isEnabled());
+        Child<QCheckBox>(*e, "chkDueDate")->setChecked(true);
+        QCOMPARE(Child<QLabel>(*e, "lblDaysLeft")->text(), expected);
 
         // The reminder date of a new task, which accepts any date.
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
-        c<QDateEdit>(*d, "dtpDate")->setDate(date);
-        QCOMPARE(c<QLabel>(*d, "lblReminderDaysLeft")->text(), expected);
-        c<QCheckBox>(*d, "chkReminder")->setChecked(false);
-        QVERIFY(c<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QDateEdit>(*d, "dtpDate")->setDate(date);
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), expected);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(false);
+        QVERIFY(Child<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
     }
 
     void expiredTimeWarning() {
         Fixture f; // 14:37:20
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        auto* warning = c<QLabel>(*d, "lblExpiredTime");
-        auto* time = c<QTimeEdit>(*d, "dtpTime");
-        auto* date = c<QDateEdit>(*d, "dtpDate");
+        auto* warning = Child<QLabel>(*d, "lblExpiredTime");
+        auto* time = Child<QTimeEdit>(*d, "dtpTime");
+        auto* date = Child<QDateEdit>(*d, "dtpDate");
         QCOMPARE(warning->text(), f.text(218));
         time->setTime(QTime(9, 0));
         QVERIFY(warning->isHidden()); // the reminder is off
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         QVERIFY(!warning->isHidden());
         time->setTime(QTime(14, 36, 59));
         QVERIFY(!warning->isHidden());
@@ -443,9 +415,9 @@ private slots:
         QVERIFY(warning->isHidden());
         choosePeriod(*d, 0);
         QVERIFY(!warning->isHidden());
-        c<QCheckBox>(*d, "chkReminder")->setChecked(false);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(false);
         QVERIFY(warning->isHidden());
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         QVERIFY(!warning->isHidden());
 
         // It does not stop OK: the past reminder is stored and falls due at the next check.
@@ -461,12 +433,12 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        auto* chkDue = c<QCheckBox>(*d, "chkDueDate");
-        auto* due = c<QDateEdit>(*d, "dtpDueDate");
-        auto* daysLeft = c<QLabel>(*d, "lblDaysLeft");
+        auto* chkDue = Child<QCheckBox>(*d, "chkDueDate");
+        auto* due = Child<QDateEdit>(*d, "dtpDueDate");
+        auto* daysLeft = Child<QLabel>(*d, "lblDaysLeft");
         chkDue->setChecked(true);
         due->setDate(f.clock.today().addDays(2));
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         choosePeriod(*d, 1);
         QVERIFY(d->dueDateIsAuto());
         QCOMPARE(due->text(), QString("AUTO"));
@@ -474,8 +446,8 @@ private slots:
         QVERIFY(!chkDue->isEnabled());
         QVERIFY(chkDue->isChecked());
         QVERIFY(daysLeft->isHidden());
-        QVERIFY(c<QDateEdit>(*d, "dtpDate")->isHidden());
-        QVERIFY(c<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
+        QVERIFY(Child<QDateEdit>(*d, "dtpDate")->isHidden());
+        QVERIFY(Child<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
 
         // Back to once: the date and its check mark are still there.
         choosePeriod(*d, 0);
@@ -483,10 +455,10 @@ private slots:
         QCOMPARE(due->text(), ShortDateText(f.clock.today().addDays(2), QLocale()));
         QVERIFY(due->isEnabled() && chkDue->isEnabled() && chkDue->isChecked());
         QCOMPARE(daysLeft->text(), "2 " + f.text(44));
-        QVERIFY(!c<QDateEdit>(*d, "dtpDate")->isHidden());
+        QVERIFY(!Child<QDateEdit>(*d, "dtpDate")->isHidden());
 
         choosePeriod(*d, 1);
-        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0, 0));
+        Child<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0, 0));
         clickOK(*d);
         const Task& t = f.tasks()[0];
         QCOMPARE(t.ReminderType, ReminderKind::Daily);
@@ -501,23 +473,23 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        auto* chkDue = c<QCheckBox>(*d, "chkDueDate");
-        auto* due = c<QDateEdit>(*d, "dtpDueDate");
+        auto* chkDue = Child<QCheckBox>(*d, "chkDueDate");
+        auto* due = Child<QDateEdit>(*d, "dtpDueDate");
         chkDue->setChecked(true);
         due->setDate(f.clock.today().addDays(5));
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         choosePeriod(*d, 1);
-        c<QCheckBox>(*d, "chkReminder")->setChecked(false);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(false);
         QVERIFY(!d->dueDateIsAuto());
         QVERIFY(chkDue->isEnabled());
         QVERIFY(!chkDue->isChecked());
         QCOMPARE(due->date(), f.clock.today());
         QCOMPARE(due->text(), ShortDateText(f.clock.today(), QLocale()));
         QVERIFY(!due->isEnabled());
-        QVERIFY(!c<QLabel>(*d, "lblDaysLeft")->isHidden());
-        QVERIFY(c<QLabel>(*d, "lblDaysLeft")->text().isEmpty());
-        QVERIFY(!c<QComboBox>(*d, "cmbPeriod")->isEnabled());
-        QVERIFY(!c<QTimeEdit>(*d, "dtpTime")->isEnabled());
+        QVERIFY(!Child<QLabel>(*d, "lblDaysLeft")->isHidden());
+        QVERIFY(Child<QLabel>(*d, "lblDaysLeft")->text().isEmpty());
+        QVERIFY(!Child<QComboBox>(*d, "cmbPeriod")->isEnabled());
+        QVERIFY(!Child<QTimeEdit>(*d, "dtpTime")->isEnabled());
     }
 
     void editingADailyReminder() {
@@ -527,17 +499,17 @@ private slots:
         f.setTasks({t});
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(1));
-        QVERIFY(c<QCheckBox>(*d, "chkReminder")->isChecked());
-        QCOMPARE(c<QComboBox>(*d, "cmbPeriod")->currentIndex(), 1);
-        QCOMPARE(c<QTimeEdit>(*d, "dtpTime")->time(), QTime(9, 0));
+        QVERIFY(Child<QCheckBox>(*d, "chkReminder")->isChecked());
+        QCOMPARE(Child<QComboBox>(*d, "cmbPeriod")->currentIndex(), 1);
+        QCOMPARE(Child<QTimeEdit>(*d, "dtpTime")->time(), QTime(9, 0));
         QVERIFY(d->dueDateIsAuto());
-        QCOMPARE(c<QDateEdit>(*d, "dtpDueDate")->text(), QString("AUTO"));
-        QVERIFY(c<QDateEdit>(*d, "dtpDate")->isHidden());
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->text(), QString("AUTO"));
+        QVERIFY(Child<QDateEdit>(*d, "dtpDate")->isHidden());
         // Choosing once for a task that was daily starts from today.
         choosePeriod(*d, 0);
-        QCOMPARE(c<QDateEdit>(*d, "dtpDate")->date(), f.clock.today());
-        QCOMPARE(c<QLabel>(*d, "lblReminderDaysLeft")->text(), f.text(45));
-        QVERIFY(!c<QLabel>(*d, "lblExpiredTime")->isHidden()); // 09:00 today has gone
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), f.clock.today());
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), f.text(45));
+        QVERIFY(!Child<QLabel>(*d, "lblExpiredTime")->isHidden()); // 09:00 today has gone
     }
 
     void editingAOneTimeReminder() {
@@ -553,15 +525,15 @@ private slots:
         f.setTasks({t});
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(1));
-        QVERIFY(c<QCheckBox>(*d, "chkReminder")->isChecked());
-        QCOMPARE(c<QComboBox>(*d, "cmbPeriod")->currentIndex(), 0);
-        QCOMPARE(c<QTimeEdit>(*d, "dtpTime")->time(), QTime(16, 45, 10));
-        QCOMPARE(c<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 4, 2));
-        QCOMPARE(c<QDateEdit>(*d, "dtpDate")->minimumDate(), f.clock.today());
-        QCOMPARE(c<QLabel>(*d, "lblReminderDaysLeft")->text(), "23 " + f.text(44));
+        QVERIFY(Child<QCheckBox>(*d, "chkReminder")->isChecked());
+        QCOMPARE(Child<QComboBox>(*d, "cmbPeriod")->currentIndex(), 0);
+        QCOMPARE(Child<QTimeEdit>(*d, "dtpTime")->time(), QTime(16, 45, 10));
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 4, 2));
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->minimumDate(), f.clock.today());
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "23 " + f.text(44));
         QVERIFY(!d->dueDateIsAuto());
         // A task without a due date may only get one from today on.
-        QCOMPARE(c<QDateEdit>(*d, "dtpDueDate")->minimumDate(), f.clock.today());
+        QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->minimumDate(), f.clock.today());
         clickOK(*d);
         QCOMPARE(f.tasks()[0], [&] {
             Task same = t;
@@ -620,11 +592,11 @@ private slots:
         f.setTasks({before});
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(1));
-        c<QCheckBox>(*d, "chkReminder")->setChecked(reminderOn);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(reminderOn);
         if (reminderOn) {
-            if (c<QComboBox>(*d, "cmbPeriod")->currentIndex() != period)
+            if (Child<QComboBox>(*d, "cmbPeriod")->currentIndex() != period)
                 choosePeriod(*d, period);
-            c<QTimeEdit>(*d, "dtpTime")->setTime(time);
+            Child<QTimeEdit>(*d, "dtpTime")->setTime(time);
         }
         clickOK(*d);
         const Task& t = f.tasks()[0];
@@ -660,7 +632,7 @@ private slots:
         f.setTasks({t});
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(1));
-        c<QCheckBox>(*d, "chkReminder")->setChecked(false);
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(false);
         clickOK(*d);
         const Task& e = f.tasks()[0];
         QCOMPARE(e.ReminderType, ReminderKind::None);
@@ -673,8 +645,8 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        c<QLineEdit>(*d, "txtTask")->setText("One of many");
-        c<QPushButton>(*d, "cmdOKAndNewTask")->click();
+        Child<QLineEdit>(*d, "txtTask")->setText("One of many");
+        Child<QPushButton>(*d, "cmdOKAndNewTask")->click();
         QCOMPARE(d->outcome(), EditorOutcome::SavedAndAddAnother);
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.tasks().size(), size_t(1));
@@ -686,7 +658,7 @@ private slots:
         auto next = f.editor();
         f.app.LastTaskType = "Errand";
         QVERIFY(next->LoadForAdd());
-        QCOMPARE(c<QComboBox>(*next, "cmbType")->currentText(), QString("Errand"));
+        QCOMPARE(Child<QComboBox>(*next, "cmbType")->currentText(), QString("Errand"));
         clickOK(*next);
         QCOMPARE(next->outcome(), EditorOutcome::Saved);
     }
@@ -710,21 +682,21 @@ private slots:
         const QByteArray onDisk = f.file();
         auto d = f.editor();
         QVERIFY(editing ? d->LoadForEdit(2) : d->LoadForAdd());
-        c<QLineEdit>(*d, "txtTask")->setText("Changed");
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
-        c<QPlainTextEdit>(*d, "txtNotes")->setPlainText("Some notes");
+        Child<QLineEdit>(*d, "txtTask")->setText("Changed");
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        Child<QPlainTextEdit>(*d, "txtNotes")->setPlainText("Some notes");
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         switch (way) {
         case 0:
-            c<QPushButton>(*d, "cmdCancel")->click();
+            Child<QPushButton>(*d, "cmdCancel")->click();
             break;
         case 1:
-            QTest::keyClick(c<QLineEdit>(*d, "txtTask"), Qt::Key_Escape);
+            QTest::keyClick(Child<QLineEdit>(*d, "txtTask"), Qt::Key_Escape);
             break;
         case 2:
-            c<QTabWidget>(*d, "tsTask")->setCurrentIndex(2);
-            QTest::keyClick(c<QPlainTextEdit>(*d, "txtNotes"), Qt::Key_Escape);
+            Child<QTabWidget>(*d, "tsTask")->setCurrentIndex(2);
+            QTest::keyClick(Child<QPlainTextEdit>(*d, "txtNotes"), Qt::Key_Escape);
             break;
         default:
             QVERIFY(d->close());
@@ -750,7 +722,7 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        c<QComboBox>(*d, "cmbType")->setEditText("Typed");
+        Child<QComboBox>(*d, "cmbType")->setEditText("Typed");
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         QWidget* w = d->findChild<QWidget*>(control);
@@ -760,7 +732,7 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.tasks().size(), size_t(1));
         QCOMPARE(f.tasks()[0].TaskType, QString("Typed"));
-        QCOMPARE(c<QComboBox>(*d, "cmbType")->count(), 3); // the typed type was not added to the list
+        QCOMPARE(Child<QComboBox>(*d, "cmbType")->count(), 3); // the typed type was not added to the list
     }
 
     void enterInTheNotesStartsANewLine() {
@@ -770,11 +742,11 @@ private slots:
         d->show();
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto* tabs = c<QTabWidget>(*d, "tsTask");
-        auto* notes = c<QPlainTextEdit>(*d, "txtNotes");
+        auto* tabs = Child<QTabWidget>(*d, "tsTask");
+        auto* notes = Child<QPlainTextEdit>(*d, "txtNotes");
         tabs->setCurrentIndex(2);
         QVERIFY(notes->hasFocus());
-        QVERIFY(!c<QPushButton>(*d, "cmdOK")->isDefault());
+        QVERIFY(!Child<QPushButton>(*d, "cmdOK")->isDefault());
         QTest::keyClicks(notes, "ab");
         QTest::keyClick(notes, Qt::Key_Return);
         QTest::keyClicks(notes, "cd");
@@ -782,9 +754,9 @@ private slots:
         QCOMPARE(notes->toPlainText(), QString("ab\ncd"));
         // Leaving the notes makes OK the default button again.
         tabs->setCurrentIndex(0);
-        c<QLineEdit>(*d, "txtTask")->setFocus();
-        QVERIFY(c<QPushButton>(*d, "cmdOK")->isDefault());
-        QTest::keyClick(c<QLineEdit>(*d, "txtTask"), Qt::Key_Return);
+        Child<QLineEdit>(*d, "txtTask")->setFocus();
+        QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
+        QTest::keyClick(Child<QLineEdit>(*d, "txtTask"), Qt::Key_Return);
         QVERIFY(!d->isVisible());
         QCOMPARE(f.tasks()[0].Notes, QString("ab\r\ncd"));
         QVERIFY(f.file().contains("ab\r\ncd\r\n"));
@@ -809,8 +781,8 @@ private slots:
         QVERIFY(d->LoadForAdd());
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-        c<QTabWidget>(*d, "tsTask")->setCurrentIndex(2);
-        auto* notes = c<QPlainTextEdit>(*d, "txtNotes");
+        Child<QTabWidget>(*d, "tsTask")->setCurrentIndex(2);
+        auto* notes = Child<QPlainTextEdit>(*d, "txtNotes");
         notes->setPlainText("old text");
         QTest::keyClick(notes, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(notes->textCursor().selectedText(), QString("old text"));
@@ -828,10 +800,10 @@ private slots:
         d->show();
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));
-        auto* text = c<QLineEdit>(*d, "txtTask");
+        auto* text = Child<QLineEdit>(*d, "txtTask");
         text->setText("select me");
         text->setCursorPosition(3);
-        c<QComboBox>(*d, "cmbPriority")->setFocus();
+        Child<QComboBox>(*d, "cmbPriority")->setFocus();
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(5, text->height() / 2));
         QCoreApplication::processEvents();
         QVERIFY(text->hasFocus());
@@ -842,15 +814,15 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        auto* tabs = c<QTabWidget>(*d, "tsTask");
+        auto* tabs = Child<QTabWidget>(*d, "tsTask");
         const QStringList pages{"fraTask", "fraReminder", "fraNotes"};
         for (int chosen : {1, 2, 0}) {
             tabs->setCurrentIndex(chosen);
             for (int i = 0; i < 3; ++i)
-                QCOMPARE(c<QFrame>(*d, qPrintable(pages[i]))->isEnabled(), i == chosen);
+                QCOMPARE(Child<QFrame>(*d, qPrintable(pages[i]))->isEnabled(), i == chosen);
         }
         tabs->setCurrentIndex(2);
-        QCOMPARE(d->focusWidget(), c<QPlainTextEdit>(*d, "txtNotes"));
+        QCOMPARE(d->focusWidget(), Child<QPlainTextEdit>(*d, "txtNotes"));
     }
 
     void pasteTakesTheClipboardOnOneLine_data() {
@@ -872,7 +844,7 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         auto d = f.editor();
         QVERIFY(d->LoadForAdd(paste));
-        QCOMPARE(c<QLineEdit>(*d, "txtTask")->text(), text);
+        QCOMPARE(Child<QLineEdit>(*d, "txtTask")->text(), text);
         clickOK(*d);
         QCOMPARE(f.tasks()[0].Text, text);
     }
@@ -881,7 +853,7 @@ private slots:
         Fixture f;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
-        c<QLineEdit>(*d, "txtTask")->setText("x\ny\rz");
+        Child<QLineEdit>(*d, "txtTask")->setText("x\ny\rz");
         clickOK(*d);
         QCOMPARE(f.tasks()[0].Text, QString("xyz"));
         QVERIFY(f.file().startsWith("xyz\r\n"));
@@ -897,10 +869,10 @@ private slots:
             f.app.LastTaskType.clear();
         };
         QVERIFY(d->LoadForAdd());
-        auto* type = c<QComboBox>(*d, "cmbType");
-        QVERIFY(!c<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
+        auto* type = Child<QComboBox>(*d, "cmbType");
+        QVERIFY(!Child<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
         type->setEditText("Something typed");
-        c<QPushButton>(*d, "cmdManageTaskTypes")->click();
+        Child<QPushButton>(*d, "cmdManageTaskTypes")->click();
         QCOMPARE(type->count(), 2);
         QCOMPARE(type->currentText(), QString("Alpha"));
     }
@@ -912,7 +884,7 @@ private slots:
         bool wasModal = false;
         QTimer::singleShot(0, d.get(), [&] {
             wasModal = d->isVisible() && d->isModal();
-            c<QLineEdit>(*d, "txtTask")->setText("Two");
+            Child<QLineEdit>(*d, "txtTask")->setText("Two");
             clickOK(*d);
         });
         d->ShowAddTask();
@@ -922,7 +894,7 @@ private slots:
 
         auto e = f.editor();
         QTimer::singleShot(0, e.get(), [&] {
-            c<QLineEdit>(*e, "txtTask")->setText("Uno");
+            Child<QLineEdit>(*e, "txtTask")->setText("Uno");
             clickOK(*e);
         });
         e->ShowEditTask(1);
@@ -955,18 +927,18 @@ private slots:
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         d->findChild<QTabWidget*>("tsTask")->setCurrentIndex(1);
-        c<QCheckBox>(*d, "chkReminder")->setChecked(true);
-        auto* period = c<QComboBox>(*d, "cmbPeriod");
+        Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
+        auto* period = Child<QComboBox>(*d, "cmbPeriod");
         const auto layout = [&] {
             QCoreApplication::processEvents();
-            return QList<QRect>{d->geometry(), c<QPushButton>(*d, "cmdOK")->geometry(),
-                                c<QPushButton>(*d, "cmdCancel")->geometry(), period->geometry()};
+            return QList<QRect>{d->geometry(), Child<QPushButton>(*d, "cmdOK")->geometry(),
+                                Child<QPushButton>(*d, "cmdCancel")->geometry(), period->geometry()};
         };
-        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0));
-        QVERIFY(c<QLabel>(*d, "lblExpiredTime")->isHidden());
+        Child<QTimeEdit>(*d, "dtpTime")->setTime(QTime(18, 0));
+        QVERIFY(Child<QLabel>(*d, "lblExpiredTime")->isHidden());
         const QList<QRect> before = layout();
-        c<QTimeEdit>(*d, "dtpTime")->setTime(QTime(9, 0));
-        QVERIFY(!c<QLabel>(*d, "lblExpiredTime")->isHidden());
+        Child<QTimeEdit>(*d, "dtpTime")->setTime(QTime(9, 0));
+        QVERIFY(!Child<QLabel>(*d, "lblExpiredTime")->isHidden());
         QCOMPARE(layout(), before);
         choosePeriod(*d, 1);
         QCOMPARE(layout(), before);

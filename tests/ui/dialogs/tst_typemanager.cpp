@@ -1,5 +1,7 @@
 // The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
+#include "Controls.h"
 #include "Fixtures.h"
+#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -17,45 +19,15 @@
 #include <QTimer>
 
 namespace {
-class NoHost : public MainWindowHost {
-public:
-    void ShowTaskList(int, SelectionMode) override {}
-    void ShowOnlyTask(int) override {}
-    void RefreshCounts() override {}
-    void FixTaskButtons() override {}
-    QWidget* hostWindow() override { return nullptr; }
-};
-
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
-    AppState app;
-
+struct Fixture : TempState {
     explicit Fixture(const QByteArray& types = "Call\r\nMail\r\nMeeting\r\n")
-        : app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
-        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
-        if (!f.open(QIODevice::WriteOnly) || f.write(types) != types.size())
-            qFatal("cannot write the task types");
-        f.close();
+        : TempState(QDateTime(QDate(2026, 3, 10), QTime(9, 0))) {
+        WriteFile(app.paths.DatabaseDir + "tasktypes.txt", types);
         if (LoadTaskTypes(app.db, app.lang))
             qFatal("task types not loaded");
     }
-    QByteArray file() const {
-        QFile f(app.paths.DatabaseDir + "tasktypes.txt");
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "tasktypes.txt"); }
 };
-
-template <class T> T* c(QWidget& d, const char* name) {
-    T* w = d.findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 QStringList lines(QListWidget* list) {
     QStringList out;
@@ -78,25 +50,25 @@ private slots:
         frmManageType d(f.app, f.messages);
         QCOMPARE(d.objectName(), QString("frmManageType"));
         QCOMPARE(d.windowTitle(), f.app.lang(61));
-        QCOMPARE(c<QLabel>(d, "lblTitle")->text(), f.app.lang(61));
-        QCOMPARE(c<QLabel>(d, "lblTitleShadow")->text(), f.app.lang(61));
-        QCOMPARE(c<QPushButton>(d, "cmdAddType")->text(), f.app.lang(62));
-        QCOMPARE(c<QPushButton>(d, "cmdRemoveType")->text(), f.app.lang(63));
-        QCOMPARE(c<QPushButton>(d, "cmdChangeType")->text(), f.app.lang(64));
-        QCOMPARE(c<QPushButton>(d, "cmdClose")->text(), f.app.lang(1));
-        QVERIFY(c<QPushButton>(d, "cmdAddType")->isDefault());
-        auto* list = c<QListWidget>(d, "lstTypes");
+        QCOMPARE(Child<QLabel>(d, "lblTitle")->text(), f.app.lang(61));
+        QCOMPARE(Child<QLabel>(d, "lblTitleShadow")->text(), f.app.lang(61));
+        QCOMPARE(Child<QPushButton>(d, "cmdAddType")->text(), f.app.lang(62));
+        QCOMPARE(Child<QPushButton>(d, "cmdRemoveType")->text(), f.app.lang(63));
+        QCOMPARE(Child<QPushButton>(d, "cmdChangeType")->text(), f.app.lang(64));
+        QCOMPARE(Child<QPushButton>(d, "cmdClose")->text(), f.app.lang(1));
+        QVERIFY(Child<QPushButton>(d, "cmdAddType")->isDefault());
+        auto* list = Child<QListWidget>(d, "lstTypes");
         QCOMPARE(lines(list), QStringList({"Call", "Mail", "Meeting"}));
         QCOMPARE(selectedRow(list), 0);
-        QVERIFY(c<QPushButton>(d, "cmdChangeType")->isEnabled());
-        QVERIFY(c<QPushButton>(d, "cmdRemoveType")->isEnabled());
+        QVERIFY(Child<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(Child<QPushButton>(d, "cmdRemoveType")->isEnabled());
     }
 
     void removalsKeepTheSelectionInPlace() {
         Fixture f;
         frmManageType d(f.app, f.messages);
-        auto* list = c<QListWidget>(d, "lstTypes");
-        auto* remove = c<QPushButton>(d, "cmdRemoveType");
+        auto* list = Child<QListWidget>(d, "lstTypes");
+        auto* remove = Child<QPushButton>(d, "cmdRemoveType");
         remove->click();
         QCOMPARE(lines(list), QStringList({"Mail", "Meeting"}));
         QCOMPARE(selectedRow(list), 0);
@@ -110,7 +82,7 @@ private slots:
         QCOMPARE(list->count(), 0);
         QCOMPARE(selectedRow(list), -1);
         QVERIFY(!remove->isEnabled());
-        QVERIFY(!c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(!Child<QPushButton>(d, "cmdChangeType")->isEnabled());
         // No type left: one empty line, which the next start reads as one empty type.
         QCOMPARE(f.file(), QByteArray("\r\n"));
         QVERIFY(f.app.db.TaskTypes.isEmpty());
@@ -119,18 +91,18 @@ private slots:
     void buttonsFollowTheSelection() {
         Fixture f;
         frmManageType d(f.app, f.messages);
-        auto* list = c<QListWidget>(d, "lstTypes");
+        auto* list = Child<QListWidget>(d, "lstTypes");
         list->clearSelection();
-        QVERIFY(!c<QPushButton>(d, "cmdChangeType")->isEnabled());
-        QVERIFY(!c<QPushButton>(d, "cmdRemoveType")->isEnabled());
+        QVERIFY(!Child<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(!Child<QPushButton>(d, "cmdRemoveType")->isEnabled());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-        QVERIFY(c<QPushButton>(d, "cmdChangeType")->isEnabled());
+        QVERIFY(Child<QPushButton>(d, "cmdChangeType")->isEnabled());
         QCOMPARE(selectedRow(list), 2);
         // Nothing selected: Change and Remove do nothing even when called.
         list->clearSelection();
-        c<QLineEdit>(d, "txtType")->setText("X");
-        c<QPushButton>(d, "cmdChangeType")->click();
-        c<QPushButton>(d, "cmdRemoveType")->click();
+        Child<QLineEdit>(d, "txtType")->setText("X");
+        Child<QPushButton>(d, "cmdChangeType")->click();
+        Child<QPushButton>(d, "cmdRemoveType")->click();
         QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
     }
 
@@ -148,7 +120,7 @@ private slots:
         frmManageType d(f.app, f.messages);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        auto* box = c<QLineEdit>(d, "txtType");
+        auto* box = Child<QLineEdit>(d, "txtType");
         box->setFocus();
         box->setText(text);
         QTest::keyClick(box, Qt::Key_Return);
@@ -156,7 +128,7 @@ private slots:
         QCOMPARE(f.app.db.TaskTypes.last(), text);
         QCOMPARE(box->text(), QString());
         QVERIFY(box->hasFocus());
-        QCOMPARE(lines(c<QListWidget>(d, "lstTypes")), f.app.db.TaskTypes);
+        QCOMPARE(lines(Child<QListWidget>(d, "lstTypes")), f.app.db.TaskTypes);
         QVERIFY(d.isVisible());
     }
 
@@ -176,16 +148,16 @@ private slots:
         listFile.close();
 
         frmManageType d(f.app, f.messages);
-        auto* list = c<QListWidget>(d, "lstTypes");
+        auto* list = Child<QListWidget>(d, "lstTypes");
         list->setCurrentRow(0);
-        c<QLineEdit>(d, "txtType")->setText("Phone");
-        c<QPushButton>(d, "cmdChangeType")->click();
+        Child<QLineEdit>(d, "txtType")->setText("Phone");
+        Child<QPushButton>(d, "cmdChangeType")->click();
         QCOMPARE(lines(list), QStringList({"Phone", "Mail", "Meeting"}));
         QCOMPARE(selectedRow(list), 0);
-        QCOMPARE(c<QLineEdit>(d, "txtType")->text(), QString());
+        QCOMPARE(Child<QLineEdit>(d, "txtType")->text(), QString());
         QCOMPARE(f.file(), QByteArray("Phone\r\nMail\r\nMeeting\r\n"));
         list->setCurrentRow(0);
-        c<QPushButton>(d, "cmdRemoveType")->click();
+        Child<QPushButton>(d, "cmdRemoveType")->click();
         QCOMPARE(f.app.db.list(1)[0].TaskType, QString("Call"));
         QVERIFY(listFile.open(QIODevice::ReadOnly));
         QCOMPARE(listFile.readAll(), before);
@@ -198,8 +170,8 @@ private slots:
         QVERIFY(!untouched.ShowModal());
         frmManageType changed(f.app, f.messages);
         QTimer::singleShot(0, &changed, [&] {
-            c<QPushButton>(changed, "cmdRemoveType")->click();
-            c<QPushButton>(changed, "cmdClose")->click();
+            Child<QPushButton>(changed, "cmdRemoveType")->click();
+            Child<QPushButton>(changed, "cmdClose")->click();
         });
         QVERIFY(changed.ShowModal());
     }
@@ -210,10 +182,10 @@ private slots:
         f.app.db.HighestListNumber = 1;
         EnsureListSlots(f.app.db);
         f.app.db.CurrentList = 1;
-        NoHost host;
+        RecordingHost host;
         frmAddEditTask editor(f.app, f.messages, f.clock, host);
         QVERIFY(editor.LoadForAdd());
-        auto* dots = c<QPushButton>(editor, "cmdManageTaskTypes");
+        auto* dots = Child<QPushButton>(editor, "cmdManageTaskTypes");
         QVERIFY(!dots->isHidden());
         QCOMPARE(dots->text(), QString("..."));
         bool overEditor = false;
@@ -221,13 +193,13 @@ private slots:
             auto* manager = qobject_cast<frmManageType*>(QApplication::activeModalWidget());
             QVERIFY(manager);
             overEditor = manager->parentWidget() == &editor;
-            c<QLineEdit>(*manager, "txtType")->setText("Errand");
-            c<QPushButton>(*manager, "cmdAddType")->click();
-            c<QPushButton>(*manager, "cmdClose")->click();
+            Child<QLineEdit>(*manager, "txtType")->setText("Errand");
+            Child<QPushButton>(*manager, "cmdAddType")->click();
+            Child<QPushButton>(*manager, "cmdClose")->click();
         });
         dots->click();
         QVERIFY(overEditor);
-        auto* type = c<QComboBox>(editor, "cmbType");
+        auto* type = Child<QComboBox>(editor, "cmbType");
         QCOMPARE(type->count(), 4);
         QCOMPARE(type->itemText(3), QString("Errand"));
         QCOMPARE(type->currentText(), QString("Call"));

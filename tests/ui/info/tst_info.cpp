@@ -12,12 +12,8 @@
 #include <QToolButton>
 
 namespace {
-struct Fixture {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app;
-    Fixture() : app(Paths::fromAppDir(dir.path())) {
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+struct Fixture : TempState {
+    Fixture() {
         app.settings.WriteSetting("General", "SupportEmail", "help@example.org");
         app.settings.WriteSetting("General", "WebSite", "https://example.org/");
     }

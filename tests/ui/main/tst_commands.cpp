@@ -1,9 +1,9 @@
 // Commands of the main window: batch priority, dragging tasks and lists onto the tree, the clipboard,
 // toolbar buttons by tag, and the once-a-second tick.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/StartupFrame.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "reminders/ReminderScan.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -23,57 +23,21 @@
 #include <QTreeWidget>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-QByteArray task(const QString& text, int priority = 3, const QStringList& tail = {"0", "0"}) {
-    return crlf(QStringList{text, "", QString::number(priority), "0", "", "", "", ""} + tail +
-                QStringList{End});
+// Task "two": a one-time reminder at 10:00:30 on the clock's day, and a note.
+QByteArray two() {
+    return TaskBlock("two", 2, false, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"});
 }
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-struct Running {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+// A (list1) with its child A1 (list3), then B (list2); list1 has four tasks of priorities 1 to 4.
+struct Running : StartedProgram {
     Running() {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        const QString db = dir.filePath("database/");
-        write(db + "tree.txt",
+        write("database/tree.txt",
               crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1", "B", "3", "list2", "none"}));
-        write(db + "list1", task("one", 1) +
-                                task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}) +
-                                task("three", 3) + task("four", 4));
-        write(db + "list2", task("other"));
-        program = Main(dir.path(), {}, messages, clock);
+        write("database/list1", TaskBlock("one", 1) + two() + TaskBlock("three", 3) + TaskBlock("four", 4));
+        write("database/list2", TaskBlock("other"));
+        start();
     }
-    frmMain& w() { return *program->window; }
-    AppState& app() { return *program->app; }
-    QByteArray file(const QString& rel) {
-        QFile f(dir.filePath(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList texts(int list) {
-        QStringList out;
-        for (const Task& t : app().db.list(list))
-            out << t.Text;
-        return out;
-    }
-    int rowOf(const QString& text) {
-        const auto& rows = w().taskModel()->rows();
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].Texts[0] == text)
-                return int(r);
-        return -1;
-    }
+    QStringList texts(int list) { return TaskTexts(app().db.list(list)); }
 };
 } // namespace
 
@@ -106,10 +70,8 @@ private slots:
         QCOMPARE(moved.ReminderType, ReminderKind::Once);
         QCOMPARE(moved.Notes, QString("note"));
         QCOMPARE(moved.Uid, uid);
-        QCOMPARE(s.file("database/list2"),
-                 task("other") + task("four", 4) +
-                     task("two", 2, {"0", "1", "10", "0", "30", "2026", "12", "12", "note"}));
-        QCOMPARE(s.file("database/list1"), task("one", 1) + task("three", 3));
+        QCOMPARE(s.file("database/list2"), TaskBlock("other") + TaskBlock("four", 4) + two());
+        QCOMPARE(s.file("database/list1"), TaskBlock("one", 1) + TaskBlock("three", 3));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
     }
 
@@ -363,7 +325,7 @@ private slots:
     void tickPicksUpTheRestoreMarker() {
         Running s;
         s.w().hide();
-        write(s.dir.filePath("LACrestoreAR$"), "LACrestoreAR$\r\n");
+        s.write("LACrestoreAR$", "LACrestoreAR$\r\n");
         s.w().ReminderTick();
         QVERIFY(s.w().isVisible());
         QVERIFY(!QFile::exists(s.dir.filePath("LACrestoreAR$")));

@@ -1,8 +1,10 @@
 // The commands that open the list editor, the batch window and the task types manager, driven
 // through the real program on a temporary data folder.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "Controls.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/ListIconPicker.h"
 #include "ui/main/TaskTableModel.h"
@@ -22,53 +24,23 @@
 #include <functional>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-// A task block of a list file; `due` is empty or year, month and day.
+// A task block of type "Work"; `due` is empty or year, month and day.
 QByteArray task(const QString& text, const QStringList& due = {}) {
-    return crlf(QStringList{text, "Work", "3", "0", "", "", "", ""} +
-                (due.isEmpty() ? QStringList{"0"} : QStringList{"1"} + due) + QStringList{"0", End});
+    return TaskBlock(text, 3, false,
+                     (due.isEmpty() ? QStringList{"0"} : QStringList{"1"} + due) + QStringList{"0"}, "Work");
 }
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-struct Running {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+struct Running : StartedProgram {
     // A (list1) with its child A1 (list3), then B (list2); list1 has five tasks, two with a due date.
     explicit Running(const QByteArray& tree = crlf({"A", "1", "list1", "none", "A1", "2", "list3", "list1",
                                                     "B", "3", "list2", "none"})) {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        write(dir.filePath("database/tree.txt"), tree);
+        write("database/tree.txt", tree);
         if (!tree.isEmpty())
-            write(dir.filePath("database/list1"), task("one") + task("two", {"2026", "12", "20"}) +
-                                                      task("three") + task("four", {"2026", "12", "30"}) +
-                                                      task("five"));
-        program = Main(dir.path(), {}, messages, clock);
+            write("database/list1", task("one") + task("two", {"2026", "12", "20"}) + task("three") +
+                                        task("four", {"2026", "12", "30"}) + task("five"));
+        start();
         if (!program || !program->window)
             qFatal("the program did not start");
-    }
-    frmMain& w() { return *program->window; }
-    AppState& app() { return *program->app; }
-    QByteArray file(const QString& rel) {
-        QFile f(dir.filePath(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    int rowOf(const QString& text) {
-        const auto& rows = w().taskModel()->rows();
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r].Texts[0] == text)
-                return int(r);
-        return -1;
     }
     QStringList selectedTexts() {
         QStringList out;
@@ -87,12 +59,6 @@ struct Running {
     }
 };
 
-template <class T> T* c(QWidget* d, const char* name) {
-    T* w = d->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 } // namespace
 
 class EditingCommandsTest : public QObject {
@@ -171,8 +137,8 @@ private slots:
         s.w().ShowListByKey("list2");
         s.w().CheckTreeButtons();
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("C");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("C");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuAddRootList")->trigger();
         QTreeWidget* tree = s.w().tree();
@@ -182,8 +148,8 @@ private slots:
         QCOMPARE(s.app().db.CurrentList, 2);
 
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("B1");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("B1");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().toolbarButton("CHILDLISTPLUS")->click();
         QTreeWidgetItem* b = tree->topLevelItem(1);
@@ -203,8 +169,8 @@ private slots:
         // Adding a task first offers to add a list; the list editor opens from there.
         s.whenModal([](QWidget* d) {
             QCOMPARE(d->objectName(), QString("frmAddEditList"));
-            c<QLineEdit>(d, "txtName")->setText("Errands");
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QLineEdit>(d, "txtName")->setText("Errands");
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuAddTask")->trigger();
         QCOMPARE(s.messages.shown.back().text, s.app().lang(209));
@@ -220,10 +186,10 @@ private slots:
         s.w().SelectListByKey("list2");
         s.w().CheckTreeButtons();
         s.whenModal([](QWidget* d) {
-            c<QLineEdit>(d, "txtName")->setText("Bee");
+            Child<QLineEdit>(d, "txtName")->setText("Bee");
             auto* picker = d->findChild<ListIconPicker*>();
             QTest::mouseClick(picker, Qt::LeftButton, {}, picker->pictureRect(5).center());
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().toolbarButton("ITEMEDIT")->click();
         QCOMPARE(s.w().tree()->topLevelItem(1)->text(0), QString("Bee"));
@@ -241,10 +207,10 @@ private slots:
         s.w().selectRows({s.rowOf("one"), s.rowOf("three"), s.rowOf("five")});
         const int rowOfFive = s.rowOf("five");
         s.whenModal([](QWidget* d) {
-            auto* date = c<QDateEdit>(d, "dtpDueDate");
+            auto* date = Child<QDateEdit>(d, "dtpDueDate");
             QCOMPARE(date->minimumDate(), QDate(2026, 12, 12));
             date->setDate(QDate(2026, 12, 12));
-            c<QAbstractButton>(d, "cmdOK")->click();
+            Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuDueDate")->trigger();
         const TaskList& list = s.app().db.list(1);
@@ -268,7 +234,7 @@ private slots:
         s.w().SelectListByKey("list1");
         s.w().ShowListByKey("list1");
         s.w().selectRows({s.rowOf("two"), s.rowOf("four")});
-        s.whenModal([](QWidget* d) { c<QAbstractButton>(d, "cmdOK")->click(); });
+        s.whenModal([](QWidget* d) { Child<QAbstractButton>(d, "cmdOK")->click(); });
         s.w().menuItem("mnuTaskType")->trigger();
         QCOMPARE(s.app().db.list(1)[1].TaskType, QString());
         QCOMPARE(s.app().db.list(1)[3].TaskType, QString());
@@ -290,10 +256,10 @@ private slots:
     void typesManagedFromTheMenuAreSavedAtOnce() {
         Running s;
         s.whenModal([&](QWidget* d) {
-            c<QLineEdit>(d, "txtType")->setText("Errand");
-            c<QAbstractButton>(d, "cmdAddType")->click();
+            Child<QLineEdit>(d, "txtType")->setText("Errand");
+            Child<QAbstractButton>(d, "cmdAddType")->click();
             QVERIFY(s.file("database/tasktypes.txt").endsWith("Errand\r\n"));
-            c<QAbstractButton>(d, "cmdClose")->click();
+            Child<QAbstractButton>(d, "cmdClose")->click();
         });
         s.w().menuItem("mnuManageTaskTypes")->trigger();
         QCOMPARE(s.app().db.TaskTypes.last(), QString("Errand"));

@@ -1,8 +1,9 @@
 // The export and quick print commands of the main window, with the save and print dialogs answered
 // through their seam, on real files.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/ExportDialogs.h"
 #include "ui/main/frmMain.h"
@@ -15,26 +16,6 @@
 #include <QTreeView>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-QByteArray task(const QString& text, int priority, bool done, const QString& notes = {}) {
-    QStringList lines{text, "Errand", QString::number(priority), done ? "1" : "0", "", "", "", "", "0", "0"};
-    if (!notes.isEmpty())
-        lines << notes;
-    return crlf(lines + QStringList{End});
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Answers the save dialog from a queue (an empty answer cancels) and prints to a PDF file.
 class FakeDialogs : public ExportDialogs {
 public:
@@ -64,33 +45,26 @@ public:
 };
 
 // The real program on lists "Kitchen & Co" (three tasks) and "Empty"; files go to `out`.
-struct Running {
-    QTemporaryDir dir;
+struct Running : StartedProgram {
     QTemporaryDir out;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30))};
-    std::unique_ptr<Program> program;
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
 
     QLocale before;
 
-    Running() {
+    Running() : StartedProgram(QDateTime(QDate(2026, 3, 10), QTime(9, 30))) {
         // The CSV separator and the dates follow the user's locale: an English one here.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
-        writeFile(dir.filePath("database/tree.txt"),
-                  crlf({"Kitchen & Co", "1", "list1", "none", "Empty", "1", "list2", "none"}));
-        writeFile(dir.filePath("database/list1"), task("Tom & Jerry's <b>", 3, false, "call Bob") +
-                                                      task(QString::fromUtf8("Crème brûlée"), 5, false) +
-                                                      task("apples", 1, true));
-        program = Main(dir.path(), {}, messages, clock);
+        write("database/tree.txt",
+              crlf({"Kitchen & Co", "1", "list1", "none", "Empty", "1", "list2", "none"}));
+        write("database/list1",
+              TaskBlock("Tom & Jerry's <b>", 3, false, {"0", "0", "call Bob"}, "Errand") +
+                  TaskBlock(QString::fromUtf8("Crème brûlée"), 5, false, {"0", "0"}, "Errand") +
+                  TaskBlock("apples", 1, true, {"0", "0"}, "Errand"));
+        start();
         w().exportDialogs = dialogs;
         w().ShowTaskList(1, SelectionMode::FirstRow);
     }
     ~Running() { QLocale::setDefault(before); }
-    frmMain& w() { return *program->window; }
     QString setting(const char* key) { return program->app->settings.ReadSetting("Export", key); }
     QString outPath(const QString& name) { return out.path() + "/" + name; }
     void answer(const QString& path, int filter) { dialogs->answers.push_back(SaveFileAnswer{path, filter}); }
@@ -151,7 +125,7 @@ private slots:
         Running s;
         s.program->app->settings.WriteSetting("Export", "LastDir", s.out.path() + "/");
         s.program->app->settings.WriteSetting("Export", "LastFile", "earlier");
-        writeFile(s.outPath("taken.csv"), "keep me");
+        WriteFile(s.outPath("taken.csv"), "keep me");
         s.answer(s.outPath("taken"), 1);
         s.answer(s.outPath("taken.csv"), 1);
         s.messages.answers = {MsgAnswer::No, MsgAnswer::Yes, MsgAnswer::No};
@@ -163,7 +137,7 @@ private slots:
         QCOMPARE(s.messages.shown[0].text, s.program->app->lang(96));
         QCOMPARE(s.messages.shown[0].buttons, MsgButtons::YesNo);
         // Yes: replaced by the header and the list's three rows.
-        const QByteArray csv = readFile(s.outPath("taken.csv"));
+        const QByteArray csv = ReadFile(s.outPath("taken.csv"));
         QVERIFY(csv.startsWith("\"---\","));
         QCOMPARE(csv.count("\r\n"), 4);
         QVERIFY(s.dialogs->opened.isEmpty());
@@ -183,8 +157,8 @@ private slots:
         const auto firstTask = [](const QByteArray& csv) {
             return csv.split('\n').value(1).split(',').value(1);
         };
-        QCOMPARE(firstTask(readFile(s.outPath("a.csv"))), QByteArray("\"Crème brûlée\""));
-        QCOMPARE(firstTask(readFile(s.outPath("b.csv"))), QByteArray("\"Tom & Jerry's <b>\""));
+        QCOMPARE(firstTask(ReadFile(s.outPath("a.csv"))), QByteArray("\"Crème brûlée\""));
+        QCOMPARE(firstTask(ReadFile(s.outPath("b.csv"))), QByteArray("\"Tom & Jerry's <b>\""));
     }
 
     void cancelEmptyListAndFailure() {
@@ -226,7 +200,7 @@ private slots:
         QCOMPARE(s.dialogs->printDialogs, 1);
         QVERIFY(s.messages.shown.empty());
         // The page stays beside the program, declared UTF-8.
-        const QByteArray page = readFile(s.program->app->paths.PrintExportPath);
+        const QByteArray page = ReadFile(s.program->app->paths.PrintExportPath);
         QVERIFY(page.contains("<meta charset=\"utf-8\">"));
         QVERIFY(page.contains("<h1>Kitchen &amp; Co</h1>"));
         QProcess p;

@@ -1,8 +1,8 @@
 // The main window on the offscreen platform, started by the real start-up on a temporary data folder.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/StartupFrame.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -16,69 +16,32 @@
 #include <QTreeWidget>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-QByteArray task(const QString& text, int priority = 3, bool done = false,
-                const QStringList& dueAndReminder = {"0", "0"}, const QStringList& notes = {}) {
-    return crlf(QStringList{text, "", QString::number(priority), done ? "1" : "0", "", "", "", ""} +
-                dueAndReminder + notes + QStringList{End});
-}
-
-// A data folder with the shipped language pack, files written by the test, and the program started on it.
-struct Started {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+// The program started on a data folder that `prepare` fills (given the folder's path), on a desktop
+// with a notification area.
+struct Started : StartedProgram {
     explicit Started(const std::function<void(const QString&)>& prepare = {}) {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
         if (prepare)
-            prepare(dir.path() + "/");
-        program = Main(dir.path(), {}, messages, clock);
+            prepare(root());
+        start();
         // The offscreen platform has no notification area; these tests play a desktop with one, where
         // closing hides the window.
         if (program->window)
             program->window->HasTrayIcon = [] { return true; };
-    }
-    frmMain& w() { return *program->window; }
-    // Shortcuts reach only the active window.
-    bool activate() {
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
-    }
-    AppState& app() { return *program->app; }
-    QByteArray file(const QString& rel) {
-        QFile f(dir.filePath(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QStringList rowTexts() {
-        QStringList out;
-        for (const TaskRow& r : w().taskModel()->rows())
-            out << r.Texts[0];
-        return out;
     }
     QString setting(const QString& section, const QString& key) {
         return app().settings.ReadSetting(section, key);
     }
 };
 
-void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Two root lists, the first with a child; list 1 holds four tasks.
 void sampleDatabase(const QString& root) {
-    write(root + "database/tree.txt",
-          crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home", "3", "list2", "none"}));
-    write(root + "database/list1", task("Banana", 2) + task("apple", 5) + task("Cherry", 1, true) +
-                                       task("date", 4, false, {"0", "1", "9", "0", "0", "2026", "12", "24"}));
-    write(root + "database/list2", task("Home task"));
-    write(root + "database/list3", task("Call Bob"));
+    WriteFile(root + "database/tree.txt", crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1",
+                                                "Home", "3", "list2", "none"}));
+    WriteFile(root + "database/list1",
+              TaskBlock("Banana", 2) + TaskBlock("apple", 5) + TaskBlock("Cherry", 1, true) +
+                  TaskBlock("date", 4, false, {"0", "1", "9", "0", "0", "2026", "12", "24"}));
+    WriteFile(root + "database/list2", TaskBlock("Home task"));
+    WriteFile(root + "database/list3", TaskBlock("Call Bob"));
 }
 } // namespace
 
@@ -105,22 +68,19 @@ private slots:
     }
 
     void startsHiddenWithMinimized() {
-        QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        ScriptedMessages messages;
-        FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
-        auto program = Main(dir.path(), {"/MINIMIZED"}, messages, clock);
-        QVERIFY(program->window);
+        StartedProgram s;
+        s.start({"/MINIMIZED"});
+        QVERIFY(s.program->window);
         // Hidden with a notification area, minimized without one (as here).
-        QVERIFY(!program->window->isVisible() || program->window->isMinimized());
-        QVERIFY(program->app->StartedHidden);
+        QVERIFY(!s.program->window->isVisible() || s.program->window->isMinimized());
+        QVERIFY(s.program->app->StartedHidden);
     }
 
     void fixtureDatabaseIsShownSorted() {
         Started s([](const QString& root) {
             sampleDatabase(root);
-            write(root + "settings.ini", "[General]\r\nUnfinnishedAlwaysFirst=1\r\nDisplayedTaskList=1\r\n");
+            WriteFile(root + "settings.ini",
+                      "[General]\r\nUnfinnishedAlwaysFirst=1\r\nDisplayedTaskList=1\r\n");
         });
         QCOMPARE(s.w().SelectedListKey(), QString("list1"));
         // Undone first, each group by text without regard to case.
@@ -190,7 +150,7 @@ private slots:
         s.w().cmdRemoveTask();
         QCOMPARE(s.messages.shown.back().text, s.app().lang(47) + " 3 " + s.app().lang(48));
         QCOMPARE(s.rowTexts(), QStringList({"Cherry"}));
-        QCOMPARE(s.file("database/list1"), task("Cherry", 1, true));
+        QCOMPARE(s.file("database/list1"), TaskBlock("Cherry", 1, true));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
     }
 
@@ -242,13 +202,13 @@ private slots:
         QTest::keyClicks(notes, "second");
         QCOMPARE(s.app().db.list(1)[1].Notes, QString("first line\r\nsecond"));
         s.w().tree()->setFocus();
-        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second", End})));
+        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second", NotesEndLine})));
 
         notes->setFocus();
         QTest::keyClicks(notes, "!");
         s.w().close(); // only hides, but stores the notes typed last
         QVERIFY(!s.w().isVisible());
-        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second!", End})));
+        QVERIFY(s.file("database/list1").contains(crlf({"first line", "second!", NotesEndLine})));
         QVERIFY(s.program->window);
     }
 
@@ -358,14 +318,12 @@ private slots:
     void packMessagesComeFirstAtStartUp() {
         QFETCH(bool, damaged);
         Started s([damaged](const QString& root) {
-            QFile pack(root + "lang/englishlite.lng");
-            QVERIFY(pack.open(QIODevice::ReadOnly));
-            QByteArray bytes = pack.readAll();
-            pack.close();
+            QByteArray bytes = ReadFile(root + "lang/englishlite.lng");
+            QVERIFY(!bytes.isEmpty());
             bytes.replace("[Captions]\r\n", "[Captions]\r\nmnuNoSuchThing=x\r\n");
-            write(root + "lang/englishlite.lng", bytes);
-            write(root + "settings.ini", "[FailSafe]\r\nFailed=1\r\nFailedFile=list1\r\n");
-            write(root + "database/tree.txt", crlf({"Work", "1", "list1", damaged ? "list9" : "none"}));
+            WriteFile(root + "lang/englishlite.lng", bytes);
+            WriteFile(root + "settings.ini", "[FailSafe]\r\nFailed=1\r\nFailedFile=list1\r\n");
+            WriteFile(root + "database/tree.txt", crlf({"Work", "1", "list1", damaged ? "list9" : "none"}));
         });
         QVERIFY(s.messages.shown.size() >= 2);
         QCOMPARE(s.messages.shown[0].text, QString("Control not found mnuNoSuchThing - 0"));

@@ -1,8 +1,8 @@
 // The settings window, the tour and About reached from the running program's main window.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/StartupFrame.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/dialogs/frmFindTask.h"
 #include "ui/dialogs/frmSettings.h"
@@ -20,38 +20,17 @@
 #include <QTreeWidget>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-QByteArray task(const QString& text, int priority, bool done) {
-    return crlf({text, "", QString::number(priority), done ? "1" : "0", "", "", "", "", "0", "0", End});
-}
-
 // The program started on a data folder with two lists: "Work" with tasks of priorities 5 and 1, and
 // "Done" whose only task is done.
-struct Running {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+struct Running : StartedProgram {
     explicit Running(const QByteArray& settings = {}) {
-        QDir().mkpath(dir.filePath("lang"));
-        QFile::copy(DZ_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
-        QDir().mkpath(dir.filePath("database"));
         write("database/tree.txt", crlf({"Work", "1", "list1", "none", "Done", "2", "list2", "none"}));
-        write("database/list1", task("urgent", 5, false) + task("someday", 1, false));
-        write("database/list2", task("finished", 3, true));
+        write("database/list1", TaskBlock("urgent", 5) + TaskBlock("someday", 1));
+        write("database/list2", TaskBlock("finished", 3, true));
         if (!settings.isEmpty())
             write("settings.ini", settings);
-        program = Main(dir.path(), {}, messages, clock);
+        start();
     }
-    void write(const QString& rel, const QByteArray& bytes) {
-        QFile f(dir.filePath(rel));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    frmMain& w() { return *program->window; }
-    AppState& app() { return *program->app; }
     // Acts on the settings window once it is up, then presses its OK.
     void answerSettings(const std::function<void(frmSettings&)>& act) {
         QTimer::singleShot(0, [this, act] {

@@ -1,9 +1,9 @@
 // How the main window answers the user: notes saved before commands, collapsing the shown list's
 // parent, list colours after reminder answers, double clicks, Esc and the user guide.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "StartedProgram.h"
 #include "TestRegistry.h"
-#include "app/StartupFrame.h"
-#include "app/modMain.h"
+#include "model/AppState.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -22,57 +22,19 @@
 #include <QTreeWidget>
 
 namespace {
-const QString End = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
-
-QByteArray task(const QString& text, const QStringList& dueAndReminder = {"0", "0"}) {
-    return crlf(QStringList{text, "", "3", "0", "", "", "", ""} + dueAndReminder + QStringList{End});
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 // Work (list1) with its child Calls (list3), and Home (list2), which is empty. Buy milk has a one-time
 // reminder at 10:00:30 on the day the clock stands at.
-struct Running {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 0))};
-    std::unique_ptr<Program> program;
-
+struct Running : StartedProgram {
     explicit Running(const QByteArray& settings = {}) {
-        write(dir.filePath("lang/englishlite.lng"), [] {
-            QFile f(DZ_SOURCE_DIR "/lang/englishlite.lng");
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }());
-        write(dir.filePath("database/tree.txt"), crlf({"Work", "1", "list1", "none", "Calls", "2", "list3",
-                                                       "list1", "Home", "3", "list2", "none"}));
-        write(dir.filePath("database/list1"), task("Write report") + task("Plan week"));
-        write(dir.filePath("database/list2"), QByteArray());
-        write(dir.filePath("database/list3"),
-              task("Buy milk", {"0", "1", "10", "0", "30", "2026", "12", "12"}));
+        write("database/tree.txt", crlf({"Work", "1", "list1", "none", "Calls", "2", "list3", "list1", "Home",
+                                         "3", "list2", "none"}));
+        write("database/list1", TaskBlock("Write report") + TaskBlock("Plan week"));
+        write("database/list2", QByteArray());
+        write("database/list3",
+              TaskBlock("Buy milk", 3, false, {"0", "1", "10", "0", "30", "2026", "12", "12"}));
         if (!settings.isEmpty())
-            write(dir.filePath("settings.ini"), settings);
-        program = Main(dir.path(), {}, messages, clock);
-    }
-    frmMain& w() { return *program->window; }
-    AppState& app() { return *program->app; }
-    bool activate() {
-        w().activateWindow();
-        return QTest::qWaitForWindowActive(&w());
-    }
-    QByteArray file(const QString& rel) {
-        QFile f(dir.filePath(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    QTreeWidgetItem* node(const QString& key) {
-        for (QTreeWidgetItemIterator it(w().tree()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key)
-                return *it;
-        return nullptr;
+            write("settings.ini", settings);
+        start();
     }
     void showList(const QString& key) {
         w().tree()->setCurrentItem(node(key));
@@ -274,7 +236,7 @@ private slots:
         QFETCH(QString, opened);
         Running s;
         for (const QString& f : files)
-            write(s.dir.filePath(f), "<html></html>");
+            s.write(f, "<html></html>");
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler("file", &recorder, "open");
         QVERIFY(s.activate());

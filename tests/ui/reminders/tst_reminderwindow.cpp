@@ -1,7 +1,8 @@
 // The reminder window on the offscreen platform, over a real database in a temporary folder: what it
 // offers, what each answer does in memory and on disk, and how it keeps to its task when tasks or
 // lists go away or move while it is open.
-#include "Fixtures.h"
+#include "Builders.h"
+#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -25,36 +26,6 @@ QDateTime at(int y, int mo, int d, int h, int mi, int s) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-Task plain(const QString& text, bool done = false) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
-    t.Done = done;
-    return t;
-}
-
-// A one-time reminder at the given moment.
-Task once(const QString& text, const QDateTime& moment) {
-    Task t = plain(text);
-    t.ReminderType = ReminderKind::Once;
-    t.ReminderYear = qint16(moment.date().year());
-    t.ReminderMonth = qint16(moment.date().month());
-    t.ReminderDay = qint16(moment.date().day());
-    t.ReminderHour = qint16(moment.time().hour());
-    t.ReminderMinute = qint16(moment.time().minute());
-    t.ReminderSecond = qint16(moment.time().second());
-    return t;
-}
-
-Task daily(const QString& text, int h, int mi, bool done = false) {
-    Task t = plain(text);
-    t.ReminderType = ReminderKind::Daily;
-    t.ReminderHour = qint16(h);
-    t.ReminderMinute = qint16(mi);
-    t.Done = done;
-    return t;
-}
-
 Task withoutUid(Task t) {
     t.Uid = 0;
     return t;
@@ -72,24 +43,6 @@ TaskList asStored(const TaskList& tasks) {
     return ParseTaskList(SerializeTaskList(tasks), out) ? TaskList{} : out;
 }
 
-// Records what the window asks of the main window.
-class FakeHost : public MainWindowHost {
-public:
-    QStringList calls;
-    QWidget main;
-
-    void ShowTaskList(int n, SelectionMode mode) override {
-        const char* m = mode == SelectionMode::FirstRow ? "FirstRow"
-                        : mode == SelectionMode::ByTask ? "ByTask"
-                                                        : "ByPosition";
-        calls << QStringLiteral("ShowTaskList %1 %2").arg(n).arg(QLatin1String(m));
-    }
-    void ShowOnlyTask(int taskNumber) override { calls << QStringLiteral("ShowOnlyTask %1").arg(taskNumber); }
-    void RefreshCounts() override { calls << QStringLiteral("RefreshCounts"); }
-    void FixTaskButtons() override { calls << QStringLiteral("FixTaskButtons"); }
-    QWidget* hostWindow() override { return &main; }
-};
-
 // Every reminder window that exists and is not waiting to be deleted.
 QList<frmReminder*> reminderWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -101,18 +54,13 @@ QList<frmReminder*> reminderWindows() {
 }
 
 // The program's state over a temporary data folder, with list 1 shown.
-struct Env {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    AppState app{Paths::fromAppDir(dir.path())};
-    FixedClock clock{at(2026, 3, 10, 10, 50, 20)};
-    FakeHost host;
+struct Env : TempState {
+    QWidget main; // the main window the reminder windows keep on top of
+    RecordingHost host;
 
-    Env() {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
+    Env() : TempState(at(2026, 3, 10, 10, 50, 20)) {
         app.db.CurrentList = 1;
+        host.window = &main;
     }
     ~Env() {
         // The windows refer to this state: none may outlive it.
@@ -130,10 +78,7 @@ struct Env {
         SaveTaskList(app.db, n);
     }
     Task& task(int list, int number) { return app.db.list(list)[size_t(number) - 1]; }
-    QByteArray file(int list) const {
-        QFile f(app.paths.DatabaseDir + ListKey(list));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray file(int list) const { return ReadFile(app.paths.DatabaseDir + ListKey(list)); }
     bool fileExists(int list) const { return QFile::exists(app.paths.DatabaseDir + ListKey(list)); }
     // The tasks of a list as its file holds them.
     TaskList onDisk(int list) const {
@@ -209,9 +154,9 @@ private slots:
         QFETCH(bool, isDaily);
         QFETCH(QStringList, expected);
         Env e;
-        e.addList(1, "Work", {plain("other")});
+        e.addList(1, "Work", {PlainTask("other")});
         e.addList(2, "Home & Garden",
-                  {isDaily ? daily("water", 9, 0) : once("water", at(2026, 3, 10, 10, 0, 0))});
+                  {isDaily ? DailyTask("water", 9, 0) : OnceTask("water", at(2026, 3, 10, 10, 0, 0))});
         const auto windows = e.tick(at(2026, 3, 10, 10, 50, 20));
         QCOMPARE(windows.size(), size_t(1));
         frmReminder* w = windows.front();
@@ -259,7 +204,7 @@ private slots:
         QFETCH(QDateTime, remindAt);
         QFETCH(bool, done);
         Env e;
-        e.addList(1, "Work", {plain("before"), once("call", now.addSecs(-30)), plain("after")});
+        e.addList(1, "Work", {PlainTask("before"), OnceTask("call", now.addSecs(-30)), PlainTask("after")});
         const auto windows = e.tick(now.addSecs(-10));
         QCOMPARE(windows.size(), size_t(1));
         QPointer<frmReminder> w = windows.front();
@@ -269,10 +214,10 @@ private slots:
         e.clock.set(now);
         answer(w, index);
 
-        Task expected = once("call", remindAt.isValid() ? remindAt : now.addSecs(-30));
+        Task expected = OnceTask("call", remindAt.isValid() ? remindAt : now.addSecs(-30));
         expected.ReminderType = remindAt.isValid() ? ReminderKind::Once : ReminderKind::None;
         expected.Done = done;
-        const TaskList wanted{plain("before"), expected, plain("after")};
+        const TaskList wanted{PlainTask("before"), expected, PlainTask("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
         QCOMPARE(e.onDisk(1), asStored(wanted));
         QCOMPARE(e.host.calls, Refreshed);
@@ -295,16 +240,16 @@ private slots:
         QFETCH(int, reminderType);
         QFETCH(int, lastReminderDay);
         Env e;
-        e.addList(1, "Work", {plain("before"), daily("stretch", 9, 0), plain("after")});
+        e.addList(1, "Work", {PlainTask("before"), DailyTask("stretch", 9, 0), PlainTask("after")});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
         e.host.calls.clear();
         answer(windows.front(), index);
 
-        Task expected = daily("stretch", 9, 0, done);
+        Task expected = DailyTask("stretch", 9, 0, 0, 0, done);
         expected.ReminderType = ReminderKind(reminderType);
         expected.LastReminderDay = qint16(lastReminderDay);
-        const TaskList wanted{plain("before"), expected, plain("after")};
+        const TaskList wanted{PlainTask("before"), expected, PlainTask("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
         QCOMPARE(e.onDisk(1), asStored(wanted));
         QCOMPARE(e.host.calls, RefreshedFirstRow);
@@ -320,7 +265,7 @@ private slots:
         QFETCH(bool, byTitleBar);
         Env e;
         e.app.settings.WriteSetting("Reminder", "ReminderSound", QString("1"));
-        e.addList(1, "Work", {plain("before"), plain("used-up one-time reminder")});
+        e.addList(1, "Work", {PlainTask("before"), PlainTask("used-up one-time reminder")});
         int beeps = 0;
         const QByteArray before = e.file(1);
         const TaskList inMemory = e.app.db.list(1);
@@ -351,11 +296,12 @@ private slots:
         QFETCH(int, index);
         QFETCH(bool, current);
         Env e;
-        const TaskList others{plain("first"), plain("third")};
+        const TaskList others{PlainTask("first"), PlainTask("third")};
         e.addList(1, "Work",
-                  {plain("first"), isDaily ? daily("doomed", 9, 0) : once("doomed", at(2026, 3, 10, 9, 0, 0)),
-                   plain("third")});
-        e.addList(2, "Home", {plain("home")});
+                  {PlainTask("first"),
+                   isDaily ? DailyTask("doomed", 9, 0) : OnceTask("doomed", at(2026, 3, 10, 9, 0, 0)),
+                   PlainTask("third")});
+        e.addList(2, "Home", {PlainTask("home")});
         e.app.db.CurrentList = current ? 1 : 2;
         const QByteArray home = e.file(2);
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
@@ -374,7 +320,7 @@ private slots:
 
     void deletingTheLastTaskDeletesTheFile() {
         Env e;
-        e.addList(1, "Work", {once("only", at(2026, 3, 10, 9, 0, 0))});
+        e.addList(1, "Work", {OnceTask("only", at(2026, 3, 10, 9, 0, 0))});
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
         QCOMPARE(windows.size(), size_t(1));
         answer(windows.front(), 2);
@@ -401,9 +347,10 @@ private slots:
         QFETCH(int, index);
         Env e;
         e.addList(1, "Work",
-                  {plain("first"), isDaily ? daily("gone", 9, 0) : once("gone", at(2026, 3, 10, 9, 0, 0)),
-                   daily("third", 23, 0), once("fourth", at(2026, 3, 12, 9, 0, 0))});
-        e.addList(2, "Home", {plain("home")});
+                  {PlainTask("first"),
+                   isDaily ? DailyTask("gone", 9, 0) : OnceTask("gone", at(2026, 3, 10, 9, 0, 0)),
+                   DailyTask("third", 23, 0), OnceTask("fourth", at(2026, 3, 12, 9, 0, 0))});
+        e.addList(2, "Home", {PlainTask("home")});
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
         QCOMPARE(windows.size(), size_t(1));
         QPointer<frmReminder> w = windows.front();
@@ -439,13 +386,14 @@ private slots:
         QFETCH(bool, toOtherList);
         Env e;
         e.addList(1, "Work",
-                  {plain("first"), plain("second"), once("mine", at(2026, 3, 10, 9, 0, 0)), plain("fourth")});
-        e.addList(2, "Home", {plain("home")});
+                  {PlainTask("first"), PlainTask("second"), OnceTask("mine", at(2026, 3, 10, 9, 0, 0)),
+                   PlainTask("fourth")});
+        e.addList(2, "Home", {PlainTask("home")});
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
         QCOMPARE(windows.size(), size_t(1));
         const quint64 uid = windows.front()->taskUid();
 
-        Task used = once("mine", at(2026, 3, 10, 9, 0, 0));
+        Task used = OnceTask("mine", at(2026, 3, 10, 9, 0, 0));
         used.ReminderType = ReminderKind::None;
         if (toOtherList) {
             // What dragging it onto another list does: same record, new place.
@@ -465,16 +413,16 @@ private slots:
         Task done = used;
         done.Done = true;
         if (toOtherList) {
-            const TaskList list1{plain("first"), plain("second"), plain("fourth")};
+            const TaskList list1{PlainTask("first"), PlainTask("second"), PlainTask("fourth")};
             QCOMPARE(withoutUids(e.app.db.list(1)), list1);
             QCOMPARE(e.file(1), file1);
-            QCOMPARE(withoutUids(e.app.db.list(2)), TaskList({plain("home"), done}));
-            QCOMPARE(e.onDisk(2), asStored(TaskList({plain("home"), done})));
+            QCOMPARE(withoutUids(e.app.db.list(2)), TaskList({PlainTask("home"), done}));
+            QCOMPARE(e.onDisk(2), asStored(TaskList({PlainTask("home"), done})));
             QCOMPARE(e.app.db.list(2).back().Uid, uid);
             // List 2 is not the one shown.
             QCOMPARE(e.host.calls, QStringList({"RefreshCounts", "FixTaskButtons"}));
         } else {
-            const TaskList list1{plain("second"), done, plain("fourth")};
+            const TaskList list1{PlainTask("second"), done, PlainTask("fourth")};
             QCOMPARE(withoutUids(e.app.db.list(1)), list1);
             QCOMPARE(e.onDisk(1), asStored(list1));
             QCOMPARE(e.host.calls, Refreshed);
@@ -489,7 +437,7 @@ private slots:
     void notesAndAmpersands() {
         QFETCH(QString, notes);
         Env e;
-        Task t = once("Salt & pepper && more", at(2026, 3, 10, 9, 0, 0));
+        Task t = OnceTask("Salt & pepper && more", at(2026, 3, 10, 9, 0, 0));
         t.Notes = notes;
         e.addList(1, "Work", {t});
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
@@ -538,7 +486,7 @@ private slots:
         Env e;
         if (!sound.isNull())
             e.app.settings.WriteSetting("Reminder", "ReminderSound", sound);
-        e.addList(1, "Work", {plain("task")});
+        e.addList(1, "Work", {PlainTask("task")});
         int beeps = 0;
         frmReminder* w = e.open(1, 1, &beeps);
         QCOMPARE(beeps, firstBeep);
@@ -558,7 +506,7 @@ private slots:
     void okStopsTheBeeps() {
         Env e;
         e.app.settings.WriteSetting("Reminder", "ReminderSound", QString("1"));
-        e.addList(1, "Work", {daily("daily", 9, 0)});
+        e.addList(1, "Work", {DailyTask("daily", 9, 0)});
         int beeps = 0;
         frmReminder* w = e.open(1, 1, &beeps);
         w->tmrBeepTick();
@@ -570,7 +518,7 @@ private slots:
 
     void enterAnswersWithTheChosenEntry() {
         Env e;
-        e.addList(1, "Work", {once("call", at(2026, 3, 10, 9, 0, 0))});
+        e.addList(1, "Work", {OnceTask("call", at(2026, 3, 10, 9, 0, 0))});
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
         QCOMPARE(windows.size(), size_t(1));
         options(windows.front())->setCurrentIndex(1);
@@ -589,8 +537,8 @@ private slots:
     void alwaysOnTop() {
         QFETCH(bool, mainOnTop);
         Env e;
-        e.host.main.setWindowFlag(Qt::WindowStaysOnTopHint, mainOnTop);
-        e.addList(1, "Work", {plain("task")});
+        e.main.setWindowFlag(Qt::WindowStaysOnTopHint, mainOnTop);
+        e.addList(1, "Work", {PlainTask("task")});
         frmReminder* w = e.open(1, 1);
         auto* turnOn = w->findChild<QToolButton*>("icmdAlwaysOnTopTurnOn");
         auto* turnOff = w->findChild<QToolButton*>("icmdAlwaysOnTopTurnOff");
@@ -614,7 +562,7 @@ private slots:
     // The main window tells its state; the repeat asks again when its new window opens.
     void alwaysOnTopStateGivenByTheMainWindow() {
         Env e;
-        e.addList(1, "Work", {daily("stretch", 9, 0)});
+        e.addList(1, "Work", {DailyTask("stretch", 9, 0)});
         bool onTop = true;
         e.clock.set(at(2026, 3, 10, 9, 0, 0));
         const auto windows =
@@ -646,7 +594,7 @@ private slots:
         Env e;
         e.app.settings.WriteSetting("Reminder", "SetRepeatedlyRemindedTasksUndone",
                                     QString(setUndone ? "1" : "0"));
-        e.addList(1, "Work", {plain("first"), daily("stretch", 9, 0, true)});
+        e.addList(1, "Work", {PlainTask("first"), DailyTask("stretch", 9, 0, 0, 0, true)});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
         QPointer<frmReminder> w = windows.front();
@@ -706,7 +654,7 @@ private slots:
         QFETCH(bool, removeList);
         Env e;
         e.app.settings.WriteSetting("Reminder", "SetRepeatedlyRemindedTasksUndone", QString("1"));
-        e.addList(1, "Work", {daily("stretch", 9, 0, true), plain("second", true)});
+        e.addList(1, "Work", {DailyTask("stretch", 9, 0, 0, 0, true), PlainTask("second", true)});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
         QPointer<frmReminder> w = windows.front();
@@ -731,12 +679,12 @@ private slots:
     // A one-time reminder set in the task editor while the daily repeat waited is still to come.
     void showAgainKeepsAPendingOneTimeReminder() {
         Env e;
-        e.addList(1, "Work", {daily("stretch", 9, 0)});
+        e.addList(1, "Work", {DailyTask("stretch", 9, 0)});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
         frmReminder* w = windows.front();
         answer(w, 2);
-        const Task changed = once("stretch", at(2026, 3, 12, 8, 0, 0));
+        const Task changed = OnceTask("stretch", at(2026, 3, 12, 8, 0, 0));
         const quint64 uid = w->taskUid();
         e.task(1, 1) = changed;
         e.task(1, 1).Uid = uid;
@@ -752,8 +700,8 @@ private slots:
 
     void twoRemindersInOneSecondOpenTwoWindows() {
         Env e;
-        e.addList(1, "Work", {once("one", at(2026, 3, 10, 9, 0, 0)), plain("plain")});
-        e.addList(2, "Home", {daily("two", 9, 0)});
+        e.addList(1, "Work", {OnceTask("one", at(2026, 3, 10, 9, 0, 0)), PlainTask("plain")});
+        e.addList(2, "Home", {DailyTask("two", 9, 0)});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(2));
         QCOMPARE(windows[0]->findChild<QLabel*>("lblSubject")->text(), QString("one"));
@@ -773,7 +721,7 @@ private slots:
     // other; one that opens after the others have closed takes the first place again.
     void windowsThatFallDueTogetherCascade() {
         Env e;
-        e.addList(1, "Work", {daily("one", 9, 0), daily("two", 9, 0), daily("three", 9, 0)});
+        e.addList(1, "Work", {DailyTask("one", 9, 0), DailyTask("two", 9, 0), DailyTask("three", 9, 0)});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(3));
         const QPoint first = windows[0]->pos();
