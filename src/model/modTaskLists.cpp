@@ -46,8 +46,9 @@ public:
         return m_bytes.sliced(start, i - start);
     }
     qsizetype lineNumber() const { return m_line; }
-    // The line last read, decoded.
-    QString text(Line line) const { return DecodeLine(line, m_line == 1); }
+    // A line of the file, decoded. Only the file's first line may begin with a signature; it is a
+    // task's text, decoded right after it is read.
+    QString text(Line line) const { return DecodeLine(line, line.data() == m_bytes.data()); }
 
 private:
     QByteArrayView m_bytes;
