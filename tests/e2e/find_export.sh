@@ -86,7 +86,8 @@ export_html() {
     timeout 5 xdotool windowfocus --sync "$dialog" key Escape >/dev/null 2>&1
     local page="$tmp/out/list.html"
     [ -f "$page" ] || fail "no $page written" || return 1
-    [ "$(ini_value "$dir/settings.ini" Export LastFile)" = "list" ] || fail "[Export] LastFile is not \"list\"" ||
+    # The program remembers the file once the question is answered: give it the moment it needs.
+    wait_until 5 ini_is "$dir/settings.ini" Export LastFile list || fail "[Export] LastFile is not \"list\"" ||
         return 1
     local profile="$tmp/chromium" pdf="$tmp/out/chromium.pdf"
     timeout 90 chromium --headless --no-sandbox --disable-gpu --user-data-dir="$profile" --no-pdf-header-footer \

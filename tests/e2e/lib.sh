@@ -360,6 +360,11 @@ now_ms() {
     echo $((us / 1000))
 }
 
+# True when key $3 of section $2 in settings file $1 reads $4.
+ini_is() {
+    [ "$(ini_value "$1" "$2" "$3")" = "$4" ]
+}
+
 # Runs command $2... every tenth of a second until it succeeds, for up to $1 seconds.
 wait_until() {
     local deadline=$((SECONDS + $1))

@@ -30,13 +30,9 @@ settings_escape_then_ok() {
     wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S did not open the window again" || return 1
     keys_to "$dialog" alt+h
     keys_to "$dialog" Return
-    deadline=$((SECONDS + 5))
-    until [ "$(ini_value "$dir/settings.ini" General HotkeyUsed)" = 0 ]; do
-        [ "$SECONDS" -gt "$deadline" ] && { fail "OK did not write HotkeyUsed=0"; return 1; }
-        sleep 0.1
-    done
-    [ "$(ini_value "$dir/settings.ini" General Font)" = "Trebuchet MS" ] ||
-        fail "OK did not write the default font's name" || return 1
+    wait_until 5 ini_is "$dir/settings.ini" General HotkeyUsed 0 || fail "OK did not write HotkeyUsed=0" || return 1
+    ini_is "$dir/settings.ini" General Font "Trebuchet MS" || fail "OK did not write the default font's name" ||
+        return 1
     kill -0 "$pid" 2>/dev/null || fail "the program ended" || return 1
     stop_program "$pid"
 }
