@@ -50,10 +50,9 @@ find_tasks() {
     [ "$gh" -gt "$compact" ] || fail "the find window did not open its results ($gh, compact $compact)" || return 1
     # Results in list order: the task of list 1 first, then "Report for Tom" of list 2.
     timeout 5 xdotool mousemove $((gx + 60)) $((gy + 190 + 38)) click 1 >/dev/null 2>&1
-    sleep 0.5
-    local shown
-    shown=$(ini_value "$dir/settings.ini" General DisplayedTaskList)
-    [ "$shown" = "2" ] || fail "a click on the second result shows list \"$shown\", expected 2" || return 1
+    wait_until 5 ini_is "$dir/settings.ini" General DisplayedTaskList 2 ||
+        fail "a click on the second result shows list \"$(ini_value "$dir/settings.ini" General DisplayedTaskList)\", expected 2" ||
+        return 1
     timeout 5 xdotool search --onlyvisible --pid "$pid" --name "^$(lang_string 55)\$" >/dev/null 2>&1 ||
         fail "the find window closed on a result click" || return 1
     # With a due date on today's date nothing is found: the window is compact again.
@@ -63,8 +62,7 @@ find_tasks() {
     geometry "$find"
     [ "$gh" -eq "$compact" ] || fail "a search by date that finds nothing left the window $gh high" || return 1
     timeout 5 xdotool key Escape >/dev/null 2>&1
-    sleep 0.5
-    [ -n "$(ini_value "$dir/settings.ini" WindowSize FindDialogWidth)" ] ||
+    wait_until 5 grep -q "^FindDialogWidth=[0-9]" "$dir/settings.ini" ||
         fail "closing the find window wrote no FindDialogWidth" || return 1
 
     # The "to do today" count near the bottom of the information panel opens a preset search.
