@@ -1,4 +1,5 @@
 // The task editor on the offscreen platform, on a real list file in a temporary data folder.
+#include "Builders.h"
 #include "Controls.h"
 #include "Fixtures.h"
 #include "RecordingHost.h"
@@ -62,18 +63,6 @@ void choosePeriod(frmAddEditTask& d, int index) {
 
 void clickOK(frmAddEditTask& d) {
     Child<QPushButton>(d, "cmdOK")->click();
-}
-
-Task dailyTask(int h, int m, int s, int lastDay) {
-    Task t;
-    t.Text = "Daily";
-    t.Priority = 3;
-    t.ReminderType = ReminderKind::Daily;
-    t.ReminderHour = qint16(h);
-    t.ReminderMinute = qint16(m);
-    t.ReminderSecond = qint16(s);
-    t.LastReminderDay = qint16(lastDay);
-    return t;
 }
 
 Task plainTask(const QString& text) {
@@ -494,7 +483,7 @@ private slots:
 
     void editingADailyReminder() {
         Fixture f(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-        Task t = dailyTask(9, 0, 0, 0);
+        Task t = DailyTask("Daily", 9, 0, 0, 0);
         t.Notes = "n";
         f.setTasks({t});
         auto d = f.editor();
@@ -552,21 +541,22 @@ private slots:
         QTest::addColumn<int>("lastDay");
         // Today is the 10th.
         QTest::newRow("unchanged, time passed: starts tomorrow")
-            << dailyTask(9, 0, 0, 0) << QTime(10, 0) << true << 1 << QTime(9, 0) << 2 << 10;
+            << DailyTask("Daily", 9, 0, 0, 0) << QTime(10, 0) << true << 1 << QTime(9, 0) << 2 << 10;
         QTest::newRow("unchanged, same minute counts as passed")
-            << dailyTask(10, 0, 30, 0) << QTime(10, 0, 5) << true << 1 << QTime(10, 0, 30) << 2 << 10;
+            << DailyTask("Daily", 10, 0, 30, 0) << QTime(10, 0, 5) << true << 1 << QTime(10, 0, 30) << 2
+            << 10;
         QTest::newRow("unchanged, time to come: kept")
-            << dailyTask(9, 0, 0, 9) << QTime(8, 0) << true << 1 << QTime(9, 0) << 2 << 9;
+            << DailyTask("Daily", 9, 0, 0, 9) << QTime(8, 0) << true << 1 << QTime(9, 0) << 2 << 9;
         QTest::newRow("fell due today, moved later: due again")
-            << dailyTask(9, 0, 0, 10) << QTime(10, 0) << true << 1 << QTime(11, 0) << 2 << 0;
+            << DailyTask("Daily", 9, 0, 0, 10) << QTime(10, 0) << true << 1 << QTime(11, 0) << 2 << 0;
         QTest::newRow("seconds changed")
-            << dailyTask(9, 0, 0, 3) << QTime(8, 0) << true << 1 << QTime(9, 0, 15) << 2 << 0;
+            << DailyTask("Daily", 9, 0, 0, 3) << QTime(8, 0) << true << 1 << QTime(9, 0, 15) << 2 << 0;
         QTest::newRow("fell due today, moved earlier: not again today")
-            << dailyTask(9, 0, 0, 10) << QTime(10, 0) << true << 1 << QTime(8, 0) << 2 << 10;
+            << DailyTask("Daily", 9, 0, 0, 10) << QTime(10, 0) << true << 1 << QTime(8, 0) << 2 << 10;
         QTest::newRow("daily to once")
-            << dailyTask(9, 0, 0, 7) << QTime(8, 0) << true << 0 << QTime(9, 0) << 1 << 0;
+            << DailyTask("Daily", 9, 0, 0, 7) << QTime(8, 0) << true << 0 << QTime(9, 0) << 1 << 0;
         QTest::newRow("switched off")
-            << dailyTask(9, 0, 0, 7) << QTime(8, 0) << false << 1 << QTime(9, 0) << 0 << 0;
+            << DailyTask("Daily", 9, 0, 0, 7) << QTime(8, 0) << false << 1 << QTime(9, 0) << 0 << 0;
         Task once = plainTask("Once");
         once.ReminderType = ReminderKind::Once;
         once.ReminderHour = 11;
