@@ -111,6 +111,9 @@ void GlobalHotkey::Unregister() {
 
 bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     Unregister();
+    // A bare key would be taken from every program on the desktop.
+    if ((modifiers & (Alt | Control | Shift | Win)) == 0)
+        return false;
     const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;

@@ -22,8 +22,12 @@ constexpr int Alt = 1;
 constexpr int Control = 2;
 constexpr int Shift = 4;
 } // namespace HotkeyModifier
-// The boxes checked for a stored value; anything outside 1..7 shows Control and Alt.
+// The boxes checked for a stored value; anything outside 1..7 (a missing line too) shows Control and Alt.
+// The hotkey registered at start-up follows the same rule, so that it is what the window shows and
+// never a bare key.
 int ModifierBoxesFromSetting(const QString& value);
+// The stored hotkey key: 83 ("s") for a missing line, nothing or nonsense (0 or less).
+int HotkeyKeyFromSetting(const QString& value);
 
 // The text of the font list's first entry, which stands for the default font.
 inline const QString DefaultFontEntry = QStringLiteral("Default (Trebuchet MS)");
