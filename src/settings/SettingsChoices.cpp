@@ -127,7 +127,7 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     write(Reminder, "ReminderSound", flag(chosen.ReminderSound));
     write(General, "RunOnStartup", QString::number(chosen.RunOnStartup));
     if (hooks.RewriteAutostart)
-        hooks.RewriteAutostart();
+        hooks.RewriteAutostart(chosen.RunOnStartup);
     write(General, "ExpandTree", flag(chosen.ExpandTree));
 
     ColorSettings& colors = inUse.Colors;

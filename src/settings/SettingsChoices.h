@@ -68,8 +68,9 @@ struct SettingsHooks {
     std::function<void()> UnregisterShowHotkey;
     // Registers the hotkey that shows the main window; false when the system refuses it.
     std::function<bool(int virtualKey, int modifiers)> RegisterShowHotkey;
-    // Rewrites the start-at-log-on entry from [General] RunOnStartup, which is written before.
-    std::function<void()> RewriteAutostart;
+    // Places the start-at-log-on entry for the chosen option (0 none, 1 this user, 2 every user), whether
+    // or not the settings file took the choice.
+    std::function<void(int runOnStartup)> RewriteAutostart;
     // Puts a changed font script on the notification-area menu (called by the main window).
     std::function<void()> ApplyFontToTray;
 };
