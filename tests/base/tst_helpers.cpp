@@ -1,10 +1,13 @@
 // The shared helpers: numbers, texts, paths and the error message.
+#include "EnvGuard.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "base/AppDir.h"
 #include "base/TextFile.h"
 #include "base/modFunctions.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 
 class HelpersTest : public QObject {
@@ -113,6 +116,22 @@ private slots:
         QVERIFY(FileExists(p.AppDir + "database"));
         QVERIFY(!FileExists(dir.path())); // a folder is not a file
         QVERIFY(!FileExists(p.AppDir + "nothing"));
+    }
+
+    // A copy in a folder of its own keeps its data beside itself; an installed copy (the marker beside the
+    // executable) uses the user's data location even when its folder can be written (root).
+    void dataDirectoryOfACopy() {
+        QTemporaryDir dir;
+        EnvGuard env;
+        env.set("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        const QString program = dir.filePath("program");
+        QVERIFY(QDir().mkpath(program));
+        QCOMPARE(ChooseAppDir(program), program);
+        WriteFile(QDir(program).filePath(InstalledCopyMarker), "installed\n");
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(user.startsWith(dir.filePath("data")));
+        QCOMPARE(ChooseAppDir(program), user);
+        QVERIFY(QFileInfo(user).isDir());
     }
 
     void showErrorText() {
