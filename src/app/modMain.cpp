@@ -7,6 +7,7 @@
 #include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
+#include "ui/ScreenFit.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
 #include <QApplication>
@@ -51,6 +52,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     app.StartedHidden = CommandLineSaysMinimized(arguments);
     // The tray menu takes its captions from the main menu.
     program->tray = std::make_unique<frmPopupMenus>(w, app);
+    KeepWindowsOnScreen();
     frmPopupMenus* tray = program->tray.get();
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
     w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };

@@ -10,18 +10,26 @@ QSize screenSize() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
+
+QRect availableArea() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 } // namespace
 
 PlacementResult ComputePlacement(const SettingsFile& settings, const QString& name, QSize current,
-                                 QSize screen) {
+                                 QRect available) {
     PlacementResult r;
+    const QSize screen = available.size();
     const StoredPlacement stored = LoadPlacement(settings, name);
     if (!stored.Recorded) {
         r.centre = true;
         return r;
     }
     r.maximize = stored.WasMaximized;
-    r.size = QSize(stored.Width.value_or(current.width()), stored.Height.value_or(current.height()));
+    // A hand-edited size larger than the screen's free area would hide the window's edges and buttons.
+    r.size = QSize(stored.Width.value_or(current.width()), stored.Height.value_or(current.height()))
+                 .boundedTo(screen);
     if (!stored.X || *stored.X < 0 || stored.Y <= 0) {
         r.centre = true;
         return r;
@@ -30,7 +38,8 @@ PlacementResult ComputePlacement(const SettingsFile& settings, const QString& na
     const double y = RoundHalfEven(stored.Y);
     const int left = int(std::min<double>(RoundHalfEven(*stored.X), screen.width() - size.width()));
     const int top = y < screen.height() - size.height() ? int(y) : screen.height() - size.height() - 66;
-    r.topLeft = QPoint(left, top);
+    // Never above or left of the free area: the title bar, the only handle to move it, stays reachable.
+    r.topLeft = available.topLeft() + QPoint(std::max(left, 0), std::max(top, 0));
     return r;
 }
 
@@ -42,12 +51,12 @@ void CenterWindow(QWidget* window) {
 
 void RestoreWindowPlacement(SettingsFile& settings, QWidget* window) {
     const PlacementResult r =
-        ComputePlacement(settings, window->objectName(), window->frameGeometry().size(), screenSize());
-    if (r.size.isValid()) {
-        // The stored size is the outer one; the frame is whatever the window system adds.
-        const QSize frame = window->frameGeometry().size() - window->size();
-        window->resize(r.size - frame);
-    }
+        ComputePlacement(settings, window->objectName(), window->size(), availableArea());
+    // The size stored and restored is the inner one: the frame is the window manager's, and it is not
+    // known before the window is shown, so restoring an outer size would grow the window by the frame
+    // at every start.
+    if (r.size.isValid())
+        window->resize(r.size);
     if (r.centre)
         CenterWindow(window);
     else
@@ -58,6 +67,9 @@ void RestoreWindowPlacement(SettingsFile& settings, QWidget* window) {
 
 void SaveWindowPlacement(SettingsFile& settings, QWidget* window, bool positionOnly) {
     const bool maximized = window->isMaximized();
+    // The frame's corner (where move() puts it back) with the inner size.
     SavePlacement(settings, window->objectName(),
-                  maximized ? window->normalGeometry() : window->frameGeometry(), maximized, positionOnly);
+                  maximized ? window->normalGeometry()
+                            : QRect(window->frameGeometry().topLeft(), window->size()),
+                  maximized, positionOnly);
 }

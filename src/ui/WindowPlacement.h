@@ -14,9 +14,11 @@ struct PlacementResult {
     QPoint topLeft;
 };
 
-// The stored placement of window `name` on a screen of the given size, for a window of `current` size.
+// The stored placement of window `name` in the screen's free area (without panels), for a window of
+// `current` size. Sizes are inner ones (without the window manager's frame); the position is the frame's
+// corner. A stored size or position beyond the free area is brought inside it.
 PlacementResult ComputePlacement(const SettingsFile& settings, const QString& name, QSize current,
-                                 QSize screen);
+                                 QRect available);
 void RestoreWindowPlacement(SettingsFile& settings, QWidget* window);
 void SaveWindowPlacement(SettingsFile& settings, QWidget* window, bool positionOnly);
 void CenterWindow(QWidget* window);

@@ -36,6 +36,17 @@ private slots:
         QTest::newRow("nonsense size kept")
             << base + "frmMainX=10\r\nfrmMainY=40\r\n[WindowSize]\r\nfrmMainWidth=big\r\n"
             << false << false << QSize(703, 509) << QPoint(10, 40);
+        QTest::newRow("absurd size ignored, absurd place brought inside")
+            << base + "frmMainX=10\r\nfrmMainY=99999999\r\n[WindowSize]\r\nfrmMainWidth=999999\r\n"
+                      "frmMainHeight=999999\r\n"
+            << false << false << QSize(703, 509) << QPoint(10, 768 - 509 - 66);
+        QTest::newRow("larger than the screen is brought inside")
+            << base +
+                   "frmMainX=10\r\nfrmMainY=20\r\n[WindowSize]\r\nfrmMainWidth=5000\r\nfrmMainHeight=3000\r\n"
+            << false << false << QSize(1024, 768) << QPoint(0, 0);
+        QTest::newRow("absurd place")
+            << base + "frmMainX=99999999\r\nfrmMainY=99999999\r\n"
+            << false << false << QSize(703, 509) << QPoint(1024 - 703, 768 - 509 - 66);
     }
     void placement() {
         QFETCH(QString, ini);
@@ -45,7 +56,8 @@ private slots:
         f.write(ini.toUtf8());
         f.close();
         SettingsFile settings(dir.filePath("settings.ini"));
-        const PlacementResult r = ComputePlacement(settings, "frmMain", QSize(703, 509), QSize(1024, 768));
+        const PlacementResult r =
+            ComputePlacement(settings, "frmMain", QSize(703, 509), QRect(0, 0, 1024, 768));
         QTEST(r.centre, "centre");
         QTEST(r.maximize, "maximize");
         QTEST(r.size, "size");

@@ -2,6 +2,7 @@
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
+#include "ui/ElidingComboBox.h"
 #include "ui/EntryLimits.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
@@ -119,6 +120,7 @@ void frmAddEditTask::buildControls() {
     cmbType->setObjectName(QStringLiteral("cmbType"));
     cmbType->setEditable(true);
     LimitEntry(cmbType->lineEdit());
+    LimitComboWidth(cmbType);
     cmbType->setInsertPolicy(QComboBox::NoInsert); // a typed type is the task's, not a new entry
     cmbType->setMinimumWidth(160);
     typeRow->addWidget(cmbType, 1);

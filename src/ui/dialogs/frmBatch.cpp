@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmBatch.h"
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
+#include "ui/ElidingComboBox.h"
 #include "ui/InterfaceFont.h"
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,7 +39,7 @@ frmBatch::frmBatch(AppState& app, const Clock& clock, QWidget* parent)
     dtpDueDate->setDisplayFormat(ShortDateFormat(QLocale()));
     dtpDueDate->setMinimumWidth(150);
     dtpDueDate->hide();
-    cmbType = new QComboBox(edge);
+    cmbType = new ElidingComboBox(edge);
     cmbType->setObjectName(QStringLiteral("cmbType"));
     cmbType->setMinimumWidth(150);
     cmbType->hide();

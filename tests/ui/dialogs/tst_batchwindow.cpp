@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -36,6 +37,23 @@ private slots:
         QCOMPARE(shot.pixelColor(shot.width() / 2, 4), d.palette().color(QPalette::ToolTipBase));
         QCOMPARE(Child<QPushButton>(d, "cmdCancel")->text(), f.app.lang(9));
         QVERIFY(Child<QPushButton>(d, "cmdOK")->isDefault());
+    }
+
+    // A type of 400 characters: the window stays within the screen, OK and Cancel on it, the type shown
+    // cut with an ellipsis and handed back whole.
+    void aLongTypeKeepsTheWindowOnTheScreen() {
+        Fixture f;
+        const QString type = QString(400, 'W');
+        f.app.db.TaskTypes = QStringList{type};
+        frmBatch d(f.app, f.clock);
+        QTimer::singleShot(0, &d, [&] {
+            const QRect screen = d.screen()->availableGeometry();
+            QVERIFY2(d.frameGeometry().width() <= screen.width(), qPrintable(QString::number(d.width())));
+            auto* ok = Child<QPushButton>(d, "cmdOK");
+            QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()).center()));
+            ok->click();
+        });
+        QCOMPARE(d.ShowTaskTypes(), std::optional<QString>(type));
     }
 
     void theDatePickerStartsAtTodayAndGoesNoEarlier() {

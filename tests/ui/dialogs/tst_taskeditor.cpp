@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -132,6 +133,20 @@ private slots:
         auto* text = Child<QLineEdit>(*d, "txtTask");
         text->insert(QString(1005, 'x'));
         QCOMPARE(text->text(), QString(1000, 'x'));
+    }
+
+    // One very long task type (or task text) never makes the window wider than the screen.
+    void longTypesKeepTheWindowOnTheScreen() {
+        Fixture f;
+        f.app.db.TaskTypes = QStringList{QString(400, 'W'), "Call"};
+        f.app.LastTaskType = QString(400, 'W');
+        auto d = f.editor();
+        QVERIFY(d->LoadForAdd());
+        Child<QLineEdit>(*d, "txtTask")->setText(QString(1000, 'M'));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY2(d->frameGeometry().width() <= d->screen()->availableGeometry().width(),
+                 qPrintable(QString::number(d->frameGeometry().width())));
     }
 
     void typeOfferedFollowsTheLastSavedOne_data() {
