@@ -143,6 +143,42 @@ single_about() {
     stop_tray
 }
 
+# True when the keyboard focus is on a window of process $1.
+focus_in() {
+    local focused
+    focused=$(timeout 5 xdotool getwindowfocus 2>/dev/null) || return 1
+    timeout 5 xdotool search --pid "$1" 2>/dev/null | grep -qx "$focused"
+}
+
+# With the modal settings window open, the icon still answers: each click (the right one beeps instead
+# of opening the menu) brings the program's windows forward and gives the waiting window the focus,
+# which had gone to another program (here the tray host's panel).
+tray_with_modal_window() {
+    local dir pid main caption x y panel button
+    start_tray || fail "trayer shows no window" || return 1
+    panel=$(timeout 5 xdotool search --onlyvisible --class trayer 2>/dev/null | head -n 1)
+    dir=$(new_folder modal)
+    start_program "$dir"
+    pid=$started
+    caption=$(lang_string 69)
+    wait_main "$pid" 20 shown || fail "no main window within 20 s" || return 1
+    wait_sized "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
+    read -r x y <<<"$window_centre"
+    main=$(main_window "$pid")
+    ctrl_key "$main" s
+    wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S opened no window titled \"$caption\"" || return 1
+    for button in 3 1; do
+        timeout 5 xdotool windowfocus --sync "$panel" >/dev/null 2>&1
+        focus_in "$pid" && { fail "the focus could not be given to another program"; return 1; }
+        click_at "$x" "$y" "$button"
+        wait_until 5 focus_in "$pid" ||
+            fail "a click of button $button on the icon with the settings window open did nothing" || return 1
+        [ "$(timeout 5 xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] ||
+            fail "button $button brought the program forward, but not the settings window that waits" || return 1
+    done
+    stop_tray
+}
+
 # The entry follows the program's folder and switches scope, leaving one entry.
 autostart_entry() {
     local dir moved pid
@@ -200,6 +236,7 @@ without_tray_host() {
 run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey tray
 run "the log-on entry follows the program and switches scope" autostart_entry autostart
 run "About asked for twice from the tray menu opens one window" single_about about
+run "the tray icon answers while a modal window is open, and brings it forward" tray_with_modal_window modal
 run "without a tray host the window stays reachable" without_tray_host no-tray
 
 finish

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 frmPopupMenus::frmPopupMenus(frmMain& main, AppState& app)
     : Beep([] { QApplication::beep(); }), m_main(main), m_app(app) {
@@ -36,6 +37,21 @@ frmPopupMenus::frmPopupMenus(frmMain& main, AppState& app)
     m_menu->setDefaultAction(m_items["mnuShow"]);
     refreshItems();
 
+    m_clicksPastModal.onBlockedPress = [this](quintptr window, int button) {
+        // The icon's own window (Qt's, under an XEmbed tray); any other window stays blocked.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qstrcmp(w->metaObject()->className(), "QSystemTrayIconSys") == 0 &&
+                w->internalWinId() == window) {
+                // After the press has been dealt with: the click may open a window of its own.
+                QTimer::singleShot(0, this, [this, button] {
+                    HandleTrayClick(button == 1   ? TrayClick::Left
+                                    : button == 3 ? TrayClick::Right
+                                                  : TrayClick::Other);
+                });
+                return true;
+            }
+        return false;
+    };
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         HandleTrayClick(reason == QSystemTrayIcon::Trigger   ? TrayClick::Left
                         : reason == QSystemTrayIcon::Context ? TrayClick::Right
@@ -108,6 +124,7 @@ void frmPopupMenus::BeepAndRaise() {
     m_main.show();
     m_main.raise();
     m_main.activateWindow();
+    m_main.RaiseModalWindow();
 }
 
 void frmPopupMenus::runItem(const QString& name) {

@@ -3,6 +3,7 @@
 // the window; a right click opens the menu, or only beeps and brings the main window forward while a
 // modal window is open.
 #include "model/TrayRules.h"
+#include "platform/ClickThrough.h"
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -52,4 +53,6 @@ private:
     QHash<QString, QAction*> m_items;
     QHash<QString, std::function<void()>> m_commands;
     bool m_removed = false;
+    // The icon's clicks while a modal window is open, which Qt would drop.
+    ClickThrough m_clicksPastModal;
 };

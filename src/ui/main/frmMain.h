@@ -118,6 +118,8 @@ public:
     void StartReminderTimer();
     // The Show command of the notification area: the window comes back in front.
     void ShowFromTray();
+    // The open modal window, if any, shown again (un-minimized) and brought in front.
+    void RaiseModalWindow();
     // At the first showing after a hidden start: maximized when it was maximized at the last exit.
     void RestoreMaximizedOnFirstShow();
 

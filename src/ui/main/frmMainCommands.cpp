@@ -14,6 +14,7 @@
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDragMoveEvent>
@@ -139,6 +140,18 @@ void frmMain::ShowFromTray() {
     show();
     raise();
     activateWindow();
+    RaiseModalWindow();
+}
+
+void frmMain::RaiseModalWindow() {
+    // A modal window minimized with the main window (or hidden with it into the notification area)
+    // comes back on top of it: the main window cannot be used while the modal one waits for an answer.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->setWindowState(modal->windowState() & ~Qt::WindowMinimized);
+        modal->show();
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void frmMain::RestoreMaximizedOnFirstShow() {

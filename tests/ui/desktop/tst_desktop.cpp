@@ -10,9 +10,11 @@
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
@@ -188,6 +190,30 @@ private slots:
         emit s.tray().trayIcon()->activated(QSystemTrayIcon::DoubleClick);
         QVERIFY(!s.tray().trayMenu()->isVisible());
         QCOMPARE(beeps, 1);
+    }
+
+    // A modal window minimized away (the main window hid with it into the notification area) comes
+    // back with the main window, in front of it, whether the icon's click or the hotkey shows it.
+    void aMinimizedModalWindowComesBackWithTheMainWindow() {
+        Desktop s;
+        s.tray().Beep = [] {};
+        for (const QSystemTrayIcon::ActivationReason click :
+             {QSystemTrayIcon::Trigger, QSystemTrayIcon::Context}) {
+            bool back = false;
+            s.w().show();
+            s.w().RunModal([&] {
+                QDialog waiting(&s.w());
+                QTimer::singleShot(0, &waiting, [&] {
+                    waiting.showMinimized();
+                    s.w().hide();
+                    emit s.tray().trayIcon()->activated(click);
+                    back = s.w().isVisible() && waiting.isVisible() && !waiting.isMinimized();
+                    waiting.reject();
+                });
+                waiting.exec();
+            });
+            QVERIFY2(back, click == QSystemTrayIcon::Trigger ? "left click" : "right click");
+        }
     }
 
     void tooltipFollowsTheCounts() {
