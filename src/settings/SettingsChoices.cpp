@@ -43,9 +43,18 @@ int HotkeyKeyFromSetting(const QString& value) {
 
 QStringList FontListEntries(const QStringList& screenFonts) {
     QStringList names;
-    for (const QString& name : screenFonts)
-        if (!name.isEmpty())
+    for (const QString& font : screenFonts) {
+        // A family that several foundries provide comes as "Family [Foundry]" once for each: the family
+        // is what the user chooses (and what a font is asked for by).
+        QString name = font;
+        if (name.endsWith(QLatin1Char(']'))) {
+            const qsizetype open = name.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                name.truncate(open);
+        }
+        if (!name.isEmpty() && !names.contains(name))
             names.append(name);
+    }
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;

@@ -31,8 +31,8 @@ int HotkeyKeyFromSetting(const QString& value);
 
 // The text of the font list's first entry, which stands for the default font.
 inline const QString DefaultFontEntry = QStringLiteral("Default (Trebuchet MS)");
-// The font list: the default entry, then the screen's font names sorted without regard to letter case,
-// empty names left out.
+// The font list: the default entry, then the screen's font families sorted without regard to letter
+// case, each once (without the foundry that the font system adds in brackets), empty names left out.
 QStringList FontListEntries(const QStringList& screenFonts);
 
 // The number of the scripts the settings window lists; its entry n stands for [General] Charset n + 1.

@@ -119,6 +119,8 @@ private slots:
             FontListEntries({"zapf", "", "Arial", "bitstream", "DejaVu Sans", "arial"}),
             QStringList({"Default (Trebuchet MS)", "Arial", "arial", "bitstream", "DejaVu Sans", "zapf"}));
         QCOMPARE(FontListEntries({}), QStringList{"Default (Trebuchet MS)"});
+        QCOMPARE(FontListEntries({"Nimbus Sans [UKWN]", "Nimbus Sans [URW ]", "Nimbus Sans", "Cantarell"}),
+                 QStringList({"Default (Trebuchet MS)", "Cantarell", "Nimbus Sans"}));
     }
 
     void openingReflectsEverySetting() {
