@@ -12,32 +12,39 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-ColorSwatch::ColorSwatch(QWidget* parent) : QLabel(parent) {
-    setFrameShape(QFrame::Box);
-    setLineWidth(1);
+ColorSwatch::ColorSwatch(QWidget* parent) : QAbstractButton(parent) {
     setFixedSize(44, 20);
-    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
 void ColorSwatch::setColor(const QColor& color) {
     m_color = color;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, color);
-    setPalette(p);
+    update();
 }
 
-void ColorSwatch::mouseReleaseEvent(QMouseEvent* e) {
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        emit clicked();
+void ColorSwatch::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), m_color);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        // A dotted ring inside the border, in both black and white so it shows on any colour.
+        QPen ring(Qt::white, 1, Qt::DotLine);
+        p.setPen(ring);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+        ring.setColor(Qt::black);
+        ring.setDashOffset(1);
+        p.setPen(ring);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 namespace {
@@ -219,6 +226,7 @@ QWidget* frmSettings::buildColors() {
         QWidget* owner = i < 5 ? static_cast<QWidget*>(fraPriorityColors) : page;
         m_swatches[i] = Named<ColorSwatch>(owner, swatchNames[i]);
         m_swatchLabels[i] = Named<QLabel>(owner, labelNames[i]);
+        m_swatchLabels[i]->setBuddy(m_swatches[i]);
     }
     for (int i = 0; i < 5; ++i) {
         pg->addWidget(m_swatches[i], i, 0);
@@ -275,6 +283,8 @@ void frmSettings::LoadWindow() {
         m_swatchLabels[i]->setText(PriorityName(i + 1, L));
     m_swatchLabels[5]->setText(L(Str::ExpiredColorLabel));
     m_swatchLabels[6]->setText(L(Str::TodayColorLabel));
+    for (int i = 0; i < 7; ++i)
+        m_swatches[i]->setAccessibleName(m_swatchLabels[i]->text());
     lblClickToModify->setText(L(Str::ClickColorHint));
 
     ApplyInterfaceFont(this, m_app);

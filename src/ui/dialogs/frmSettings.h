@@ -4,6 +4,7 @@
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
 #include "settings/SettingsChoices.h"
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <functional>
@@ -16,19 +17,18 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// A small bordered label that shows a colour and is clicked to change it.
-class ColorSwatch : public QLabel {
+// A small bordered button that shows a colour and is pressed (click, or Space with the focus) to
+// change it; its accessible name is the text of the label beside it.
+class ColorSwatch : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ColorSwatch(QWidget* parent = nullptr);
     void setColor(const QColor& color);
     QColor color() const { return m_color; }
-
-signals:
-    void clicked();
+    QSize sizeHint() const override { return QSize(44, 20); }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     QColor m_color;

@@ -4,9 +4,11 @@
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "ui/dialogs/frmSettings.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -228,6 +230,35 @@ private slots:
         QCOMPARE(f.app.view.Colors.Colors.PriorityColor, colors.Colors.PriorityColor);
         QCOMPARE(f.app.view.Colors.Colors.TodayColor, colors.Colors.TodayColor);
         QCOMPARE(f.app.FontScript, 6);
+    }
+
+    // The seven colours are reached and changed with the keyboard alone, and a screen reader names each
+    // by the label beside it.
+    void swatchesWorkFromTheKeyboard() {
+        Fixture f;
+        frmSettings w(f.app, f.messages, f.hooks);
+        int picked = 0;
+        w.PickColor = [&](const QColor&) { return ++picked, std::optional<QColor>(QColor(1, 2, 3)); };
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.tabs()->setCurrentIndex(4);
+        const char* const labels[7] = {"lblLowestPriority", "lblLowPriority",     "lblMediumPriority",
+                                       "lblHighPriority",   "lblHighestPriority", "lblExpiredDate",
+                                       "lblTodayDueDate"};
+        for (int i = 0; i < 7; ++i) {
+            ColorSwatch* s = w.swatch(i);
+            QVERIFY(s->focusPolicy() & Qt::TabFocus);
+            QCOMPARE(s->accessibleName(), control<QLabel>(w, labels[i])->text());
+            QVERIFY(!s->accessibleName().isEmpty());
+            s->setFocus();
+            QTest::keyClick(s, Qt::Key_Space);
+            QCOMPARE(picked, i + 1);
+            QCOMPARE(s->color(), QColor(1, 2, 3));
+        }
+        // Tab moves from one swatch to the next.
+        w.swatch(0)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.swatch(1)));
     }
 
     void writeFailureIsReported() {
