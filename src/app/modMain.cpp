@@ -1,13 +1,15 @@
 #include "app/modMain.h"
 #include "app/StartupFrame.h"
+#include "localisation/LangIds.h"
+#include "localisation/QtTranslations.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
 #include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
-#include "ui/ScreenFit.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
 #include <QApplication>
@@ -29,6 +31,9 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     // The window exists, hidden, before the pack is applied to it, and both happen before the
     // interrupted-save question and the loading of the database.
     const auto loadWindow = [&](const LanguagePack& pack) {
+        program->qtTranslations = QtTranslationsFor(pack.Strings(Str::PackLanguage));
+        if (program->qtTranslations)
+            QCoreApplication::installTranslator(program->qtTranslations.get());
         program->window = std::make_unique<frmMain>(app, messages, clock);
         program->window->ApplyLanguagePack(pack);
     };
@@ -47,12 +52,12 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
         break;
     }
     UseFallbackIconTheme();
+    KeepWindowsOnScreen();
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
     app.StartedHidden = CommandLineSaysMinimized(arguments);
     // The tray menu takes its captions from the main menu.
     program->tray = std::make_unique<frmPopupMenus>(w, app);
-    KeepWindowsOnScreen();
     frmPopupMenus* tray = program->tray.get();
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
     w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };

@@ -9,6 +9,7 @@ class frmMain;
 class frmPopupMenus;
 struct AppState;
 class SingleInstance;
+class QTranslator;
 
 // The running program: the state, the main window and what keeps the single-instance lock.
 struct Program {
@@ -16,6 +17,7 @@ struct Program {
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<QTranslator> qtTranslations; // Qt's own texts in the pack's language, when it has them
     int exitCode = 0; // when the program did not start: 0 handed over, 2 damaged database, 3 no lock
     ~Program();
 };

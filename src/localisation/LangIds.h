@@ -147,5 +147,7 @@ enum Id : int {
     FontLabel = 221,
     FontAtNextStart = 222,
     ScriptSystemDefault = 223,
+    // The pack's language as a code ("en", "de", "pt_BR"): Qt's own dialogs and buttons follow it.
+    PackLanguage = 224,
 };
 } // namespace Str

@@ -2,10 +2,10 @@
 #include <QString>
 #include <array>
 
-// The user-interface texts, numbered 1 to 223, filled once from the language pack.
+// The user-interface texts, numbered 1 to 224, filled once from the language pack.
 class LangStrings {
 public:
-    static constexpr int Count = 223;
+    static constexpr int Count = 224;
     QString operator()(int n) const { return (n >= 1 && n <= Count) ? m_texts[n] : QString(); }
     void set(int n, const QString& text) {
         if (n >= 1 && n <= Count)

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "localisation/QtTranslations.h"
 #include "localisation/modLanguage.h"
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,7 @@ QList<int> roleNumbers() {
     range(132, 186);
     n << 189 << 208 << 209;
     range(210, 214);
-    n << 216 << 218 << 221 << 222 << 223;
+    n << 216 << 218 << 221 << 222 << 223 << 224;
     return n;
 }
 } // namespace
@@ -82,7 +83,38 @@ private slots:
     void namedTextsHaveARole();
     void dataTexts_data();
     void dataTexts();
+    void qtTranslationsFollowThePack_data();
+    void qtTranslationsFollowThePack();
 };
+
+// Qt's own buttons take the pack's language where Qt has a translation; English needs none.
+void TestLanguagePack::qtTranslationsFollowThePack_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("German") << "de"
+                            << "Abbrechen";
+    QTest::newRow("French") << "fr"
+                            << "Annuler";
+    QTest::newRow("Brazilian Portuguese") << "pt_BR"
+                                          << "Cancelar";
+    QTest::newRow("German of Austria falls back to German") << "de_AT"
+                                                            << "Abbrechen";
+    QTest::newRow("English") << "en"
+                             << "";
+    QTest::newRow("none given") << ""
+                                << "";
+    QTest::newRow("no translation") << "xx"
+                                    << "";
+}
+
+void TestLanguagePack::qtTranslationsFollowThePack() {
+    QFETCH(QString, language);
+    QFETCH(QString, cancel);
+    const std::unique_ptr<QTranslator> qt = QtTranslationsFor(language);
+    QCOMPARE(bool(qt), !cancel.isEmpty());
+    if (qt)
+        QCOMPARE(qt->translate("QPlatformTheme", "Cancel"), cancel);
+}
 
 void TestLanguagePack::rejectedFirstLine_data() {
     QTest::addColumn<QByteArray>("bytes");
@@ -159,8 +191,8 @@ void TestLanguagePack::parse_data() {
 
     QTest::newRow("string numbers outside the table skipped")
         << lines({"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$", "0=zero",
-                  "224=past the end", "-1=negative", "999999999999=huge", "no equals sign", "x=word",
-                  "0.4=rounds to zero", "223.6=rounds past the end", "2=kept", "[End]", "$$ MAIN $$"})
+                  "225=past the end", "-1=negative", "999999999999=huge", "no equals sign", "x=word",
+                  "0.4=rounds to zero", "224.6=rounds past the end", "2=kept", "[End]", "$$ MAIN $$"})
         << none << none << QStringList{"2=kept"} << 0;
 
     QTest::newRow("caption without =")
