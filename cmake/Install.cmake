@@ -7,7 +7,16 @@ set(DZ_APP_ID net.devuzud.irir)
 file(CREATE_LINK ../lib/devuzud-irir/devuzud-irir ${CMAKE_BINARY_DIR}/devuzud-irir-link SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/devuzud-irir-link DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME devuzud-irir)
 install(FILES resources/${DZ_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES resources/${DZ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(resources/${DZ_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/${DZ_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${DZ_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# What Debian asks of every package: the copyright and the changelog (compressed, without a time stamp
+# so that the bytes depend on the text only).
+configure_file(resources/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/changelog > ${CMAKE_BINARY_DIR}/changelog.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/changelog)
+add_custom_target(dz_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES resources/copyright ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/devuzud-irir)
 install(FILES resources/icons/devuzud-irir.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size 16 32 48 64 128 256)
@@ -28,7 +37,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, adwaita-icon-theme")
-set(CPACK_STRIP_FILES ON)
-include(CPack)
 # Qt's own buttons and dialogs in the language pack's language; the program works without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -27,21 +27,10 @@ QString systemConfigDir() {
     return dirs.first();
 }
 
-// The executable as one argument of the Exec key: quoted with the characters that are special inside
-// quotes escaped, a percent sign doubled (it starts a field code otherwise), then the escapes of every
-// string value, which a reader undoes first.
-QString execArgument(const QString& path) {
-    QString quoted;
-    for (QChar c : path) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        else if (c == QLatin1Char('%'))
-            quoted += QLatin1Char('%');
-        quoted += c;
-    }
-    quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+// The escapes of every string value of a Desktop Entry, which a reader undoes first.
+QString stringValue(const QString& text) {
     QString out;
-    for (QChar c : quoted) {
+    for (QChar c : text) {
         if (c == QLatin1Char('\\'))
             out += QStringLiteral("\\\\");
         else if (c == QLatin1Char('\n'))
@@ -54,6 +43,21 @@ QString execArgument(const QString& path) {
             out += c;
     }
     return out;
+}
+
+// The executable as one argument of the Exec key: quoted with the characters that are special inside
+// quotes escaped, a percent sign doubled (it starts a field code otherwise), then the escapes of every
+// string value.
+QString execArgument(const QString& path) {
+    QString quoted;
+    for (QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        else if (c == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
+        quoted += c;
+    }
+    return stringValue(QLatin1Char('"') + quoted + QLatin1Char('"'));
 }
 } // namespace
 
@@ -76,7 +80,9 @@ QByteArray DesktopEntryText(const QString& executable) {
                                         "Comment=To-do lists, started in the notification area\n"
                                         "Exec=") +
                          execArgument(executable) +
-                         QStringLiteral(" minimized\n"
+                         // A removed program leaves an entry behind that the desktop then skips.
+                         QStringLiteral(" minimized\nTryExec=") + stringValue(executable) +
+                         QStringLiteral("\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n");
     return text.toUtf8();

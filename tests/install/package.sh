@@ -71,6 +71,16 @@ check "the installed launcher validates" desktop-file-validate /usr/share/applic
 check "the installed AppStream file validates" appstreamcli validate --no-net \
     /usr/share/metainfo/net.devuzud.irir.metainfo.xml
 check "the icon is in the hicolor theme" test -f /usr/share/icons/hicolor/scalable/apps/devuzud-irir.svg
+check "the copyright file is where Debian keeps it" test -s /usr/share/doc/devuzud-irir/copyright
+check "the changelog is where Debian keeps it" sh -c 'zcat /usr/share/doc/devuzud-irir/changelog.gz | head -n 1 | grep -q "^devuzud-irir ("'
+# One version, set once in CMake: the package, its changelog and its AppStream file (and About) carry it.
+version=$(dpkg-deb -f "$deb" Version)
+echo "version: $version"
+check "the package's version is not the placeholder" test "$version" != "0.1"
+check "the changelog carries the package's version" sh -c \
+    "zcat /usr/share/doc/devuzud-irir/changelog.gz | head -n 1 | grep -qF 'devuzud-irir ($version)'"
+check "the AppStream file carries the package's version" \
+    grep -qF "<release version=\"$version\"" /usr/share/metainfo/net.devuzud.irir.metainfo.xml
 
 # --- an ordinary user starts it from the launcher's command ---------------------------------------
 Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
@@ -132,6 +142,9 @@ check "the added task lands in the user's data location" grep -q "Packaged task"
 check "nothing is written into the install folder" \
     test -z "$(find /usr/lib/devuzud-irir -newer "$tmp/devuzud-irir.deb" ! -type d 2>/dev/null)"
 check "settings.ini is in the user's data location" test -f "$data/settings.ini"
+entry="$home/config/autostart/DevuzudIrir.desktop"
+check "the log-on entry names the installed program as the file it needs" \
+    grep -qx "TryExec=/usr/lib/devuzud-irir/devuzud-irir" "$entry"
 kill -KILL "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null
 app_pid=""
@@ -162,6 +175,9 @@ check "the package uninstalls" sh -c '! dpkg-query -W -f="\${Status}" devuzud-ir
 check "no program files are left" sh -c '[ ! -e /usr/lib/devuzud-irir ] && [ ! -e /usr/bin/devuzud-irir ] &&
     [ ! -e /usr/share/applications/net.devuzud.irir.desktop ]'
 check "the user's data stay after uninstalling" test -f "$list"
+# The entry left behind points at a removed program: its TryExec file is gone, so the desktop skips it.
+check "the log-on entry left behind is skipped by the desktop" sh -c \
+    "tryexec=\$(sed -n 's/^TryExec=//p' '$entry'); [ -n \"\$tryexec\" ] && [ ! -e \"\$tryexec\" ]"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -99,6 +99,25 @@ private slots:
         QTEST(execLine(entry), "exec");
     }
 
+    // The entry names the executable as the file that must exist: once the program is removed, the
+    // desktop skips the entry instead of failing to start it at every log-on.
+    void tryExecNamesTheExecutable_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain") << "/usr/lib/devuzud-irir/devuzud-irir"
+                               << QByteArray("\nTryExec=/usr/lib/devuzud-irir/devuzud-irir\n");
+        QTest::newRow("blank and quote")
+            << "/home/a b/\"q\"/dz" << QByteArray("\nTryExec=/home/a b/\"q\"/dz\n");
+        QTest::newRow("backslash") << "/x/a\\b/dz" << QByteArray("\nTryExec=/x/a\\\\b/dz\n");
+        QTest::newRow("line break") << "/x/a\nb/dz" << QByteArray("\nTryExec=/x/a\\nb/dz\n");
+    }
+    void tryExecNamesTheExecutable() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, line);
+        const QByteArray entry = DesktopEntryText(path);
+        QVERIFY2(entry.contains(line), entry.constData());
+    }
+
     void unwritablePathGivesNoEntry() {
         QVERIFY(DesktopEntryText(QString()).isEmpty());
         QVERIFY(DesktopEntryText(QStringLiteral("/x/a\x01"

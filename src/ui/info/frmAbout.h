@@ -10,7 +10,7 @@ class QPushButton;
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString Version = QStringLiteral("1.31");
+    static inline const QString Version = QStringLiteral(DZ_VERSION); // the project's version
 
     frmAbout(const AppState& app, QWidget* parent = nullptr);
 
