@@ -34,6 +34,10 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
         "$(figure bench_ui_tick BM_TickTask/tasks:5000/disk:0) ms"
     row "tick of a task in a 5,000-task list, saved on disk" "(16 ms plus the flushes)" \
         "$(figure bench_ui_tick BM_TickTask/tasks:5000/disk:1) ms"
+    row "find over 100,000 tasks, every task found and shown" "under 600 ms" \
+        "$(figure bench_ui_find BM_FindEveryTask/100000) ms"
+    row "sort of 100,000 find results by a header click" "(no freeze: well under a second)" \
+        "$(figure bench_ui_find BM_SortFoundTasks/100000) ms"
     row "reminder scan, 100,000 tasks" "under 1 ms" \
         "$(figure bench_reminders BM_CheckRemindersNothingDue/100000) ms"
     row "save of a 1,000-task list with safety copy and mark" "under 20 ms" \

@@ -7,6 +7,7 @@
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/WindowPlacement.h"
+#include "ui/dialogs/FindResultsModel.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,23 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
-constexpr int kListRole = Qt::UserRole;
-constexpr int kTaskRole = Qt::UserRole + 1;
 constexpr int kButtonWidth = 81;
-
-// A result row that sorts by its text without regard to case, by the user's language.
-class ResultItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return QString::localeAwareCompare(text(column).toCaseFolded(), other.text(column).toCaseFolded()) <
-               0;
-    }
-};
 } // namespace
 
 frmFindTask::frmFindTask(AppState& app, const Clock& clock, QWidget* parent)
@@ -96,10 +84,12 @@ void frmFindTask::buildControls() {
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setAutoDefault(false);
 
-    lvResults = new QTreeWidget(this);
+    m_results = new FindResultsModel(this);
+    lvResults = new QTreeView(this);
     lvResults->setObjectName(QStringLiteral("lvResults"));
-    lvResults->setColumnCount(2);
+    lvResults->setModel(m_results);
     lvResults->setRootIsDecorated(false);
+    lvResults->setItemsExpandable(false);
     lvResults->setUniformRowHeights(true);
     lvResults->setAllColumnsShowFocus(true);
     lvResults->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -126,7 +116,7 @@ void frmFindTask::buildControls() {
     connect(cmdFind, &QPushButton::clicked, this, &frmFindTask::cmdFind_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmFindTask::reject);
     connect(lvResults->header(), &QHeaderView::sectionClicked, this, &frmFindTask::onHeaderClicked);
-    connect(lvResults, &QTreeWidget::itemClicked, this, &frmFindTask::onResultClicked);
+    connect(lvResults, &QTreeView::clicked, this, &frmFindTask::onResultClicked);
     lvResults->installEventFilter(this);
 }
 
@@ -149,15 +139,15 @@ void frmFindTask::LoadWindow() {
     cmbCondition->clear();
     cmbCondition->addItems({L(Str::FindDueOn), L(Str::FindDueAfter), L(Str::FindDueBefore)});
     cmbCondition->setCurrentIndex(int(DateCondition::On));
-    lvResults->setHeaderLabels({OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 1),
-                                OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 2)});
+    m_results->setHeaders(OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 1),
+                          OtherWindowCaption(m_app.pack, objectName(), lvResults->objectName(), 2));
 
     m_rememberedHeight = sizes.Height > OpenHeight ? sizes.Height : OpenHeight;
     for (int c = 0; c < 2; ++c)
         if (const std::optional<int> width = sizes.ColumnPixels[size_t(c)])
             lvResults->setColumnWidth(c, *width);
 
-    lvResults->clear();
+    m_results->setResults({});
     dtpDate->setDate(m_clock.today());
     txtFind->setFocus();
 }
@@ -198,21 +188,22 @@ void frmFindTask::cmdFind_Click() {
         lblNothingFound->show();
         return;
     }
-    lvResults->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<FoundTask> found = FindTasks(db, criteria(), m_clock.today());
-    QList<QTreeWidgetItem*> items;
-    items.reserve(qsizetype(found.size()));
+    std::vector<FindResultsModel::Row> rows;
+    rows.reserve(found.size());
+    int namedList = 0;
+    QString listName; // one shared text for the rows of a list
     for (const FoundTask& f : found) {
-        auto* item = new ResultItem(
-            QStringList{db.list(f.ListNumber)[size_t(f.TaskNumber - 1)].Text, GetListName(db, f.ListNumber)});
-        item->setData(0, kListRole, f.ListNumber);
-        item->setData(0, kTaskRole, f.TaskNumber);
-        items.append(item);
+        if (f.ListNumber != namedList) {
+            namedList = f.ListNumber;
+            listName = GetListName(db, f.ListNumber);
+        }
+        rows.push_back({f, db.list(f.ListNumber)[size_t(f.TaskNumber - 1)].Text, listName});
     }
-    lvResults->addTopLevelItems(items);
+    m_results->setResults(std::move(rows));
     if (m_sortColumn >= 0)
-        lvResults->sortItems(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_results->sort(m_sortColumn, m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     QApplication::restoreOverrideCursor();
     txtFind->selectAll();
     SetResultsOpen(!found.empty());
@@ -222,10 +213,8 @@ void frmFindTask::cmdFind_Click() {
 
 std::vector<FoundTask> frmFindTask::shownResults() const {
     std::vector<FoundTask> out;
-    for (int i = 0; i < lvResults->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = lvResults->topLevelItem(i);
-        out.push_back({item->data(0, kListRole).toInt(), item->data(0, kTaskRole).toInt()});
-    }
+    for (int i = 0; i < m_results->rowCount(); ++i)
+        out.push_back(m_results->found(i));
     return out;
 }
 
@@ -282,12 +271,14 @@ void frmFindTask::onHeaderClicked(int section) {
     const Qt::SortOrder order = m_sortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
     lvResults->header()->setSortIndicatorShown(true);
     lvResults->header()->setSortIndicator(m_sortColumn, order);
-    lvResults->sortItems(m_sortColumn, order);
+    m_results->sort(m_sortColumn, order);
 }
 
-void frmFindTask::onResultClicked(QTreeWidgetItem* item) {
-    if (item && ShowFoundTask)
-        ShowFoundTask(item->data(0, kListRole).toInt(), item->data(0, kTaskRole).toInt());
+void frmFindTask::onResultClicked(const QModelIndex& index) {
+    if (index.isValid() && ShowFoundTask) {
+        const FoundTask f = m_results->found(index.row());
+        ShowFoundTask(f.ListNumber, f.TaskNumber);
+    }
 }
 
 void frmFindTask::SaveOnClose() {
@@ -313,7 +304,7 @@ bool frmFindTask::eventFilter(QObject* watched, QEvent* e) {
         // Enter on a result shows it, as a click does, rather than searching again.
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            onResultClicked(lvResults->currentItem());
+            onResultClicked(lvResults->currentIndex());
             return true;
         }
     }

@@ -15,8 +15,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
+class FindResultsModel;
 
 class frmFindTask : public QDialog {
     Q_OBJECT
@@ -65,7 +66,7 @@ private:
     void SetResultsOpen(bool open);
     void SaveOnClose();
     void onHeaderClicked(int section);
-    void onResultClicked(QTreeWidgetItem* item);
+    void onResultClicked(const QModelIndex& index);
     FindCriteria criteria() const;
 
     AppState& m_app;
@@ -90,5 +91,6 @@ private:
     QPushButton* cmdFind = nullptr;
     QPushButton* cmdClose = nullptr;
     QLabel* lblNothingFound = nullptr;
-    QTreeWidget* lvResults = nullptr;
+    QTreeView* lvResults = nullptr;
+    FindResultsModel* m_results = nullptr;
 };

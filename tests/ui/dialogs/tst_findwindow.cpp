@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTreeWidget>
 
 namespace {
 const QDateTime Now(QDate(2026, 3, 10), QTime(9, 0));
@@ -53,9 +52,9 @@ struct Fixture : TempState {
 
 QStringList rows(frmFindTask& f) {
     QStringList out;
-    auto* list = Child<QTreeWidget>(f, "lvResults");
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        out << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1);
+    const QAbstractItemModel* m = Child<QTreeView>(f, "lvResults")->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, 0).data().toString() + "|" + m->index(i, 1).data().toString();
     return out;
 }
 
@@ -106,13 +105,13 @@ private slots:
         QCOMPARE(rows(f), QStringList({"buy Milk|Home", "milk report|Work"}));
         QVERIFY(f.resultsShown());
         QCOMPARE(f.outerHeight(), frmFindTask::OpenHeight);
-        QVERIFY(Child<QTreeWidget>(f, "lvResults")->isVisible());
+        QVERIFY(Child<QTreeView>(f, "lvResults")->isVisible());
         QVERIFY(!Child<QLabel>(f, "lblNothingFound")->isVisible());
         QCOMPARE(Child<QLineEdit>(f, "txtFind")->selectedText(), QString("MILK"));
         // Open, the window may grow taller; the list follows the layout rules.
         f.resize(f.width() + 100, f.height() + 64);
-        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->width(), f.outerWidth() - 20);
-        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->height(), f.outerHeight() - 237);
+        QCOMPARE(Child<QTreeView>(f, "lvResults")->width(), f.outerWidth() - 20);
+        QCOMPARE(Child<QTreeView>(f, "lvResults")->height(), f.outerHeight() - 237);
         QCOMPARE(Child<QLineEdit>(f, "txtFind")->width(), f.outerWidth() - 28);
         QCOMPARE(Child<QPushButton>(f, "cmdClose")->x(), f.outerWidth() - 97);
 
@@ -128,7 +127,7 @@ private slots:
         QCOMPARE(s.setting("WindowSize", "FindDialogHeight"), QString("450"));
         QVERIFY(!s.setting("WindowPos", "frmFindTaskX").isEmpty());
         QCOMPARE(s.setting("ColumnHeaders", "Find1").toInt(),
-                 Child<QTreeWidget>(f, "lvResults")->columnWidth(0) * 15);
+                 Child<QTreeView>(f, "lvResults")->columnWidth(0) * 15);
     }
 
     void rememberedSizeAndColumnsComeBack() {
@@ -144,10 +143,11 @@ private slots:
         QCOMPARE(f.outerHeight(), frmFindTask::CompactHeight);
         search(f, "");
         QCOMPARE(f.outerHeight(), 470);
-        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->columnWidth(0), 100);
+        QCOMPARE(Child<QTreeView>(f, "lvResults")->columnWidth(0), 100);
         QCOMPARE(rows(f).size(), 5);
         // Headers from the language pack.
-        QCOMPARE(Child<QTreeWidget>(f, "lvResults")->headerItem()->text(1), QString("List"));
+        QCOMPARE(Child<QTreeView>(f, "lvResults")->model()->headerData(1, Qt::Horizontal).toString(),
+                 QString("List"));
     }
 
     void headerClicksSortTheResults() {
@@ -158,10 +158,15 @@ private slots:
         // Search order first: list by list, task by task.
         QCOMPARE(rows(f).join(","),
                  QString("buy Milk|Home,paint fence|Home,Apples|Home,milk report|Work,budget|Work"));
-        QHeaderView* header = Child<QTreeWidget>(f, "lvResults")->header();
+        auto* view = Child<QTreeView>(f, "lvResults");
+        view->setCurrentIndex(view->model()->index(4, 0)); // budget
+        QHeaderView* header = view->header();
         emit header->sectionClicked(0);
         QCOMPARE(rows(f).join(","),
                  QString("Apples|Home,budget|Work,buy Milk|Home,milk report|Work,paint fence|Home"));
+        // The current row is still the same task, and it is the one a click shows.
+        QCOMPARE(view->currentIndex().row(), 1);
+        QCOMPARE(f.shownResults()[1], FoundTask({2, 2}));
         emit header->sectionClicked(0);
         QCOMPARE(rows(f).first(), QString("paint fence|Home"));
         emit header->sectionClicked(1);
@@ -179,8 +184,8 @@ private slots:
         f.LoadWindow();
         search(f, "milk");
         Child<QLineEdit>(f, "txtFind")->setText("zebra");
-        auto* list = Child<QTreeWidget>(f, "lvResults");
-        list->setCurrentItem(list->topLevelItem(1));
+        auto* list = Child<QTreeView>(f, "lvResults");
+        list->setCurrentIndex(list->model()->index(1, 0));
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(shown, std::vector<FoundTask>({{2, 1}}));
         QCOMPARE(rows(f).size(), 2);
@@ -207,9 +212,9 @@ private slots:
             QVERIFY(Child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
             QCOMPARE(rows(*f), QStringList({"pay bills|Work"}));
             QCOMPARE(s.app().OpenDialogCount, 1);
-            auto* list = Child<QTreeWidget>(*f, "lvResults");
+            auto* list = Child<QTreeView>(*f, "lvResults");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->topLevelItem(0)).center());
+                              list->visualRect(list->model()->index(0, 0)).center());
             QCOMPARE(s.app().db.CurrentList, 2);
             QCOMPARE(w.SelectedListKey(), QString("list2"));
             QCOMPARE(w.selectedTaskNumbers(), QVector<int>({3}));
