@@ -45,7 +45,7 @@ private slots:
     void movedTasksKeepTheirIdentityAndOrder() {
         TwoLists app;
         const quint64 c = app.db.list(1)[2].Uid;
-        QVERIFY(MoveTasks(app.db, 1, {3, 1}, 2).empty());
+        QVERIFY(MoveTasks(app.db, 1, {3, 1}, 2).Failures.empty());
         QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"x", "c", "a"}));
         QCOMPARE(app.db.list(2)[1].Uid, c);
@@ -57,7 +57,7 @@ private slots:
             ++writes;
             return WriteFileAtomically(path, bytes);
         };
-        QVERIFY(MoveTasks(app.db, 2, {1}, 2).empty());
+        QVERIFY(MoveTasks(app.db, 2, {1}, 2).Failures.empty());
         QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"c", "a", "x"}));
         QCOMPARE(writes, 1);
     }
@@ -72,7 +72,7 @@ private slots:
                 return Failure{57, "stopped"}; // the process dies before the second write
             return WriteFileAtomically(path, bytes);
         };
-        const std::vector<Failure> failures = MoveTasks(app.db, 1, {2}, 2);
+        const std::vector<Failure> failures = MoveTasks(app.db, 1, {2}, 2).Failures;
         QCOMPARE(order, QStringList({"list2", "list1"}));
         QCOMPARE(failures.size(), size_t(1));
         QCOMPARE(failures[0].File, QString("list1"));
@@ -82,11 +82,11 @@ private slots:
 
     void removingSeveralTasksSkipsNumbersThatNameNone() {
         TwoLists app;
-        QVERIFY(!RemoveTasks(app.db, 1, {1, 3, 9, 0, 3}));
+        QVERIFY(RemoveTasks(app.db, 1, {1, 3, 9, 0, 3}).Failures.empty());
         QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         // The last task gone: the file goes too.
-        QVERIFY(!RemoveTasks(app.db, 1, {1}));
+        QVERIFY(RemoveTasks(app.db, 1, {1}).Failures.empty());
         QVERIFY(!app.existsDb("list1"));
     }
 };
