@@ -1,5 +1,6 @@
 #include "model/modTasks.h"
 #include "model/modDatabase.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include <algorithm>
 
@@ -30,25 +31,35 @@ std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskN
         }
     if (moved.isEmpty())
         return failures;
+    if (from == to) {
+        // Dropped on their own list: they go to its end, in one save.
+        const TaskList before = db.list(from);
+        db.list(from).insert(db.list(from).end(), copies.begin(), copies.end());
+        removeDescending(db, from, moved);
+        if (auto failure = SaveTaskList(db, from))
+            failures.push_back(*failure);
+        return failures;
+    }
     const TaskList sourceBefore = db.list(from);
     const size_t targetBefore = db.list(to).size();
     TaskList& target = db.list(to);
     target.insert(target.end(), copies.begin(), copies.end());
     removeDescending(db, from, moved);
-    const MaybeFailure targetFailure = SaveTaskList(db, to);
-    if (targetFailure)
-        failures.push_back(*targetFailure);
-    if (!ChangeSaved(targetFailure)) {
-        // The move is undone, so that a later save of the source cannot drop tasks that exist nowhere
-        // else.
-        db.list(to).resize(targetBefore);
-        db.list(from) = sourceBefore;
-        UpdateListGrey(db, to);
-        return failures;
+    const TaskList& source = db.list(from);
+    const MaybeFailure failure =
+        SaveMove(db, ListKey(to), ListFileBytes(db.list(to)), ListKey(from),
+                 source.empty() ? std::nullopt : std::optional<QByteArray>(ListFileBytes(source)));
+    if (failure) {
+        failures.push_back(*failure);
+        if (failure->Step == SaveStep::Write) {
+            // Both files are as they were: so is the memory, so that a later save cannot drop tasks that
+            // exist nowhere else.
+            db.list(to).resize(targetBefore);
+            db.list(from) = sourceBefore;
+        }
     }
-    if (from != to)
-        if (auto failure = SaveTaskList(db, from))
-            failures.push_back(*failure);
+    UpdateListGrey(db, to);
+    UpdateListGrey(db, from);
     return failures;
 }
 
