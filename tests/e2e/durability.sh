@@ -160,7 +160,7 @@ answer_then_wait_main() {
 }
 
 # A list with a sub-list, both with tasks, is removed (Delete in the tree, Yes) and the program killed
-# 0-100 ms after the answer. Whatever tree the next start may show (tree.txt, or its safety copy when
+# 0-300 ms after the answer. Whatever tree the next start may show (tree.txt, or its safety copy when
 # the mark offers it) names no list whose tasks are gone; files of removed lists are gone after it.
 removal_survives_kills() {
     local dir runs=${KILL_RUNS:-30}
@@ -189,7 +189,7 @@ removal_survives_kills() {
         wait_dialog "$pid" "$question" 5 || fail "run $run_no: Delete asked no question titled \"$question\"" ||
             return 1
         keys_to "$dialog" y
-        kill_after_random "$pid" 100
+        kill_after_random "$pid" 300
         lists_whole "$dir/database/tree.txt" || bad=$((bad + 1))
         if ini_is "$dir/settings.ini" FailSafe Failed 1 && [ -f "$dir/failsafe/tree.txt" ]; then
             lists_whole "$dir/failsafe/tree.txt" || bad=$((bad + 1))
@@ -224,7 +224,7 @@ General:HotkeyUsed General:Charset General:HotkeyMod Reminder:ReminderSound
 Reminder:SetRepeatedlyRemindedTasksUndone"
 settings_ok_survives_kills() {
     local dir runs=${KILL_RUNS:-30}
-    dir=$(new_folder kill-settings)
+    dir=$(new_folder kill-ok)
     {
         printf '[General]\r\nDisplayedTaskList=1\r\nRunOnStartup=0\r\nHotkeyKey=83\r\nFont=default\r\n'
         printf 'UnfinnishedAlwaysFirst=1\r\nCharset=06\r\nHotkeyMod=03\r\n'
@@ -381,7 +381,7 @@ run "a task dragged onto a 5,000-task list stands in exactly one list after a ki
     move_survives_kills kill-move
 run "a list removal killed at any moment leaves no list without its tasks" removal_survives_kills kill-remove
 run "the settings window's OK killed at any moment leaves all its keys old or all new" \
-    settings_ok_survives_kills kill-settings
+    settings_ok_survives_kills kill-ok
 run "an unprivileged start from a read-only application folder has its texts and saves real names" \
     readonly_install ro-home
 run "a lock file the user cannot write still keeps one instance; one it cannot open stops the start" \
