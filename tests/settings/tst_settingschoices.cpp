@@ -223,7 +223,7 @@ private slots:
         w.change(c);
         SettingsInUse inUse = InUse(t.settings);
         const StoredSettings r = StoreSettingsChoices(t.settings, c, inUse, {});
-        QVERIFY(!r.Refused && !r.WriteFailed);
+        QVERIFY(!r.Refused && !r.WriteFailure);
         QCOMPARE(t.settings.ReadSetting(w.section, w.key), QString::fromLatin1(w.value));
     }
 
@@ -359,7 +359,9 @@ private slots:
         QFile::remove(t.paths.SettingsPath);
         QVERIFY(QDir().mkpath(t.paths.SettingsPath)); // a folder where the file should be
         SettingsInUse inUse = InUse(t.settings);
-        QVERIFY(StoreSettingsChoices(t.settings, c, inUse, {}).WriteFailed);
+        const MaybeFailure failure = StoreSettingsChoices(t.settings, c, inUse, {}).WriteFailure;
+        QVERIFY(failure);
+        QVERIFY2(failure->Description.contains(t.paths.SettingsPath), qPrintable(failure->Description));
     }
 };
 DZ_TEST(TestSettingsChoices)
