@@ -99,8 +99,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
     w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
     w.settingsHooks.ApplyFontToTray();
-    w.settingsHooks.RewriteAutostart = [&app] {
-        ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
+    w.settingsHooks.RewriteAutostart = [](int runOnStartup) {
+        PlaceAutostartEntry(runOnStartup, QCoreApplication::applicationFilePath());
     };
 
     w.FillTree();

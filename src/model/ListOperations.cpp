@@ -1,4 +1,5 @@
 #include "model/ListOperations.h"
+#include "base/TextFile.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
@@ -24,7 +25,7 @@ Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QSt
     db.HighestListNumber += 1;
     EnsureListSlots(db);
     const QString key = ListKey(db.FreeListNumber);
-    db.Tree.append(key, name, icon, parentKey);
+    db.Tree.append(key, OneLine(name), icon, parentKey);
     if (!parentKey.isEmpty())
         db.Tree.find(parentKey)->Expanded = true;
     db.list(db.FreeListNumber).clear();
@@ -37,7 +38,7 @@ MaybeFailure EditList(Database& db, const QString& key, const QString& name, qin
     ListNode* n = db.Tree.find(key);
     if (!n)
         return std::nullopt;
-    n->Name = name;
+    n->Name = OneLine(name);
     n->Icon = icon;
     return SaveTree(db);
 }

@@ -36,6 +36,11 @@ int ModifierBoxesFromSetting(const QString& value) {
     return (m >= 1 && m <= 7) ? m : HotkeyModifier::Control | HotkeyModifier::Alt;
 }
 
+int HotkeyKeyFromSetting(const QString& value) {
+    const int key = WholeNumber(value);
+    return key > 0 ? key : 83;
+}
+
 QStringList FontListEntries(const QStringList& screenFonts) {
     QStringList names;
     for (const QString& name : screenFonts)
@@ -53,10 +58,8 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Reminder = QStringLiteral("Reminder");
 
-// The stored hotkey key: 83 ("s") for nothing or nonsense.
 int StoredHotkeyKey(const SettingsFile& settings) {
-    const int key = WholeNumber(settings.ReadSetting(General, QStringLiteral("HotkeyKey")));
-    return key > 0 ? key : 83;
+    return HotkeyKeyFromSetting(settings.ReadSetting(General, QStringLiteral("HotkeyKey")));
 }
 } // namespace
 
@@ -192,8 +195,8 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     result.FontChanged = InterfaceFontFromSetting(storedFont) != font;
     write(General, "Font", font);
     result.WriteFailure = settings.WriteAll(values);
-    // The log-on entry follows [General] RunOnStartup as it now stands in the file.
+    // The log-on entry follows the option chosen, whether or not the file could keep it.
     if (hooks.RewriteAutostart)
-        hooks.RewriteAutostart();
+        hooks.RewriteAutostart(chosen.RunOnStartup);
     return result;
 }

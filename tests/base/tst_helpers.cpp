@@ -1,10 +1,14 @@
 // The shared helpers: numbers, texts, paths and the error message.
+#include "EnvGuard.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "base/AppDir.h"
 #include "base/TextFile.h"
+#include "base/TextLimits.h"
 #include "base/modFunctions.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 #include <sys/stat.h>
 
@@ -114,6 +118,64 @@ private slots:
         QVERIFY(FileExists(p.AppDir + "database"));
         QVERIFY(!FileExists(dir.path())); // a folder is not a file
         QVERIFY(!FileExists(p.AppDir + "nothing"));
+    }
+
+    // A copy in a folder of its own keeps its data beside itself; an installed copy (the marker beside the
+    // executable) uses the user's data location even when its folder can be written (root).
+    void dataDirectoryOfACopy() {
+        QTemporaryDir dir;
+        EnvGuard env;
+        env.set("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        const QString program = dir.filePath("program");
+        QVERIFY(QDir().mkpath(program));
+        QCOMPARE(ChooseAppDir(program), program);
+        WriteFile(QDir(program).filePath(InstalledCopyMarker), "installed\n");
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(user.startsWith(dir.filePath("data")));
+        QCOMPARE(ChooseAppDir(program), user);
+        QVERIFY(QFileInfo(user).isDir());
+    }
+
+    // Limits count what a reader sees as one character: a pair of UTF-16 units, a letter with its
+    // accent, emoji joined into one.
+    void wholeCharacters_data() {
+        const QString pin = QString::fromUtf8("\xF0\x9F\x93\x8C");
+        const QString accented = QString("e") + QChar(0x301);
+        const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA7");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("firstTwo");
+        QTest::addColumn<QString>("fourUnits");
+        QTest::newRow("empty") << "" << 0 << ""
+                               << "";
+        QTest::newRow("plain") << "abcdef" << 6 << "ab"
+                               << "abcd";
+        QTest::newRow("pairs") << "a" + pin + pin + pin << 4 << "a" + pin << "a" + pin;
+        QTest::newRow("accents") << accented.repeated(3) << 3 << accented.repeated(2) << accented.repeated(2);
+        QTest::newRow("joined") << family + "x" << 2 << family + "x"
+                                << "";
+    }
+    void wholeCharacters() {
+        QFETCH(QString, text);
+        QTEST(CharacterCount(text), "count");
+        QTEST(FirstCharacters(text, 2), "firstTwo");
+        QTEST(FirstUnitsWhole(text, 4), "fourUnits");
+        QCOMPARE(FirstCharacters(text, 0), QString());
+    }
+
+    // What goes beyond a limit is taken from just before the cursor, whole characters at a time.
+    void removingBeforeTheCursor() {
+        const QString pin = QString::fromUtf8("\xF0\x9F\x93\x8C");
+        const QString text = "ab" + pin + pin + "cd"; // units: a b [pin] [pin] c d
+        int pos = 6;                                  // after the second pin
+        QCOMPARE(RemoveCharactersBefore(text, pos, 1), "ab" + pin + "cd");
+        QCOMPARE(pos, 4);
+        pos = 5; // inside the second pin: counts from its start
+        QCOMPARE(RemoveCharactersBefore(text, pos, 1), "ab" + pin + "cd");
+        QCOMPARE(pos, 2);
+        pos = 2;
+        QCOMPARE(RemoveCharactersBefore(text, pos, 9), pin + pin + "cd");
+        QCOMPARE(pos, 0);
     }
 
     void showErrorText() {

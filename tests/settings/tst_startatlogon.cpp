@@ -62,6 +62,18 @@ private slots:
                 QVERIFY(p.read(path).contains("Exec=\"/new place/dz\" minimized\n"));
     }
 
+    // The settings window's choice places the entry by itself: the file is not consulted or touched.
+    void aChoicePlacesTheEntryAlone() {
+        Places p;
+        p.settings.WriteSetting("General", "RunOnStartup", "1");
+        const QByteArray before = p.read(p.settings.path());
+        PlaceAutostartEntry(2, "/a/dz");
+        QVERIFY(QFile::exists(p.system) && !QFile::exists(p.user));
+        PlaceAutostartEntry(0, "/a/dz");
+        QVERIFY(!QFile::exists(p.system) && !QFile::exists(p.user));
+        QCOMPARE(p.read(p.settings.path()), before);
+    }
+
     void switchingScopesLeavesOneEntry() {
         Places p;
         EnableAutostart(p.settings, true, "/a/dz");

@@ -261,6 +261,10 @@ private slots:
         home->setText(0, " House ");
         QCOMPARE(s.app().db.Tree.find("list2")->Name, QString(" House "));
         QVERIFY(s.file("database/tree.txt").contains(crlf({" House ", "3", "list2", "none"})));
+        // A pasted line break is a blank in memory as in the file, not a two-line name until the next start.
+        home->setText(0, "Big\nHouse");
+        QCOMPARE(home->text(0), QString("Big House"));
+        QCOMPARE(s.app().db.Tree.find("list2")->Name, QString("Big House"));
     }
 
     void removeListWithSubLists() {
