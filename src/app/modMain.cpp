@@ -2,6 +2,7 @@
 #include "app/StartupFrame.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
+#include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -63,6 +64,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
         return w.Hotkey().Register(virtualKey, modifiers);
     };
+    w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
     w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
     w.settingsHooks.ApplyFontToTray();
     w.settingsHooks.RewriteAutostart = [&app] {
@@ -96,6 +98,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.FixTaskButtons();
     w.CheckTreeButtons();
     w.TriggerAlwaysOnTop();
+    w.SetAlwaysOnTopOffered(DesktopOffersAlwaysOnTop());
     tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
     frmMain* window = program->window.get();
     w.onReminderFired = [&app, &messages, &clock, window](const FiredReminder& fired) {
