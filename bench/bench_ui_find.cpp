@@ -1,8 +1,9 @@
-// The find window on 100,000 tasks, on the offscreen platform: a search that finds every task (the
-// results put in the window), and a header click that sorts them.
+// The find window over 100,000 tasks in 100 lists: from Enter in the search box to the painted results,
+// with every task found and with a hundred, and all those results sorted by a click on a column header.
+// On the offscreen platform.
 #include "Generator.h"
+#include "app/StartupFrame.h"
 #include "app/modMain.h"
-#include "platform/SingleInstance.h"
 #include "base/MessageSeam.h"
 #include "ui/dialogs/frmFindTask.h"
 #include "ui/main/frmMain.h"
@@ -12,6 +13,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
 
@@ -20,47 +23,73 @@ struct Silent : MessageSeam {
     MsgAnswer ask(MsgIcon, MsgButtons, const QString&, const QString&) override { return MsgAnswer::Ok; }
 };
 
-struct Started {
+// A program started on a generated database, with its find window open and the search typed in.
+struct FindFixture {
     QTemporaryDir dir;
     Silent messages;
     SystemClock clock;
     std::unique_ptr<Program> program;
     std::unique_ptr<frmFindTask> find;
+    QLineEdit* text = nullptr;
+    QTreeView* results = nullptr;
 
-    explicit Started(int tasks) {
+    FindFixture(int tasks, const QString& search) {
         GenerateDatabase(Paths::fromAppDir(dir.path()), 100, tasks);
         QDir().mkpath(dir.filePath("lang"));
         QFile::copy(DZ_BENCH_SOURCE_DIR "/lang/englishlite.lng", dir.filePath("lang/englishlite.lng"));
         program = Main(dir.path(), {}, messages, clock);
+        // The generated reminders would fall due while the figures are taken and open their windows.
+        program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
         find = std::make_unique<frmFindTask>(*program->app, clock, program->window.get());
         find->LoadWindow();
         find->show();
-        find->findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("task"));
+        text = find->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+        results = find->findChild<QTreeView*>(QStringLiteral("lvResults"));
+        text->setText(search);
+        QCoreApplication::processEvents();
+    }
+    void search() {
+        QTest::keyClick(text, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the results lay themselves out and paint
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = results->header();
+        const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
     }
 };
 
-void BM_FindEveryTask(benchmark::State& state) {
-    Started s(int(state.range(0)));
-    for (auto _ : state) {
-        s.find->cmdFind_Click();
-        QCoreApplication::processEvents(); // the view lays itself out and paints
-    }
-    state.counters["results"] = double(s.find->shownResults().size());
-}
-BENCHMARK(BM_FindEveryTask)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// A word of every generated task's text.
+const QString EveryTask = QStringLiteral("quarterly");
 
-void BM_SortFoundTasks(benchmark::State& state) {
-    Started s(int(state.range(0)));
-    s.find->cmdFind_Click();
-    QHeaderView* header = s.find->findChild<QTreeView*>(QStringLiteral("lvResults"))->header();
-    int click = 0;
-    for (auto _ : state) {
-        // By task, by task reversed, by list, by list reversed, ...
-        emit header->sectionClicked((click++ / 2) % 2);
-        QCoreApplication::processEvents();
-    }
+void BM_FindAll(benchmark::State& state) {
+    FindFixture f(int(state.range(0)), EveryTask);
+    for (auto _ : state)
+        f.search();
+    if (f.results->model()->rowCount() != state.range(0))
+        state.SkipWithError("not every task was found");
 }
-BENCHMARK(BM_SortFoundTasks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAll)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A search as one is usually made: a hundred tasks found, one a list.
+void BM_FindHundred(benchmark::State& state) {
+    FindFixture f(int(state.range(0)), QStringLiteral("number 424:"));
+    for (auto _ : state)
+        f.search();
+    if (f.results->model()->rowCount() != 100)
+        state.SkipWithError("not a hundred tasks found");
+}
+BENCHMARK(BM_FindHundred)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Every click sorts the other way round.
+void BM_SortFound(benchmark::State& state) {
+    FindFixture f(int(state.range(0)), EveryTask);
+    f.search();
+    for (auto _ : state)
+        f.clickHeader(0);
+}
+BENCHMARK(BM_SortFound)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

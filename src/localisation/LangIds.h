@@ -149,5 +149,7 @@ enum Id : int {
     ScriptSystemDefault = 223,
     // The pack's language as a code ("en", "de", "pt_BR"): Qt's own dialogs and buttons follow it.
     PackLanguage = 224,
+    NoGlobalKeys = 301,
+    AlwaysOnTopUnavailable = 302,
 };
 } // namespace Str

@@ -6,7 +6,7 @@
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
-    if (!FileExists(file)) {
+    if (!EntryExists(file)) {
         if (auto f = db.WriteFile(file, TextFileBytes({DataText(lang, Str::DefaultTaskType1),
                                                        DataText(lang, Str::DefaultTaskType2),
                                                        DataText(lang, Str::DefaultTaskType3)})))

@@ -66,3 +66,7 @@ bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     }
     return true;
 }
+
+bool GlobalHotkey::DesktopOffersGlobalKeys() {
+    return true;
+}

@@ -114,9 +114,11 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
         result.Refused = true;
         return result;
     }
+    // Every value of the window goes into one replacement of the file, made at the end: a stop at any
+    // moment leaves either all of them new or all of them as they were.
+    QList<SettingsFile::SectionKeyValue> values;
     const auto write = [&](const QString& section, const char* key, const QString& value) {
-        if (!settings.WriteSetting(section, QLatin1String(key), value))
-            result.WriteFailed = true;
+        values.append({section, QLatin1String(key), value});
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
 
@@ -135,8 +137,6 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     }
     write(Reminder, "ReminderSound", flag(chosen.ReminderSound));
     write(General, "RunOnStartup", QString::number(chosen.RunOnStartup));
-    if (hooks.RewriteAutostart)
-        hooks.RewriteAutostart(chosen.RunOnStartup);
     write(General, "ExpandTree", flag(chosen.ExpandTree));
 
     ColorSettings& colors = inUse.Colors;
@@ -203,5 +203,9 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     const QString storedFont = settings.ReadSetting(General, QStringLiteral("Font"));
     result.FontChanged = InterfaceFontFromSetting(storedFont) != font;
     write(General, "Font", font);
+    result.WriteFailure = settings.WriteAll(values);
+    // The log-on entry follows the option chosen, whether or not the file could keep it.
+    if (hooks.RewriteAutostart)
+        hooks.RewriteAutostart(chosen.RunOnStartup);
     return result;
 }

@@ -73,6 +73,8 @@ struct SettingsHooks {
     std::function<void(int runOnStartup)> RewriteAutostart;
     // Puts a changed font script on the notification-area menu (called by the main window).
     std::function<void()> ApplyFontToTray;
+    // False when the desktop delivers no global keys (the window says so); unset counts as true.
+    std::function<bool()> DesktopOffersGlobalKeys;
 };
 
 // The values in use that OK changes besides the file.
@@ -85,7 +87,7 @@ struct SettingsInUse {
 // What OK did, for the window and the main window to follow.
 struct StoredSettings {
     bool Refused = false;        // no modifier for the hotkey: nothing was done at all
-    bool WriteFailed = false;    // at least one value could not be written
+    MaybeFailure WriteFailure;   // the values could not be written (none of them is then)
     bool RefillTaskView = false; // colours or order of the task view changed
     bool GrayChanged = false;    // the grey colouring of finished lists was switched
     bool ScriptChanged = false;  // the font script changed: re-apply it to the main window and the tray
@@ -94,6 +96,7 @@ struct StoredSettings {
     bool AutoExpandOnClick = false;
 };
 
-// OK: checks the hotkey, then writes every value in the window's order and updates `inUse`.
+// OK: checks the hotkey, then writes every value in the window's order, all in one replacement of the
+// file, and updates `inUse`.
 StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen,
                                     SettingsInUse& inUse, const SettingsHooks& hooks);

@@ -225,7 +225,7 @@ private slots:
         w.change(c);
         SettingsInUse inUse = InUse(t.settings);
         const StoredSettings r = StoreSettingsChoices(t.settings, c, inUse, {});
-        QVERIFY(!r.Refused && !r.WriteFailed);
+        QVERIFY(!r.Refused && !r.WriteFailure);
         QCOMPARE(t.settings.ReadSetting(w.section, w.key), QString::fromLatin1(w.value));
     }
 
@@ -364,7 +364,9 @@ private slots:
         int placed = -1;
         SettingsHooks hooks;
         hooks.RewriteAutostart = [&](int choice) { placed = choice; };
-        QVERIFY(StoreSettingsChoices(t.settings, c, inUse, hooks).WriteFailed);
+        const MaybeFailure failure = StoreSettingsChoices(t.settings, c, inUse, hooks).WriteFailure;
+        QVERIFY(failure);
+        QVERIFY2(failure->Description.contains(t.paths.SettingsPath), qPrintable(failure->Description));
         QCOMPARE(placed, 0);
     }
 };

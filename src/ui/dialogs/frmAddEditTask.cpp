@@ -8,7 +8,6 @@
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
-#include "ui/SaveFailures.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/frmManageType.h"
 #include <QCheckBox>
@@ -74,10 +73,8 @@ QFrame* Page(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                               QWidget* parent)
-    : QDialog(parent ? parent : host.hostWindow()), m_app(app), m_messages(messages), m_clock(clock),
-      m_host(host) {
+frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_messages(messages), m_clock(clock) {
     buildControls();
     ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
     ApplyInterfaceFont(this, m_app);
@@ -146,6 +143,10 @@ void frmAddEditTask::buildControls() {
     tg->addWidget(lblDaysLeft, 5, 1);
     tg->setRowStretch(6, 1);
     tg->setColumnStretch(1, 1);
+    // A label names the control under it for screen readers.
+    m_labels[0]->setBuddy(txtTask);
+    m_labels[1]->setBuddy(cmbPriority);
+    m_labels[2]->setBuddy(cmbType);
 
     // Page "REMINDER".
     QFrame* rem = m_pages[PageReminder] = Page(tsTask, "fraReminder");
@@ -492,27 +493,21 @@ EditorFields frmAddEditTask::fields() const {
 void frmAddEditTask::ClickOK(bool addAnother) {
     const int n = m_app.db.CurrentList;
     // The window is modal, so an edited task is where it was; it is looked up by identity all the same.
-    const Saved<int> saved = m_adding ? AddTaskFromFields(m_app.db, n, fields(), m_clock.now())
-                                      : UpdateTaskFromFields(m_app.db, n, m_taskNumber, m_taskUid, m_keptDone,
-                                                             fields(), m_clock.now());
-    if (saved.Value == 0) {
+    m_change = m_adding ? AddTaskFromFields(m_app.db, n, fields(), m_clock.now())
+                        : UpdateTaskFromFields(m_app.db, n, m_taskNumber, m_taskUid, m_keptDone, fields(),
+                                               m_clock.now());
+    if (m_change.empty()) {
         reject();
         return;
     }
-    if (m_adding)
-        m_host.ShowOnlyTask(saved.Value);
-    else
-        m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
-    ShowSaveFailure(m_messages, saved.Failure);
-    m_host.ListSaved(n);
-    m_host.RefreshCounts();
     m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();
 }
 
 void frmAddEditTask::reject() {
     m_outcome = EditorOutcome::Cancelled;
+    m_change = {};
     QDialog::reject();
 }
 

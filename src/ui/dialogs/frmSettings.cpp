@@ -136,6 +136,12 @@ QWidget* frmSettings::buildGeneral() {
     keys->addWidget(cmbKey);
     keys->addStretch(1);
     hv->addLayout(keys);
+    // Said plainly where the desktop gives no global keys (Wayland without the portal's shortcuts);
+    // the choice is still kept for a session that has them.
+    lblNoGlobalKeys = Named<QLabel>(fraHotkey, "lblNoGlobalKeys");
+    lblNoGlobalKeys->setWordWrap(true);
+    lblNoGlobalKeys->setVisible(m_hooks.DesktopOffersGlobalKeys && !m_hooks.DesktopOffersGlobalKeys());
+    hv->addWidget(lblNoGlobalKeys);
     v->addWidget(fraHotkey);
 
     fraAutostart = Named<QGroupBox>(page, "fraAutostart");
@@ -259,6 +265,7 @@ void frmSettings::LoadWindow() {
     cmdCancel->setText(L(Str::CancelButton));
     fraHotkey->setTitle(L(Str::HotkeyFrame));
     chkUseHotkey->setText(L(Str::UseHotkeyCheck));
+    lblNoGlobalKeys->setText(L(Str::NoGlobalKeys));
     fraAutostart->setTitle(L(Str::StartAtLogonFrame));
     optDonststart->setText(L(Str::StartNever));
     optForCurrentUser->setText(L(Str::StartForUser));
@@ -379,10 +386,8 @@ void frmSettings::ClickOK() {
     m_app.view.UnfinishedFirst = inUse.UnfinishedFirst;
     m_app.FontScript = inUse.FontScript;
     m_app.db.GrayDoneListsOn = inUse.Colors.GrayDoneListsOn;
-    if (stored.WriteFailed)
-        ShowError(
-            m_messages, QStringLiteral("Unable to write settings."),
-            {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_app.settings.path()});
+    if (stored.WriteFailure)
+        ShowError(m_messages, QStringLiteral("Unable to write settings."), *stored.WriteFailure);
     if (stored.FontChanged)
         m_messages.inform(MsgIcon::Information, AppTitle, m_app.lang(Str::FontAtNextStart));
     m_stored = stored;

@@ -1,7 +1,6 @@
 // The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
 #include "Controls.h"
 #include "Fixtures.h"
-#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -185,8 +184,7 @@ private slots:
         f.app.db.HighestListNumber = 1;
         EnsureListSlots(f.app.db);
         f.app.db.CurrentList = 1;
-        RecordingHost host;
-        frmAddEditTask editor(f.app, f.messages, f.clock, host);
+        frmAddEditTask editor(f.app, f.messages, f.clock);
         QVERIFY(editor.LoadForAdd());
         auto* dots = Child<QPushButton>(editor, "cmdManageTaskTypes");
         QVERIFY(!dots->isHidden());

@@ -97,7 +97,7 @@ private slots:
         Running s("[General]\r\nFont=DejaVu Serif\r\n");
         QCOMPARE(s.w().tree()->font().family(), QString("DejaVu Serif"));
         QCOMPARE(s.w().taskView()->font().family(), QString("DejaVu Serif"));
-        frmAddEditTask editor(s.app(), s.messages, s.clock, s.w(), &s.w());
+        frmAddEditTask editor(s.app(), s.messages, s.clock, &s.w());
         QCOMPARE(editor.findChild<QWidget*>("txtTask")->font().family(), QString("DejaVu Serif"));
         frmFindTask find(s.app(), s.clock, &s.w());
         for (QWidget* c : find.findChildren<QWidget*>())
