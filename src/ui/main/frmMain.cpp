@@ -1,4 +1,5 @@
 #include "ui/main/frmMain.h"
+#include "base/Contrast.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
@@ -399,6 +400,12 @@ void frmMain::buildPanes() {
         m_counts[i]->setObjectName(names[i]);
         m_counts[i]->setFont(bold);
         m_counts[i]->setCursor(Qt::PointingHandCursor);
+        // The counts stand on the panel's tooltip colour, so they take its text colour, made readable
+        // where a scheme pairs them badly.
+        QPalette cp = m_counts[i]->palette();
+        cp.setColor(QPalette::WindowText,
+                    ReadableOn(cp.color(QPalette::ToolTipText), cp.color(QPalette::ToolTipBase)));
+        m_counts[i]->setPalette(cp);
         m_counts[i]->raise();
     }
     m_panelLine->raise();
