@@ -149,5 +149,12 @@ enum Id : int {
     ScriptSystemDefault = 223,
     NoGlobalKeys = 301,
     AlwaysOnTopUnavailable = 302,
+    TreeName = 303,
+    TreeDescription = 304,
+    TaskViewName = 305,
+    TaskViewDescription = 306,
+    CountsDescription = 307,
+    ListPictureName = 308,
+    ListPictureDescription = 309,
 };
 } // namespace Str
