@@ -8,6 +8,8 @@
 #include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
 
 bool CommandLineSaysMinimized(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).contains(QLatin1String("minimized"), Qt::CaseInsensitive);
@@ -124,7 +126,11 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     const StartupView view = LoadStartupView(app.settings);
     app.view.SortColumn = view.SortColumn;
     app.view.SortAscending = view.SortAscending;
-    app.view.Colors = LoadColorSettings(app.settings);
+    // Colours left at their defaults follow the task view's background (a dark desktop scheme).
+    const QColor viewBackground = LoadMainWindowSwitches(app.settings).ForceWhiteBackground
+                                      ? QColor(Qt::white)
+                                      : QGuiApplication::palette().color(QPalette::Base);
+    app.view.Colors = LoadColorSettings(app.settings, viewBackground);
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = view.UnfinishedFirst;
     app.InterfaceFont = view.InterfaceFont;

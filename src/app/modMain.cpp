@@ -11,6 +11,7 @@
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/ScreenFit.h"
+#include "ui/ScreenReaderNames.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
@@ -93,6 +94,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     KeepWindowsOnScreen();
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
+    InstallScreenReaderNames(&w);
     app.StartedHidden = CommandLineSaysMinimized(arguments);
     program->tray = std::make_unique<frmPopupMenus>(&w, app);
     frmPopupMenus* tray = program->tray.get();

@@ -151,5 +151,12 @@ enum Id : int {
     PackLanguage = 224,
     NoGlobalKeys = 301,
     AlwaysOnTopUnavailable = 302,
+    TreeName = 303,
+    TreeDescription = 304,
+    TaskViewName = 305,
+    TaskViewDescription = 306,
+    CountsDescription = 307,
+    ListPictureName = 308,
+    ListPictureDescription = 309,
 };
 } // namespace Str

@@ -1,4 +1,5 @@
 #include "settings/modSettings.h"
+#include "base/Contrast.h"
 #include "base/modFunctions.h"
 
 bool IsSwitchOn(const QString& value) {
@@ -54,7 +55,7 @@ MaybeFailure CreateDefaultSettings(SettingsFile& settings) {
     return std::nullopt;
 }
 
-ColorSettings LoadColorSettings(const SettingsFile& settings) {
+ColorSettings LoadColorSettings(const SettingsFile& settings, const QColor& background) {
     const QString general = QStringLiteral("General");
     ColorSettings c;
     c.ColorPrioritiesOn = IsSwitchOn(settings.ReadSetting(general, QStringLiteral("ColorPriorities")));
@@ -64,10 +65,10 @@ ColorSettings LoadColorSettings(const SettingsFile& settings) {
 
     // A non-zero value is the colour number; 0, an absent key, and a number too large to be a
     // colour number at all give the default.
-    const auto color = [&settings](const char* key, int n) {
+    const auto color = [&settings, &background](const char* key, int n) {
         const double v = NumericValue(settings.ReadSetting(QStringLiteral("Color"), QLatin1String(key)));
         const auto number = v != 0.0 ? ToInt32(v) : std::nullopt;
-        return number ? ColorFromNumber(*number) : DefaultColor(n);
+        return number ? ColorFromNumber(*number) : DefaultColorOn(n, background);
     };
     static constexpr const char* kPriorityKeys[5] = {"Priority1", "Priority2", "Priority3", "Priority4",
                                                      "Priority5"};
@@ -76,6 +77,11 @@ ColorSettings LoadColorSettings(const SettingsFile& settings) {
     c.Colors.ExpiredColor = color("ExpiredDueDate", 6);
     c.Colors.TodayColor = color("TodayDueDate", 7);
     return c;
+}
+
+QColor DefaultColorOn(int n, const QColor& background) {
+    // The defaults were chosen for a light background and stay exactly as they are on one.
+    return IsDarkBackground(background) ? ReadableOn(DefaultColor(n), background) : DefaultColor(n);
 }
 
 QColor DefaultColor(int n) {

@@ -33,7 +33,12 @@ struct ColorSettings {
     bool GrayDoneListsOn = false;
 };
 
-ColorSettings LoadColorSettings(const SettingsFile& settings);
+// The colours of [Color]; a colour the file leaves at its default is the default for the task view's
+// background: the light-background defaults as they are, on a dark background each brought to a
+// readable contrast. The file is neither read differently nor written.
+ColorSettings LoadColorSettings(const SettingsFile& settings, const QColor& background = QColor(Qt::white));
+// Default colour n (as DefaultColor) for a background.
+QColor DefaultColorOn(int n, const QColor& background);
 // 1..5 the priority defaults, 6 the expired colour, 7 the today colour, anything else black.
 QColor DefaultColor(int n);
 // A settings colour number: red + 256 × green + 65536 × blue.

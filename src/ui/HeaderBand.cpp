@@ -38,6 +38,7 @@ void HeaderBand::placeLabels(QPoint picture, QPoint title, int titleWidth) {
 void HeaderBand::setTitle(const QString& text) {
     m_title->setText(text);
     m_shadow->setText(text);
+    m_picture->setAccessibleName(text); // the picture stands for the window's purpose
     window()->setWindowTitle(text);
 }
 

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -10,10 +11,14 @@ namespace {
 // The icon theme installed with the program, used where the desktop's own theme has no picture.
 const QString kFallbackTheme = QStringLiteral("Adwaita");
 
+// The sizes a picture of ours is drawn in: toolbar and menu sizes at 100 % and at 200 % scaling, so
+// that a high-density screen never gets an enlarged, blurred picture.
+constexpr int kDrawnSizes[] = {16, 32, 64};
+
 // The last resort, drawn by us: a disc with a sign, a different sign or colour for every command.
 QIcon drawnIcon(const QString& sign, const QColor& color) {
     QIcon icon;
-    for (int size : {16, 32}) {
+    for (int size : kDrawnSizes) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -35,7 +40,7 @@ QIcon drawnIcon(const QString& sign, const QColor& color) {
 // A picture on a lit square: the pressed state of a two-state command (always on top while on).
 QIcon pressedIcon(const QIcon& picture) {
     QIcon icon;
-    for (int size : {16, 32}) {
+    for (int size : kDrawnSizes) {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -101,7 +106,7 @@ const QHash<QString, Picture>& pictures() {
 QIcon lookUp(const Picture& p) {
     for (const QString& name : p.themeNames)
         if (QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
+            return SharpAtAnyDensity(QIcon::fromTheme(name));
     return drawnIcon(QString::fromUtf8(p.sign), QColor::fromRgb(p.color));
 }
 
@@ -129,6 +134,53 @@ QIcon pictureFor(const Picture& p) {
     return *it;
 }
 } // namespace
+
+namespace {
+class DensityIconEngine : public QIconEngine {
+public:
+    explicit DensityIconEngine(const QIcon& icon) : m_icon(icon) {}
+
+    // Reached with the size in device pixels (QIcon multiplies by the density first).
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm = m_icon.pixmap(size, 1.0, mode, state);
+        if (pm.width() >= size.width() && pm.height() >= size.height())
+            return pm;
+        // The theme has no picture this large: the next larger one, brought down, stays sharp.
+        QSize larger;
+        for (const QSize& s : m_icon.availableSizes(mode, state))
+            if (s.width() >= size.width() && s.height() >= size.height() &&
+                (larger.isEmpty() || s.width() < larger.width()))
+                larger = s;
+        if (larger.isEmpty())
+            return pm;
+        return m_icon.pixmap(larger, 1.0, mode, state)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal density = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * density, mode, state);
+        pm.setDevicePixelRatio(density);
+        painter->drawPixmap(rect, pm);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_icon.availableSizes(mode, state);
+    }
+    QString iconName() override { return m_icon.name(); }
+    bool isNull() override { return m_icon.isNull(); }
+    QString key() const override { return QStringLiteral("DensityIconEngine"); }
+    QIconEngine* clone() const override { return new DensityIconEngine(m_icon); }
+
+private:
+    QIcon m_icon;
+};
+} // namespace
+
+QIcon SharpAtAnyDensity(const QIcon& themeIcon) {
+    return themeIcon.isNull() ? themeIcon : QIcon(new DensityIconEngine(themeIcon));
+}
 
 void UseFallbackIconTheme() {
     // Each change empties Qt's cache of looked-up pictures: only what differs is set.

@@ -1,4 +1,5 @@
 #include "ui/ListIcons.h"
+#include "ui/Icons.h"
 #include <QFontMetricsF>
 #include <QIconEngine>
 #include <QPainter>
@@ -171,5 +172,5 @@ QIcon DrawnListIcon(int number) {
 
 QIcon ListIcon(int number) {
     const int i = indexOf(number);
-    return QIcon::fromTheme(QString::fromLatin1(kPictures[i].theme), DrawnListIcon(i + 1));
+    return SharpAtAnyDensity(QIcon::fromTheme(QString::fromLatin1(kPictures[i].theme), DrawnListIcon(i + 1)));
 }

@@ -154,10 +154,12 @@ def main(argv):
             print("  " * depth + f"{role(acc)}: {acc.name!r} / {acc.description!r}")
         return 0
     if command == "unnamed":
-        missing = [(role(acc), depth) for acc, depth in walk(app)
-                   if role(acc) not in SILENT_ROLES and not acc.name.strip()]
-        for r, depth in missing:
-            print(f"{r} at depth {depth} has no name")
+        # A label without text is a drawn line or an empty space, a cell without text an empty value
+        # that the reader announces with its column's header: neither is a control without a name.
+        missing = [(role(acc), acc.parent.name if acc.parent else "", depth) for acc, depth in walk(app)
+                   if role(acc) not in SILENT_ROLES | {"label", "table cell"} and not acc.name.strip()]
+        for r, parent, depth in missing:
+            print(f"{r} in {parent!r} (depth {depth}) has no name")
         return 1 if missing else 0
     print(f"unknown command {command}", file=sys.stderr)
     return 2

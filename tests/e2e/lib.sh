@@ -340,6 +340,22 @@ lang_string() {
         strings && index($0, n "=") == 1 { print substr($0, length(n) + 2); exit }' "$langdir/englishlite.lng"
 }
 
+# The caption of control $1 of the main window in the language pack, as a screen reader says it
+# (without the & of its access key).
+caption() {
+    awk -v name="$1" '
+        { sub(/\r$/, "") }
+        $0 == "[Captions]" { inside = 1; next }
+        $0 == "[TooltipText]" { exit }
+        inside && index($0, name "=") == 1 { t = substr($0, length(name) + 2); gsub(/&/, "", t); print t; exit }' \
+        "$langdir/englishlite.lng"
+}
+
+# The program of process $1 driven or read through the accessibility bus: atspi.py's commands.
+atspi() {
+    /usr/bin/python3 "$here/atspi.py" "$@"
+}
+
 # Lines $@, each ended with CR LF, as the data files hold them.
 crlf_lines() {
     printf '%s\r\n' "$@"

@@ -47,21 +47,6 @@ unset DISPLAY
 export WAYLAND_DISPLAY=wayland-dz QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 cd "$tmp" || exit 2
 
-atspi() {
-    /usr/bin/python3 "$here/atspi.py" "$@"
-}
-
-# The caption of control $1 of the main window in the language pack, as a screen reader says it
-# (without the & of its access key).
-caption() {
-    awk -v name="$1" '
-        { sub(/\r$/, "") }
-        $0 == "[Captions]" { inside = 1; next }
-        $0 == "[TooltipText]" { exit }
-        inside && index($0, name "=") == 1 { t = substr($0, length(name) + 2); gsub(/&/, "", t); print t; exit }' \
-        "$langdir/englishlite.lng"
-}
-
 native_wayland() {
     local dir pid name
     dir=$(new_folder wayland)

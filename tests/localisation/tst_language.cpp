@@ -62,7 +62,7 @@ QList<int> roleNumbers() {
     n << 189 << 208 << 209;
     range(210, 214);
     n << 216 << 218 << 221 << 222 << 223 << 224;
-    range(301, 302);
+    range(301, 309);
     return n;
 }
 } // namespace

@@ -16,11 +16,41 @@ const QStringList OneKeyACommand = {
     "HELP",  "WIZARD",     "FOLDERPLUS",   "LISTPLUS", "EXPAND", "COLLAPSE",      "UP",
     "DOWN",  "FOLDEREDIT", "FOLDERREMOVE", "TRAY",     "EXIT",   "EXPORTCURRENT", "PRINT",
     "EMAIL", "NET",        "INFO",         "RECYCLE",  "DONE",   "UNDONE",        "MANAGE"};
+// The program's icon theme set up, or no theme at all, for the length of a test.
+struct ThemeChoice {
+    const QStringList paths = QIcon::themeSearchPaths();
+    explicit ThemeChoice(bool withTheme) {
+        UseFallbackIconTheme();
+        if (!withTheme)
+            QIcon::setThemeSearchPaths({});
+    }
+    ~ThemeChoice() { QIcon::setThemeSearchPaths(paths); }
+};
 } // namespace
 
 class IconsTest : public QObject {
     Q_OBJECT
 private slots:
+    // At 200 % scaling a picture is drawn from twice its pixels, never from an enlarged smaller one;
+    // with the theme's pictures as with ours. Where the theme's largest picture is smaller than that
+    // (Adwaita's coloured pictures stop at 48 pixels), the largest one is taken.
+    void picturesAreSharpAtTwiceTheDensity_data() { everyCommandHasAPictureOfItsOwn_data(); }
+    void picturesAreSharpAtTwiceTheDensity() {
+        QFETCH(bool, withTheme);
+        const ThemeChoice theme(withTheme);
+        for (const QString& key : OneKeyACommand)
+            for (int size : {16, 24, 32}) {
+                const QIcon icon = CommandIcon(key);
+                int largest = 0;
+                for (const QSize& s : icon.availableSizes())
+                    largest = qMax(largest, s.width());
+                const QPixmap pm = icon.pixmap(QSize(size, size), 2.0);
+                QVERIFY2(
+                    pm.width() >= qMin(2 * size, largest),
+                    qPrintable(QStringLiteral("%1 at %2: %3 pixels").arg(key).arg(size).arg(pm.width())));
+            }
+    }
+
     void everyCommandHasAPictureOfItsOwn_data() {
         QTest::addColumn<bool>("withTheme");
         QTest::newRow("installed icon theme") << true;
@@ -28,10 +58,7 @@ private slots:
     }
     void everyCommandHasAPictureOfItsOwn() {
         QFETCH(bool, withTheme);
-        const QStringList paths = QIcon::themeSearchPaths();
-        UseFallbackIconTheme();
-        if (!withTheme)
-            QIcon::setThemeSearchPaths({});
+        const ThemeChoice theme(withTheme);
         QHash<QString, QString> byImage; // the image's bytes -> the first key drawn so
         for (const QString& key : OneKeyACommand) {
             const QIcon icon = CommandIcon(key);
@@ -48,7 +75,6 @@ private slots:
         // The toolbar's keys show their menu item's picture.
         QCOMPARE(CommandIcon("TASKFIND").name(), CommandIcon("FIND").name());
         QVERIFY(CommandIcon("NO SUCH KEY").isNull());
-        QIcon::setThemeSearchPaths(paths);
     }
 
     // On a desktop that names no icon theme, the window built at start-up shows the installed theme's

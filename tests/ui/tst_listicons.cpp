@@ -41,6 +41,13 @@ private slots:
         QCOMPARE(names.size(), ListIconCount);
     }
 
+    // At 200 % scaling every list picture has pixels of its own for the doubled size.
+    void picturesAreSharpAtTwiceTheDensity() {
+        for (int n = 1; n <= ListIconCount; ++n)
+            for (const QIcon& icon : {ListIcon(n), DrawnListIcon(n)})
+                QVERIFY2(icon.pixmap(QSize(16, 16), 2.0).width() >= 32, qPrintable(QString::number(n)));
+    }
+
     void aNumberOutsideTheRangeShowsTheFirstPicture_data() {
         QTest::addColumn<int>("number");
         QTest::newRow("0") << 0;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/ListIconPicker.h"
 #include "ui/ListIcons.h"
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +42,22 @@ void ListIconPicker::choose(int index) {
         return;
     m_chosen = index;
     update();
+    describeChoice();
+}
+
+void ListIconPicker::setScreenReaderTexts(const QString& name, const QString& choicePattern) {
+    setAccessibleName(name);
+    m_choicePattern = choicePattern;
+    describeChoice();
+}
+
+void ListIconPicker::describeChoice() {
+    // The pictures are drawn, not controls: a screen reader hears which one is chosen as it changes.
+    if (m_choicePattern.isEmpty() || m_chosen < 0)
+        return;
+    setAccessibleDescription(m_choicePattern.arg(m_chosen + 1).arg(m_count));
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ListIconPicker::paintEvent(QPaintEvent*) {

@@ -25,6 +25,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The picker's name for screen readers and its description of the chosen picture, "%1" standing
+    // for its number and "%2" for the count.
+    void setScreenReaderTexts(const QString& name, const QString& choicePattern);
+
 signals:
     // The user picked a picture (by mouse or key), the one already chosen included.
     void picked(int index);
@@ -35,6 +39,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void describeChoice();
+
+    QString m_choicePattern;
     int m_count;
     int m_chosen = -1;
 };

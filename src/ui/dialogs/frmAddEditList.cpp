@@ -52,6 +52,7 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
 void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {
     lblName->setText(m_app.lang(Str::ListNameLabel) + QLatin1Char(':'));
     cmdCancel->setText(m_app.lang(Str::CancelButton));
+    m_picker->setScreenReaderTexts(m_app.lang(Str::ListPictureName), m_app.lang(Str::ListPictureDescription));
     m_header->setTitle(title);
     m_header->setPicture(CommandIcon(picture));
     txtName->setFocus();

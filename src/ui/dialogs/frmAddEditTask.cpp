@@ -255,6 +255,10 @@ void frmAddEditTask::LoadWindow() {
     tsTask->setTabText(PageReminder, L(Str::ReminderTab));
     tsTask->setTabText(PageNotes, L(Str::Notes));
     chkDueDate->setText(L(Str::DueDateCheck));
+    // The type's text box is named by the type's label, the date box by the check box that
+    // switches it on.
+    cmbType->lineEdit()->setAccessibleName(L(Str::TypeLabel));
+    dtpDueDate->setAccessibleName(QString(L(Str::DueDateCheck)).remove(QLatin1Char('&')));
     chkReminder->setText(L(Str::ReminderCheck));
     lblExpiredTime->setText(L(Str::ReminderTimePassed));
     cmdOKAndNewTask->setText(L(Str::OkAddAnotherButton));

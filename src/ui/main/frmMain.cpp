@@ -1,4 +1,5 @@
 #include "ui/main/frmMain.h"
+#include "base/Contrast.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
@@ -381,6 +382,7 @@ void frmMain::buildPanes() {
     m_notesCaption->installEventFilter(this);
     m_notes = new QPlainTextEdit(m_client);
     m_notes->setObjectName("txtNotes");
+    m_notesCaption->setBuddy(m_notes); // names the notes for screen readers
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_notes->installEventFilter(this);
     connect(m_notes, &QPlainTextEdit::textChanged, this, &frmMain::onNotesChanged);
@@ -399,6 +401,12 @@ void frmMain::buildPanes() {
         m_counts[i]->setObjectName(names[i]);
         m_counts[i]->setFont(bold);
         m_counts[i]->setCursor(Qt::PointingHandCursor);
+        // The counts stand on the panel's tooltip colour, so they take its text colour, made readable
+        // where a scheme pairs them badly.
+        QPalette cp = m_counts[i]->palette();
+        cp.setColor(QPalette::WindowText,
+                    ReadableOn(cp.color(QPalette::ToolTipText), cp.color(QPalette::ToolTipBase)));
+        m_counts[i]->setPalette(cp);
         m_counts[i]->raise();
     }
     m_panelLine->raise();
@@ -464,4 +472,11 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
     const char* priorities[5] = {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"};
     for (int i = 0; i < 5; ++i)
         m_actions[priorities[i]]->setText(lang(Str::PriorityHighest - i));
+    // What a screen reader says of the controls that show no text of their own.
+    m_tree->setAccessibleName(pack.Strings(Str::TreeName));
+    m_tree->setAccessibleDescription(pack.Strings(Str::TreeDescription));
+    m_tasks->setAccessibleName(pack.Strings(Str::TaskViewName));
+    m_tasks->setAccessibleDescription(pack.Strings(Str::TaskViewDescription));
+    for (QLabel* count : m_counts)
+        count->setAccessibleDescription(pack.Strings(Str::CountsDescription));
 }

@@ -25,11 +25,8 @@ void frmMain::cmdSettings() {
 }
 
 void frmMain::ApplyStoredSettings(const StoredSettings& stored) {
-    QPalette p = m_tasks->palette();
-    p.setColor(QPalette::Base, stored.ForceWhiteBackground
-                                   ? QColor(Qt::white)
-                                   : QApplication::palette(m_tasks).color(QPalette::Base));
-    m_tasks->setPalette(p);
+    SetTaskViewBackground(stored.ForceWhiteBackground ? QColor(Qt::white)
+                                                      : QApplication::palette(m_tasks).color(QPalette::Base));
     if (stored.GrayChanged)
         for (const QString& key : m_app.db.Tree.preorder()) {
             UpdateListGrey(m_app.db, ListNumberFromKey(key));

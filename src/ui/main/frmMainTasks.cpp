@@ -273,8 +273,9 @@ void frmMain::paintNode(int n) {
     // Saving settles whether the list shows grey.
     const ListNode* node = m_app.db.Tree.find(ListKey(n));
     if (QTreeWidgetItem* item = m_nodes.value(ListKey(n)); item && node)
-        item->setForeground(
-            0, palette().color(node->Grey ? QPalette::Disabled : QPalette::Active, QPalette::Text));
+        item->setForeground(0, node->Grey
+                                   ? ReadableGrey(m_tree->palette(), m_tree->palette().color(QPalette::Base))
+                                   : m_tree->palette().color(QPalette::Active, QPalette::Text));
 }
 
 void frmMain::onTaskCheckToggled(int row, bool checked) {

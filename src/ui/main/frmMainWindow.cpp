@@ -1,4 +1,5 @@
 // The main window's layout, panels, window events, settings and the orderly exit.
+#include "base/Contrast.h"
 #include "base/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "settings/WindowSettings.h"
@@ -26,6 +27,23 @@ namespace {
 constexpr int kNonClientWidth = 8;
 constexpr int kNonClientHeight = 46;
 } // namespace
+
+QColor ReadableGrey(const QPalette& palette, const QColor& background) {
+    // The desktop's grey is kept on a light background; on a dark one it is made readable.
+    const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
+    return IsDarkBackground(background) ? ReadableOn(grey, background) : grey;
+}
+
+void frmMain::SetTaskViewBackground(const QColor& base) {
+    QPalette p = m_tasks->palette();
+    p.setColor(QPalette::Base, base);
+    // A dark scheme's light text would vanish on a forced white background.
+    const QColor text = ReadableOn(QApplication::palette(m_tasks).color(QPalette::Text), base);
+    p.setColor(QPalette::Active, QPalette::Text, text);
+    p.setColor(QPalette::Inactive, QPalette::Text, text);
+    m_tasks->setPalette(p);
+    m_model->setViewColors(text, ReadableGrey(QApplication::palette(m_tasks), base));
+}
 
 // From the window's own size, which is right from the moment it is set, before the central widget
 // has been laid out.
@@ -234,11 +252,9 @@ void frmMain::LoadSettings() {
     if (switches.ExpandTree)
         cmdExpandAll(true);
     AutoExpandOnClick = switches.AutoCollapse;
-    if (switches.ForceWhiteBackground) {
-        QPalette p = m_tasks->palette();
-        p.setColor(QPalette::Base, Qt::white);
-        m_tasks->setPalette(p);
-    }
+    SetTaskViewBackground(switches.ForceWhiteBackground
+                              ? QColor(Qt::white)
+                              : QApplication::palette(m_tasks).color(QPalette::Base));
     const ViewPanels panels = LoadViewPanels(s);
     m_flags.toolbar = panels.Toolbar;
     m_flags.infoPanel = panels.InfoPanel;
@@ -246,8 +262,6 @@ void frmMain::LoadSettings() {
     m_actions["mnuViewToolbar"]->setChecked(m_flags.toolbar);
     m_actions["mnuViewInfoPanel"]->setChecked(m_flags.infoPanel);
     m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
-    m_model->setViewColors(m_tasks->palette().color(QPalette::Text),
-                           m_tasks->palette().color(QPalette::Disabled, QPalette::Text));
     TriggerAlwaysOnTop();
 }
 

@@ -41,19 +41,25 @@ constexpr int ShowAgainInterval = 60000;
 constexpr int TimedBeeps = 3;       // after the first one: four in all
 constexpr int ShowAgainMinutes = 5; // ticks of tmrShowAgain before a daily reminder comes back
 
-// A clock face for the header and the window icon, drawn by us.
-QPixmap clockPicture() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x8b, 0x45, 0x13), 2));
-    p.setBrush(QColor(0xff, 0xf8, 0xdc));
-    p.drawEllipse(QRectF(2, 2, 28, 28));
-    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(16, 16), QPointF(16, 7));
-    p.drawLine(QPointF(16, 16), QPointF(22, 19));
-    return pm;
+// A clock face for the header and the window icon, drawn by us in the sizes of 100 % and 200 %
+// scaling, so that it stays sharp on a high-density screen.
+QIcon clockPicture() {
+    QIcon icon;
+    for (int size : {16, 32, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        p.setPen(QPen(QColor(0x8b, 0x45, 0x13), 2));
+        p.setBrush(QColor(0xff, 0xf8, 0xdc));
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 16), QPointF(16, 7));
+        p.drawLine(QPointF(16, 16), QPointF(22, 19));
+        icon.addPixmap(pm);
+    }
+    return icon;
 }
 
 QString remindAgainText(const LangStrings& lang, int minutes) {
@@ -78,11 +84,11 @@ frmReminder::frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int
 }
 
 void frmReminder::buildControls() {
-    setWindowIcon(QIcon(clockPicture()));
+    setWindowIcon(clockPicture());
 
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("imgClock"));
-    m_picture->setPixmap(clockPicture());
+    m_picture->setPixmap(clockPicture().pixmap(32));
     m_picture->setGeometry(Margin, 6, 32, 32);
 
     QFont titleFont = font();

@@ -7,6 +7,7 @@
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 #include "ui/ListIcons.h"
+#include "localisation/LangIds.h"
 #include "ui/dialogs/ListIconPicker.h"
 #include "ui/dialogs/frmAddEditList.h"
 #include <QLabel>
@@ -343,6 +344,9 @@ private slots:
         QCOMPARE(p->chosen(), 41);
         QTest::keyClick(p, Qt::Key_Left);
         QCOMPARE(p->chosen(), 40);
+        // A screen reader hears the picker's name and which picture is chosen, as it changes.
+        QCOMPARE(p->accessibleName(), f.app.lang(Str::ListPictureName));
+        QCOMPARE(p->accessibleDescription(), f.app.lang(Str::ListPictureDescription).arg(41).arg(44));
     }
 };
 

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Screen readers: the real program on a virtual X server, walked through the accessibility bus
+# (AT-SPI) of a private session bus as a screen reader walks it. Every control shown in the main
+# window, the task editor, the list editor and the settings window must have a
+# name; the run fails on the first window with a control that has none and names it.
+#
+#   tests/e2e/accessibility_e2e.sh <path of the built devuzud-irir>
+set -u
+
+exe=${1:-}
+if [ -z "$exe" ] || [ ! -x "$exe" ]; then
+    echo "usage: $0 <path of the built devuzud-irir>" >&2
+    exit 2
+fi
+exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=lib.sh
+. "$here/lib.sh"
+need_tools Xvfb dbus-run-session timeout
+if [ -z "${DZ_PRIVATE_BUS:-}" ]; then
+    DZ_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+bus=$DBUS_SESSION_BUS_ADDRESS
+start_session dz-a11y
+# The session keeps nothing of the caller's desktop; the private bus is ours.
+export DBUS_SESSION_BUS_ADDRESS=$bus QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+# Fails with the controls that have no name, the window named $2 of process $1 being open.
+all_named() {
+    local out
+    out=$(atspi "$1" unnamed 2>&1) || fail "in $2: $(echo "$out" | tr '\n' ';')"
+}
+
+every_control_named() {
+    local dir pid title
+    dir=$(new_folder a11y)
+    mkdir -p "$dir/database"
+    crlf_lines "Work" 1 list1 none >"$dir/database/tree.txt"
+    {
+        task_block "Call the bank" "" 4 0 1 2026 1 5 0
+        task_block "Done already" "" 3 1 0 0
+    } >"$dir/database/list1"
+    start_program "$dir"
+    pid=$started
+    atspi "$pid" wait-name "$TITLE" frame || fail "no window titled \"$TITLE\" on the accessibility bus" || return 1
+    all_named "$pid" "the main window" || return 1
+
+    # Each dialog: opened by its menu command, checked, closed with its Cancel (or Close) button.
+    local item close
+    for item in mnuAddTask:9 mnuAddRootList:9 mnuSettings:9; do
+        close=$(lang_string "${item#*:}")
+        close=${close//&/}
+        item=${item%%:*}
+        title=$(caption "$item")
+        atspi "$pid" press-item "$title" || fail "no menu command \"$title\"" || return 1
+        atspi "$pid" wait-name "$close" "push button" || fail "\"$title\" opened no window" || return 1
+        all_named "$pid" "the window of \"$title\"" || return 1
+        atspi "$pid" press "$close" "push button" || fail "the window of \"$title\" did not close" || return 1
+    done
+}
+
+run "every control shown has a name for screen readers" every_control_named a11y
+finish
