@@ -1,6 +1,8 @@
 #include "app/modMain.h"
+#include "app/ReminderWindows.h"
 #include "app/StartupFrame.h"
 #include "model/TaskCounts.h"
+#include "model/TrayRules.h"
 #include "model/modDatabase.h"
 #include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
@@ -9,11 +11,44 @@
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
-#include "ui/reminders/frmReminder.h"
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 
 Program::~Program() = default;
+
+namespace {
+// The tray menu's items: the captions and pictures of the main menu's items of the same names, and
+// what each one runs.
+void WireTray(frmPopupMenus& tray, frmMain& w) {
+    const auto mainItem = [&w](const char* name) {
+        return [&w, name] {
+            QAction* a = w.menuItem(QString::fromLatin1(name));
+            if (a && a->isEnabled())
+                a->trigger();
+        };
+    };
+    for (const QString& name : TrayMenuItems())
+        if (const QAction* twin = w.menuItem(name); twin && name != QLatin1String("mnuShow"))
+            tray.setItemLook(name, twin->text(), twin->icon());
+    tray.ShowMain = [&w] { w.ShowFromTray(); };
+    tray.RaiseMain = [&w] {
+        w.show();
+        w.raise();
+        w.activateWindow();
+    };
+    tray.CanAddTask = [&w] {
+        const QAction* add = w.menuItem(QStringLiteral("mnuAddTask"));
+        return add && add->isEnabled();
+    };
+    tray.setItemCommand(QStringLiteral("mnuAddTask"), mainItem("mnuAddTask"));
+    tray.setItemCommand(QStringLiteral("mnuHelp"), mainItem("mnuHelp"));
+    // The same delayed exit as the File menu's, so that the tray menu has closed first.
+    tray.setItemCommand(QStringLiteral("mnuExit"), mainItem("mnuExit"));
+    tray.setItemCommand(QStringLiteral("mnuSettings"), [&w] { w.cmdSettings(); });
+    tray.setItemCommand(QStringLiteral("mnuAbout"), [&w] { w.cmdAbout(false); });
+}
+} // namespace
 
 std::unique_ptr<Program> Main(const QString& appDir, const QStringList& arguments, MessageSeam& messages,
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock) {
@@ -51,14 +86,12 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
     app.StartedHidden = CommandLineSaysMinimized(arguments);
-    // The tray menu takes its captions from the main menu.
-    program->tray = std::make_unique<frmPopupMenus>(w, app);
+    program->tray = std::make_unique<frmPopupMenus>(&w, app);
     frmPopupMenus* tray = program->tray.get();
+    WireTray(*tray, w);
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
     w.onCountsRefreshed = [tray](const TaskCounts& counts) { tray->UpdateTrayIcon(counts.Today); };
     w.onRemoveTrayIcon = [tray] { tray->RemoveTrayIcon(); };
-    tray->setItemCommand(QStringLiteral("mnuSettings"), [&w] { w.cmdSettings(); });
-    tray->setItemCommand(QStringLiteral("mnuAbout"), [&w] { w.cmdAbout(false); });
     // What the settings window's OK changes outside its file: the hotkey and the log-on entry.
     w.settingsHooks.UnregisterShowHotkey = [&w] { w.Hotkey().Unregister(); };
     w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
@@ -67,8 +100,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
     w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
     w.settingsHooks.ApplyFontToTray();
-    w.settingsHooks.RewriteAutostart = [&app] {
-        ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
+    w.settingsHooks.RewriteAutostart = [](int runOnStartup) {
+        PlaceAutostartEntry(runOnStartup, QCoreApplication::applicationFilePath());
     };
 
     w.FillTree();
@@ -100,10 +133,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.TriggerAlwaysOnTop();
     w.SetAlwaysOnTopOffered(DesktopOffersAlwaysOnTop());
     tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
-    frmMain* window = program->window.get();
-    w.onReminderFired = [&app, &messages, &clock, window](const FiredReminder& fired) {
-        OpenReminderWindow(app, messages, clock, *window, fired,
-                           [window] { return window->isAlwaysOnTop(); });
+    w.onReminderFired = [&w, &app, &clock](const FiredReminder& fired) {
+        OpenReminderWindow(w, app, clock, fired);
     };
     w.StartReminderTimer();
     app.IsStarting = false;

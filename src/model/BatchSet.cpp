@@ -1,4 +1,6 @@
 #include "model/BatchSet.h"
+#include "model/Database.h"
+#include "model/modTaskLists.h"
 
 bool ApplyBatchChange(TaskList& list, const QVector<int>& taskNumbers, const BatchChange& change) {
     // An invalid date would be written as nonsense numbers: nothing changes instead.
@@ -21,7 +23,20 @@ bool ApplyBatchChange(TaskList& list, const QVector<int>& taskNumbers, const Bat
         case BatchChange::Mode::Type:
             t.TaskType = change.TaskType;
             break;
+        case BatchChange::Mode::Done:
+            t.Done = change.Done;
+            break;
         }
     }
-    return change.mode == BatchChange::Mode::DueDate;
+    return change.mode == BatchChange::Mode::DueDate || change.mode == BatchChange::Mode::Done;
+}
+
+ListChange SetTasks(Database& db, int list, const QVector<int>& taskNumbers, const BatchChange& change) {
+    ListChange out;
+    if (list < 1 || size_t(list) >= db.Lists.size())
+        return out;
+    out.CountsChanged = ApplyBatchChange(db.list(list), taskNumbers, change);
+    out.Refill = SelectionMode::ByTask;
+    out.saved(list, SaveTaskList(db, list));
+    return out;
 }

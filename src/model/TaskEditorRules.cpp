@@ -1,4 +1,5 @@
 #include "model/TaskEditorRules.h"
+#include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "model/modTaskLists.h"
 
@@ -54,7 +55,7 @@ QString NotesFromEditor(const QString& text) {
 void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
     t.Text = RemoveLineBreaks(f.Text);
     t.Priority = qBound(0, f.PriorityIndex, 4) + 1;
-    t.TaskType = f.TaskType;
+    t.TaskType = OneLine(f.TaskType);
     t.Kept.clearReserved();
     t.Notes = NotesFromEditor(f.Notes);
 
@@ -98,7 +99,7 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
     }
 }
 
-Saved<int> AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now) {
+ListChange AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now) {
     if (list <= 0 || size_t(list) >= db.Lists.size())
         return {};
     TaskList& tasks = db.list(list);
@@ -107,10 +108,15 @@ Saved<int> AddTaskFromFields(Database& db, int list, const EditorFields& f, cons
     db.assignUid(task);
     task.Done = false;
     ApplyEditorFields(task, f, now);
-    return {int(tasks.size()), SaveTaskList(db, list)};
+    ListChange change;
+    change.saved(list, SaveTaskList(db, list));
+    change.Refill = SelectionMode::FirstRow;
+    change.SelectOnly = int(tasks.size());
+    change.CountsChanged = true;
+    return change;
 }
 
-Saved<int> UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
+ListChange UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
                                 const EditorFields& f, const QDateTime& now) {
     if (list <= 0 || size_t(list) >= db.Lists.size())
         return {};
@@ -127,5 +133,9 @@ Saved<int> UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 
     Task& task = tasks[size_t(number) - 1];
     task.Done = done;
     ApplyEditorFields(task, f, now);
-    return {number, SaveTaskList(db, list)};
+    ListChange change;
+    change.saved(list, SaveTaskList(db, list));
+    change.Refill = SelectionMode::ByPosition;
+    change.CountsChanged = true;
+    return change;
 }

@@ -3,6 +3,7 @@
 // and how its fields become a task record. The window only gathers the fields and shows the results.
 #include "localisation/LangStrings.h"
 #include "model/Database.h"
+#include "model/ListChange.h"
 #include "model/Task.h"
 #include <QDate>
 #include <QDateTime>
@@ -51,11 +52,11 @@ struct EditorFields {
 // daily reminder already fell due today.
 void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now);
 
-// Appends a new task, not done, to list `list` from the fields and saves the list. Value: the new
-// task's number; 0 (nothing changed) when there is no such list.
-Saved<int> AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now);
+// Appends a new task, not done, to list `list` from the fields and saves the list; the new task is the
+// one to select. Nothing changes when there is no such list.
+ListChange AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now);
 // Writes the fields into the task with identity `uid` of list `list` (looked for at `taskNumber`
-// first), with its done mark set to `done`, and saves the list. Value: the task's number; 0 (nothing
-// changed, nothing saved) when the task is gone.
-Saved<int> UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
+// first), with its done mark set to `done`, and saves the list. Nothing changes, nothing is saved, when
+// the task is gone.
+ListChange UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
                                 const EditorFields& f, const QDateTime& now);

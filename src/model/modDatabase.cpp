@@ -16,6 +16,7 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
     result = {};
     if (auto f = LoadTree(db, DataText(lang, Str::DefaultListName), &result.SaveFailure))
         return f;
+    RemoveStrayListFiles(db);
     if (auto f = LoadAllTaskLists(db))
         return f;
     if (db.Tree.isEmpty())
@@ -31,8 +32,8 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
     return std::nullopt;
 }
 
-FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang) {
-    FinishedTasksRemoval out;
+ListChange RemoveFinishedTasks(Database& db, const LangStrings& lang) {
+    ListChange out;
     if (db.Lists.size() <= 1)
         return out;
     qint64 removed = 0;
@@ -42,11 +43,11 @@ FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang) 
         std::erase_if(tasks, [](const Task& t) { return t.Done; });
         if (tasks.size() != before) {
             removed += qint64(before - tasks.size());
-            if (auto failure = SaveTaskList(db, int(n)))
-                out.Failures.push_back(*failure);
-            out.ChangedLists.append(int(n));
+            out.saved(int(n), SaveTaskList(db, int(n)));
         }
     }
-    out.Message = QString::number(removed) + QLatin1Char(' ') + lang(Str::FinishedRemoved);
+    out.Refill = SelectionMode::FirstRow;
+    out.CountsChanged = true;
+    out.Notice = QString::number(removed) + QLatin1Char(' ') + lang(Str::FinishedRemoved);
     return out;
 }

@@ -3,6 +3,7 @@
 // tasks of every list. The data themselves and the list-key helpers are in Database.h.
 #include "localisation/LangStrings.h"
 #include "model/Database.h"
+#include "model/ListChange.h"
 
 struct LoadedDatabase {
     int ListToShow = 0;       // 0: none
@@ -15,10 +16,6 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
 // The prompt of the damaged-database message.
 QString DamagedDatabasePrompt(const SettingsFile& settings);
 
-struct FinishedTasksRemoval {
-    QVector<int> ChangedLists;      // the lists that lost tasks; each one was saved
-    std::vector<Failure> Failures;  // the saves that failed, in list order
-    std::optional<QString> Message; // how many were removed, for the user; none when no list exists
-};
-// Removes every done task of every list and saves the lists that changed.
-FinishedTasksRemoval RemoveFinishedTasks(Database& db, const LangStrings& lang);
+// Removes every done task of every list and saves the lists that changed, in list order. The notice
+// says how many were removed; none when no list exists.
+ListChange RemoveFinishedTasks(Database& db, const LangStrings& lang);

@@ -1,5 +1,6 @@
 #include "model/modTasks.h"
 #include "model/modDatabase.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include <algorithm>
 
@@ -17,10 +18,11 @@ void removeDescending(Database& db, int list, QVector<int> numbers) {
 }
 } // namespace
 
-std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to) {
-    std::vector<Failure> failures;
+ListChange MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to) {
+    ListChange change;
+    change.Refill = SelectionMode::FirstRow;
     if (to < 1 || size_t(to) >= db.Lists.size())
-        return failures;
+        return change;
     QVector<int> moved;
     TaskList copies;
     for (int task : taskNumbers)
@@ -29,32 +31,45 @@ std::vector<Failure> MoveTasks(Database& db, int from, const QVector<int>& taskN
             moved.append(task);
         }
     if (moved.isEmpty())
-        return failures;
+        return change;
+    change.CountsChanged = true;
+    if (from == to) {
+        // Dropped on their own list: they go to its end, in one save.
+        db.list(from).insert(db.list(from).end(), copies.begin(), copies.end());
+        removeDescending(db, from, moved);
+        change.saved(from, SaveTaskList(db, from));
+        return change;
+    }
     const TaskList sourceBefore = db.list(from);
     const size_t targetBefore = db.list(to).size();
     TaskList& target = db.list(to);
     target.insert(target.end(), copies.begin(), copies.end());
     removeDescending(db, from, moved);
-    const MaybeFailure targetFailure = SaveTaskList(db, to);
-    if (targetFailure)
-        failures.push_back(*targetFailure);
-    if (!ChangeSaved(targetFailure)) {
-        // The move is undone, so that a later save of the source cannot drop tasks that exist nowhere
-        // else.
+    const TaskList& source = db.list(from);
+    const MaybeFailure failure =
+        SaveMove(db, ListKey(to), ListFileBytes(db.list(to)), ListKey(from),
+                 source.empty() ? std::nullopt : std::optional<QByteArray>(ListFileBytes(source)));
+    change.saved(to, failure);
+    if (failure && failure->Step == SaveStep::Write) {
+        // Both files are as they were: so is the memory, so that a later save cannot drop tasks that
+        // exist nowhere else.
         db.list(to).resize(targetBefore);
         db.list(from) = sourceBefore;
-        UpdateListGrey(db, to);
-        return failures;
+    } else {
+        change.saved(from, std::nullopt);
     }
-    if (from != to)
-        if (auto failure = SaveTaskList(db, from))
-            failures.push_back(*failure);
-    return failures;
+    UpdateListGrey(db, to);
+    UpdateListGrey(db, from);
+    return change;
 }
 
-MaybeFailure RemoveTasks(Database& db, int list, const QVector<int>& taskNumbers) {
+ListChange RemoveTasks(Database& db, int list, const QVector<int>& taskNumbers) {
+    ListChange change;
     if (list < 1 || size_t(list) >= db.Lists.size())
-        return std::nullopt;
+        return change;
     removeDescending(db, list, taskNumbers);
-    return SaveTaskList(db, list);
+    change.saved(list, SaveTaskList(db, list));
+    change.Refill = SelectionMode::FirstRow;
+    change.CountsChanged = true;
+    return change;
 }

@@ -3,7 +3,7 @@
 #include "model/modTaskLists.h"
 
 namespace {
-ReminderAnswerOutcome answerDaily(Database& db, int list, int taskNumber, int index) {
+AnsweredReminder answerDaily(Database& db, int list, int taskNumber, int index) {
     Task& t = db.list(list)[size_t(taskNumber) - 1];
     switch (index) {
     case 1:
@@ -11,7 +11,7 @@ ReminderAnswerOutcome answerDaily(Database& db, int list, int taskNumber, int in
         break;
     case 2: {
         // Back in five minutes: nothing changes now.
-        ReminderAnswerOutcome wait;
+        AnsweredReminder wait;
         wait.WaitHidden = true;
         return wait;
     }
@@ -25,24 +25,24 @@ ReminderAnswerOutcome answerDaily(Database& db, int list, int taskNumber, int in
     default:
         break;
     }
-    ReminderAnswerOutcome out;
-    out.Saved = true;
-    out.Refill = SelectionMode::FirstRow;
-    out.Failure = SaveTaskList(db, list);
+    AnsweredReminder out;
+    out.Change.saved(list, SaveTaskList(db, list));
+    out.Change.Refill = SelectionMode::FirstRow;
+    out.Change.CountsChanged = true;
     return out;
 }
 
-ReminderAnswerOutcome answerOneTime(Database& db, int list, int taskNumber, int index, const QDateTime& now) {
+AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, int index, const QDateTime& now) {
     Task& t = db.list(list)[size_t(taskNumber) - 1];
-    ReminderAnswerOutcome out;
-    out.Refill = SelectionMode::ByPosition;
+    AnsweredReminder out;
+    out.Change.Refill = SelectionMode::ByPosition;
     switch (index) {
     case 1:
         t.Done = true;
         break;
     case 2:
         RemoveTask(db, taskNumber, list);
-        out.Refill = SelectionMode::FirstRow;
+        out.Change.Refill = SelectionMode::FirstRow;
         break;
     case 3:
     case 4:
@@ -58,13 +58,13 @@ ReminderAnswerOutcome answerOneTime(Database& db, int list, int taskNumber, int 
     default:
         return out; // close: nothing changed, nothing to save
     }
-    out.Saved = true;
-    out.Failure = SaveTaskList(db, list);
+    out.Change.saved(list, SaveTaskList(db, list));
+    out.Change.CountsChanged = true;
     return out;
 }
 } // namespace
 
-ReminderAnswerOutcome AnswerReminder(Database& db, int list, int taskNumber, bool daily, int index,
-                                     const QDateTime& now) {
+AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool daily, int index,
+                                const QDateTime& now) {
     return daily ? answerDaily(db, list, taskNumber, index) : answerOneTime(db, list, taskNumber, index, now);
 }

@@ -59,13 +59,14 @@ std::vector<DueReminder> CheckReminders(Database& db, const QDateTime& now) {
     return due;
 }
 
-FireResult FireReminderData(Database& db, int listNumber, int taskNumber, bool setUndone) {
-    FireResult r;
+namespace {
+
+// Fires one reminder and records its list; false when the numbers no longer name a task.
+bool fire(Database& db, int listNumber, int taskNumber, bool setUndone, ReminderFiring& out) {
     if (!validTask(db, listNumber, taskNumber))
-        return r;
+        return false;
     Task& t = db.list(listNumber)[size_t(taskNumber) - 1];
     db.assignUid(t);
-    r.Fired = true;
     if (t.ReminderType == ReminderKind::Once)
         t.ReminderType = ReminderKind::None;
     if (t.ReminderType > ReminderKind::Once) {
@@ -73,43 +74,59 @@ FireResult FireReminderData(Database& db, int listNumber, int taskNumber, bool s
             t.Done = false;
         // A daily reminder that fell due moves its date column to tomorrow and leaves the tasks of
         // today, and may have become undone: the row and the counts need bringing up to date.
-        r.RefillCurrentList = listNumber == db.CurrentList;
-        r.RefreshCounts = true;
+        out.Change.Refill = SelectionMode::ByPosition;
+        out.Change.CountsChanged = true;
     }
-    return r;
+    out.Fired.push_back({listNumber, taskNumber, t.Uid, t});
+    auto& lists = out.Change.Lists;
+    auto at = std::lower_bound(lists.begin(), lists.end(), listNumber);
+    if (at == lists.end() || *at != listNumber)
+        lists.insert(at, listNumber);
+    return true;
 }
 
-ReminderFiring FireDueReminders(Database& db, const std::vector<DueReminder>& due, bool setUndone) {
+void saveFired(Database& db, ReminderFiring& out) {
+    for (int list : out.Change.Lists)
+        if (auto failure = SaveTaskList(db, list))
+            out.Change.Failures.push_back(*failure);
+}
+
+// A used-up one-time reminder leaves its row as it was; only a daily one asks for a refill.
+ReminderFiring noRefill() {
     ReminderFiring out;
-    out.Fired.reserve(due.size());
-    for (const DueReminder& d : due) {
-        const FireResult r = FireReminderData(db, d.ListNumber, d.TaskNumber, setUndone);
-        if (!r.Fired)
-            continue;
-        const Task& t = db.list(d.ListNumber)[size_t(d.TaskNumber) - 1];
-        out.Fired.push_back({d.ListNumber, d.TaskNumber, t.Uid, t});
-        out.RefillCurrentList = out.RefillCurrentList || r.RefillCurrentList;
-        out.RefreshCounts = out.RefreshCounts || r.RefreshCounts;
-        auto at = std::lower_bound(out.ChangedLists.begin(), out.ChangedLists.end(), d.ListNumber);
-        if (at == out.ChangedLists.end() || *at != d.ListNumber)
-            out.ChangedLists.insert(at, d.ListNumber);
-    }
+    out.Change.Refill = std::nullopt;
     return out;
 }
 
+} // namespace
+
 ReminderFiring TakeDueReminders(Database& db, const QDateTime& now) {
+    ReminderFiring out = noRefill();
     const std::vector<DueReminder> due = CheckReminders(db, now);
     if (due.empty())
-        return {};
-    return FireDueReminders(db, due, SetRepeatedlyRemindedTasksUndone(db.settings));
+        return out;
+    const bool setUndone = SetRepeatedlyRemindedTasksUndone(db.settings);
+    out.Fired.reserve(due.size());
+    for (const DueReminder& d : due)
+        fire(db, d.ListNumber, d.TaskNumber, setUndone, out);
+    saveFired(db, out);
+    return out;
 }
 
-std::vector<Failure> SaveChangedLists(Database& db, const ReminderFiring& firing) {
-    std::vector<Failure> failures;
-    for (int list : firing.ChangedLists)
-        if (auto failure = SaveTaskList(db, list))
-            failures.push_back(*failure);
-    return failures;
+ReminderFiring FireAgain(Database& db, quint64 uid, bool setUndone) {
+    ReminderFiring out = noRefill();
+    const auto where = FindTaskByUid(db, uid);
+    if (!where)
+        return out;
+    const auto [list, taskNumber] = *where;
+    const Task& t = db.list(list)[size_t(taskNumber) - 1];
+    if (t.ReminderType == ReminderKind::Once) {
+        out.Fired.push_back({list, taskNumber, uid, t});
+        return out;
+    }
+    fire(db, list, taskNumber, setUndone, out);
+    saveFired(db, out);
+    return out;
 }
 
 std::optional<std::pair<int, int>> FindTaskByUid(const Database& db, quint64 uid) {

@@ -3,6 +3,7 @@
 // task, and what a tick of the reminder timer does. No windows and no waiting here: the scan is fast
 // enough to run between two window events, and the main window shows the reminder windows.
 #include "model/Database.h"
+#include "model/ListChange.h"
 #include <QDateTime>
 #include <optional>
 #include <utility>
@@ -22,18 +23,6 @@ struct DueReminder {
 // again that day. Nothing else is changed.
 std::vector<DueReminder> CheckReminders(Database& db, const QDateTime& now);
 
-struct FireResult {
-    bool Fired = false;             // false when the numbers no longer name a task
-    bool RefillCurrentList = false; // the task is in the current list and its row may look different
-    bool RefreshCounts = false;     // the counts of the information panel may have changed
-};
-
-// What falling due does to the task: a one-time reminder is used up (type 0); a daily one marks the
-// task undone when `setUndone` ([Reminder] SetRepeatedlyRemindedTasksUndone). Gives the task its
-// identity when it has none. Saves nothing: the caller shows the reminder window and saves the list.
-// Used by the scan and by a reminder window's five-minute repeat.
-FireResult FireReminderData(Database& db, int listNumber, int taskNumber, bool setUndone);
-
 struct FiredReminder {
     int ListNumber = 0;
     int TaskNumber = 0;
@@ -41,21 +30,21 @@ struct FiredReminder {
     Task Snapshot;   // the task as it is after firing: what the reminder window opens with
 };
 
+// What falling due does to a task: a one-time reminder is used up (type 0); a daily one marks the task
+// undone when [Reminder] SetRepeatedlyRemindedTasksUndone says so. The task gets its identity when it
+// has none.
 struct ReminderFiring {
     std::vector<FiredReminder> Fired; // in the scan's order, one window each
-    std::vector<int> ChangedLists;    // ascending, each once: the files to save
-    bool RefillCurrentList = false;
-    bool RefreshCounts = false;
+    ListChange Change;                // the lists of the fired reminders, each saved once, ascending
 };
 
-// Fires the given reminders in their order.
-ReminderFiring FireDueReminders(Database& db, const std::vector<DueReminder>& due, bool setUndone);
 // The whole check of one tick: the scan, then, only when something is due, the setting is read from
-// the settings file and every due reminder fires. Saves nothing.
+// the settings file, every due reminder fires and every changed list is saved once.
 ReminderFiring TakeDueReminders(Database& db, const QDateTime& now);
-// Saves each changed list once (every fired reminder changed its task). The failures of the saves that
-// failed, in list order.
-std::vector<Failure> SaveChangedLists(Database& db, const ReminderFiring& firing);
+// A reminder window's five-minute repeat: the task with this identity falls due again and its list is
+// saved, unless it holds a one-time reminder set meanwhile, which is still to come and is not used up
+// (its window opens all the same). Nothing fires when the task is gone.
+ReminderFiring FireAgain(Database& db, quint64 uid, bool setUndone);
 
 // Where the task with this identity is now: list number and task number. Nothing for 0, or when no list
 // of the tree holds it any more.

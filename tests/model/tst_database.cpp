@@ -53,19 +53,19 @@ private slots:
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
         LangStrings lang;
         lang.set(156, "done tasks removed.");
-        const FinishedTasksRemoval first = RemoveFinishedTasks(app.db, lang);
-        QCOMPARE(first.ChangedLists, QVector<int>({1}));
+        const ListChange first = RemoveFinishedTasks(app.db, lang);
+        QCOMPARE(first.Lists, std::vector<int>({1}));
         QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
         QCOMPARE(app.readDb("list1"), TaskBlock("b"));
         QCOMPARE(app.readDb("list2"), list2);
-        QCOMPARE(first.Message.value_or(QString()), QString("2 done tasks removed."));
+        QCOMPARE(first.Notice.value_or(QString()), QString("2 done tasks removed."));
         // Nothing done: the message says 0 and nothing is written.
-        const FinishedTasksRemoval second = RemoveFinishedTasks(app.db, lang);
-        QVERIFY(second.ChangedLists.isEmpty());
-        QCOMPARE(second.Message.value_or(QString()), QString("0 done tasks removed."));
+        const ListChange second = RemoveFinishedTasks(app.db, lang);
+        QVERIFY(second.Lists.empty());
+        QCOMPARE(second.Notice.value_or(QString()), QString("0 done tasks removed."));
         // No list ever loaded: no message at all.
         TempApp empty;
-        QVERIFY(!RemoveFinishedTasks(empty.db, lang).Message.has_value());
+        QVERIFY(!RemoveFinishedTasks(empty.db, lang).Notice.has_value());
     }
 
     void taskTypes() {

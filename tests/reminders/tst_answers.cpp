@@ -54,12 +54,12 @@ private slots:
         QVERIFY(!SaveTaskList(app.db, 1));
         const QByteArray before = app.readDb("list1");
 
-        const ReminderAnswerOutcome out = AnswerReminder(app.db, 1, 1, daily, index, now);
-        QCOMPARE(out.Saved, saved);
+        const AnsweredReminder out = AnswerReminder(app.db, 1, 1, daily, index, now);
+        QCOMPARE(out.Change.touches(1), saved);
         QCOMPARE(out.WaitHidden, waits);
-        QVERIFY(!out.Failure);
+        QVERIFY(out.Change.Failures.empty());
         if (saved)
-            QCOMPARE(out.Refill, keepPosition ? SelectionMode::ByPosition : SelectionMode::FirstRow);
+            QCOMPARE(out.Change.Refill, keepPosition ? SelectionMode::ByPosition : SelectionMode::FirstRow);
         QCOMPARE(int(app.db.list(1).size()), tasksLeft);
         QCOMPARE(out.RemindAt.has_value(), remindAt.isValid());
         if (tasksLeft == 1) {

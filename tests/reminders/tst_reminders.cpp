@@ -112,11 +112,12 @@ private slots:
         QCOMPARE(f.Fired[0].Snapshot.ReminderType,
                  ReminderKind::None); // the window opens on a used-up reminder
         QCOMPARE(f.Fired[0].Uid, app.task(1, 2).Uid);
-        QCOMPARE(f.ChangedLists, std::vector<int>{1});
-        QVERIFY(!f.RefreshCounts);
+        QCOMPARE(f.Change.Lists, std::vector<int>{1});
+        QVERIFY(!f.Change.CountsChanged);
+        QVERIFY(!f.Change.Refill); // the row looks as it did
         QCOMPARE(app.task(1, 2).ReminderType, ReminderKind::None);
 
-        QVERIFY(SaveChangedLists(app.db, f).empty());
+        QVERIFY(f.Change.Failures.empty());
         QCOMPARE(app.onDisk(1).size(), size_t(2));
         QCOMPARE(app.onDisk(1)[1].ReminderType, ReminderKind::None);
 
@@ -187,15 +188,10 @@ private slots:
         QCOMPARE(f.Fired.size(), size_t(1));
         QCOMPARE(app.task(2, 1).Done, doneAfter);
         QCOMPARE(f.Fired[0].Snapshot.Done, doneAfter);
-        QCOMPARE(f.RefillCurrentList, refresh);
-        QCOMPARE(f.RefreshCounts, refresh);
-
-        // Another list shown: its view stays as it is.
-        App other;
-        other.addList(1, {PlainTask("other")});
-        other.addList(2, {task});
-        other.db.CurrentList = 1;
-        QVERIFY(!TakeDueReminders(other.db, at(2024, 3, 15, 9, 30, 0)).RefillCurrentList);
+        QCOMPARE(f.Change.Refill.has_value(), refresh);
+        QCOMPARE(f.Change.CountsChanged, refresh);
+        // Only the task's own list: another list shown keeps its view.
+        QCOMPARE(f.Change.Lists, std::vector<int>{2});
     }
 
     void severalDueInOneTickFireInScanOrder() {
@@ -210,10 +206,10 @@ private slots:
         for (const FiredReminder& r : f.Fired)
             order.push_back({r.ListNumber, r.TaskNumber});
         QCOMPARE(order, (std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {2, 3}, {4, 1}}));
-        QCOMPARE(f.ChangedLists, (std::vector<int>{1, 2, 4}));
+        QCOMPARE(f.Change.Lists, (std::vector<int>{1, 2, 4}));
 
-        // Saving writes exactly the changed lists.
-        QVERIFY(SaveChangedLists(app.db, f).empty());
+        // The firing wrote exactly the changed lists.
+        QVERIFY(f.Change.Failures.empty());
         QVERIFY(app.existsDb("list1") && app.existsDb("list2") && app.existsDb("list4"));
         QVERIFY(!app.existsDb("list3"));
         QCOMPARE(app.onDisk(2)[2].LastReminderDay, qint16(15));
@@ -389,10 +385,14 @@ private slots:
         app.db.Tree.remove(ListKey(2));
         QCOMPARE(FindTaskByUid(app.db, uid), std::nullopt);
 
-        // The old numbers now name another task or none; firing by them touches nothing that is gone.
-        QVERIFY(!FireReminderData(app.db, 1, 3, true).Fired);
-        QVERIFY(!FireReminderData(app.db, 0, 1, true).Fired);
-        QVERIFY(!FireReminderData(app.db, 9, 1, true).Fired);
+        // A repeat of a task that is gone fires nothing and saves nothing.
+        const QByteArray list1 = app.readDb("list1");
+        for (quint64 gone : {uid, quint64(0)}) {
+            const ReminderFiring again = FireAgain(app.db, gone, true);
+            QVERIFY(again.Fired.empty());
+            QVERIFY(again.Change.empty());
+        }
+        QCOMPARE(app.readDb("list1"), list1);
         QCOMPARE(FindTaskByUid(app.db, 0), std::nullopt);
     }
 

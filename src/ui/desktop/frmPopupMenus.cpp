@@ -2,33 +2,27 @@
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "ui/Icons.h"
-#include "ui/main/frmMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-frmPopupMenus::frmPopupMenus(frmMain& main, AppState& app)
-    : Beep([] { QApplication::beep(); }), m_main(main), m_app(app) {
+frmPopupMenus::frmPopupMenus(QWidget* menuParent, AppState& app)
+    : Beep([] { QApplication::beep(); }), m_app(app) {
     setObjectName(QStringLiteral("frmPopupMenus"));
     m_icon = new QSystemTrayIcon(this);
     m_icon->setIcon(CommandIcon(QStringLiteral("APP")));
     // Not the icon's own context menu: a right click must be able to refuse the menu.
-    m_menu = new QMenu(&main);
+    m_menu = new QMenu(menuParent);
     m_menu->setObjectName(QStringLiteral("pmSystray"));
     for (const QString& name : TrayMenuItems()) {
         if (name == QLatin1String("-")) {
             m_menu->addSeparator();
             continue;
         }
-        // The captions and pictures of the main menu's items of the same names.
         QAction* a = m_menu->addAction(name);
         a->setObjectName(name);
-        if (const QAction* twin = main.menuItem(name)) {
-            a->setText(twin->text());
-            a->setIcon(twin->icon());
-        }
         connect(a, &QAction::triggered, this, [this, name] { runItem(name); });
         m_items.insert(name, a);
     }
@@ -73,17 +67,24 @@ void frmPopupMenus::setItemCommand(const QString& name, std::function<void()> co
     refreshItems();
 }
 
+void frmPopupMenus::setItemLook(const QString& name, const QString& text, const QIcon& icon) {
+    if (QAction* a = m_items.value(name)) {
+        a->setText(text);
+        a->setIcon(icon);
+    }
+}
+
 void frmPopupMenus::refreshItems() {
-    const QAction* mainAdd = m_main.menuItem(QStringLiteral("mnuAddTask"));
+    const bool canAdd = CanAddTask && CanAddTask();
     for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-        it.value()->setEnabled(
-            TrayItemEnabled(it.key(), mainAdd && mainAdd->isEnabled(), m_commands.contains(it.key())));
+        it.value()->setEnabled(TrayItemEnabled(it.key(), canAdd, m_commands.contains(it.key())));
 }
 
 void frmPopupMenus::HandleTrayClick(TrayClick click) {
     switch (TrayClickAction(click, m_app.OpenDialogCount)) {
     case TrayAction::Show:
-        m_main.ShowFromTray();
+        if (ShowMain)
+            ShowMain();
         break;
     case TrayAction::OpenMenu:
         ShowTrayMenu();
@@ -105,33 +106,15 @@ void frmPopupMenus::ShowTrayMenu() {
 void frmPopupMenus::BeepAndRaise() {
     if (Beep)
         Beep();
-    m_main.show();
-    m_main.raise();
-    m_main.activateWindow();
+    if (RaiseMain)
+        RaiseMain();
 }
 
 void frmPopupMenus::runItem(const QString& name) {
-    const auto mainItem = [this](const char* item) {
-        QAction* a = m_main.menuItem(QString::fromLatin1(item));
-        if (a && a->isEnabled())
-            a->trigger();
-    };
-    if (name == QLatin1String("mnuShow")) {
-        m_main.ShowFromTray();
-    } else if (name == QLatin1String("mnuAddTask")) {
-        m_main.ShowFromTray();
-        mainItem("mnuAddTask");
-    } else if (name == QLatin1String("mnuSettings")) {
-        m_main.ShowFromTray();
-        if (const auto command = m_commands.value(name))
-            command();
-    } else if (name == QLatin1String("mnuAbout")) {
-        if (const auto command = m_commands.value(name))
-            command();
-    } else if (name == QLatin1String("mnuHelp")) {
-        mainItem("mnuHelp");
-    } else if (name == QLatin1String("mnuExit")) {
-        // The same delayed exit as the File menu's, so that this menu has closed first.
-        mainItem("mnuExit");
-    }
+    if ((name == QLatin1String("mnuShow") || name == QLatin1String("mnuAddTask") ||
+         name == QLatin1String("mnuSettings")) &&
+        ShowMain)
+        ShowMain();
+    if (const auto command = m_commands.value(name))
+        command();
 }

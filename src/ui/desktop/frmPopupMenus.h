@@ -1,22 +1,25 @@
 #pragma once
 // The notification-area icon and its menu: the way back to a hidden main window. A left click shows
 // the window; a right click opens the menu, or only beeps and brings the main window forward while a
-// modal window is open.
+// modal window is open. It knows nothing of the main window: the start-up wires each item, and what
+// showing and raising the main window means.
 #include "model/TrayRules.h"
 #include <QHash>
 #include <QObject>
 #include <functional>
 
-class frmMain;
 struct AppState;
 class QAction;
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
+class QWidget;
 
 class frmPopupMenus : public QObject {
     Q_OBJECT
 public:
-    frmPopupMenus(frmMain& main, AppState& app);
+    // The menu belongs to `menuParent` (the main window).
+    frmPopupMenus(QWidget* menuParent, AppState& app);
     ~frmPopupMenus() override;
 
     // Shows the icon with the tooltip for the count of tasks to do today.
@@ -26,9 +29,17 @@ public:
     // Whether the desktop has a notification area for the icon now (never after the exit removed it).
     bool isTrayAvailable() const;
 
-    // Wires an item whose window exists (mnuSettings, mnuAbout): the item is enabled and runs
-    // `command` (Settings shows the main window first). An empty command disables it again.
+    // Wires an item: it runs `command` (Add task and Settings show the main window first). Settings and
+    // About are enabled only while they have a command.
     void setItemCommand(const QString& name, std::function<void()> command);
+    // An item's caption and picture, as the main menu's item of the same name has them.
+    void setItemLook(const QString& name, const QString& text, const QIcon& icon);
+
+    // The main window back in front (Show, a left click); brought forward while a modal window is open;
+    // whether its Add task item is enabled now.
+    std::function<void()> ShowMain;
+    std::function<void()> RaiseMain;
+    std::function<bool()> CanAddTask;
 
     // What a click on the icon does.
     void HandleTrayClick(TrayClick click);
@@ -45,7 +56,6 @@ private:
     void runItem(const QString& name);
     void refreshItems();
 
-    frmMain& m_main;
     AppState& m_app;
     QSystemTrayIcon* m_icon = nullptr;
     QMenu* m_menu = nullptr;

@@ -2,11 +2,11 @@
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
+#include "ui/EntryLimits.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/NotesKeys.h"
-#include "ui/SaveFailures.h"
 #include "ui/dialogs/DialogParts.h"
 #include "ui/dialogs/frmManageType.h"
 #include <QCheckBox>
@@ -72,10 +72,8 @@ QFrame* Page(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                               QWidget* parent)
-    : QDialog(parent ? parent : host.hostWindow()), m_app(app), m_messages(messages), m_clock(clock),
-      m_host(host) {
+frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_messages(messages), m_clock(clock) {
     buildControls();
     ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
     ApplyInterfaceFont(this, m_app);
@@ -100,7 +98,7 @@ void frmAddEditTask::buildControls() {
     tg->addWidget(m_labels[0], 0, 0, 1, 2);
     txtTask = new QLineEdit(task);
     txtTask->setObjectName(QStringLiteral("txtTask"));
-    txtTask->setMaxLength(1000);
+    LimitEntry(txtTask, 1000, EntryBreaks::Kept);
     txtTask->installEventFilter(this);
     tg->addWidget(txtTask, 1, 0, 1, 2);
     m_labels[1] = new QLabel(task);
@@ -117,6 +115,7 @@ void frmAddEditTask::buildControls() {
     cmbType = new QComboBox(task);
     cmbType->setObjectName(QStringLiteral("cmbType"));
     cmbType->setEditable(true);
+    LimitEntry(cmbType->lineEdit());
     cmbType->setInsertPolicy(QComboBox::NoInsert); // a typed type is the task's, not a new entry
     cmbType->setMinimumWidth(160);
     typeRow->addWidget(cmbType, 1);
@@ -492,27 +491,21 @@ EditorFields frmAddEditTask::fields() const {
 void frmAddEditTask::ClickOK(bool addAnother) {
     const int n = m_app.db.CurrentList;
     // The window is modal, so an edited task is where it was; it is looked up by identity all the same.
-    const Saved<int> saved = m_adding ? AddTaskFromFields(m_app.db, n, fields(), m_clock.now())
-                                      : UpdateTaskFromFields(m_app.db, n, m_taskNumber, m_taskUid, m_keptDone,
-                                                             fields(), m_clock.now());
-    if (saved.Value == 0) {
+    m_change = m_adding ? AddTaskFromFields(m_app.db, n, fields(), m_clock.now())
+                        : UpdateTaskFromFields(m_app.db, n, m_taskNumber, m_taskUid, m_keptDone, fields(),
+                                               m_clock.now());
+    if (m_change.empty()) {
         reject();
         return;
     }
-    if (m_adding)
-        m_host.ShowOnlyTask(saved.Value);
-    else
-        m_host.ShowTaskList(n, SelectionMode::ByPosition);
     m_app.LastTaskType = cmbType->currentText();
-    ShowSaveFailure(m_messages, saved.Failure);
-    m_host.ListSaved(n);
-    m_host.RefreshCounts();
     m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();
 }
 
 void frmAddEditTask::reject() {
     m_outcome = EditorOutcome::Cancelled;
+    m_change = {};
     QDialog::reject();
 }
 

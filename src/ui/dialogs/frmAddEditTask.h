@@ -5,7 +5,6 @@
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
 #include "model/TaskEditorRules.h"
-#include "ui/MainWindowHost.h"
 #include <QDialog>
 #include <functional>
 
@@ -26,8 +25,7 @@ enum class EditorOutcome { Cancelled, Saved, SavedAndAddAnother };
 class frmAddEditTask : public QDialog {
     Q_OBJECT
 public:
-    frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                   QWidget* parent = nullptr);
+    frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent = nullptr);
 
     // Open the window modally on the current list and return how it was left. `paste` fills the task
     // text from the clipboard.
@@ -39,6 +37,8 @@ public:
     bool LoadForAdd(bool paste = false);
     bool LoadForEdit(int taskNumber);
     EditorOutcome outcome() const { return m_outcome; }
+    // What OK changed, for the main window to show; empty when the window was cancelled.
+    const ListChange& change() const { return m_change; }
 
     // Opens the task types manager over this window (the real one unless replaced). The "..." button
     // is shown only when it is set (before loading).
@@ -76,10 +76,10 @@ private:
     AppState& m_app;
     MessageSeam& m_messages;
     const Clock& m_clock;
-    MainWindowHost& m_host;
 
     bool m_adding = true;
     EditorOutcome m_outcome = EditorOutcome::Cancelled;
+    ListChange m_change;
     bool m_dueAuto = false;
     int m_taskNumber = 0;    // editing: the task's number when the window opened
     quint64 m_taskUid = 0;   // editing: the task itself, should its number have changed

@@ -5,13 +5,13 @@
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/BatchSet.h"
+#include "model/ListChange.h"
 #include "model/TaskCounts.h"
 #include "model/TaskRows.h"
 #include "model/TaskSearch.h"
 #include "platform/GlobalHotkey.h"
 #include "settings/SettingsChoices.h"
 #include "settings/WindowSettings.h"
-#include "ui/MainWindowHost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
@@ -36,7 +36,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TaskTableModel;
 
-class frmMain : public QMainWindow, public MainWindowHost {
+class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     frmMain(AppState& app, MessageSeam& messages, const Clock& clock);
@@ -48,19 +48,20 @@ public:
     void LoadSettings();
     void SaveSettings();
 
-    // Public procedures the dialogs and the tray call back.
-    void FixTaskButtons() override;
+    // Shows what a change to tasks did; every change reaches the window this one way: the lists'
+    // nodes repainted, the shown list refilled when it is among them, the counts, the task buttons,
+    // then the failures and the notice, once.
+    void ApplyChange(const ListChange& change);
+
+    void FixTaskButtons();
     void CheckTreeButtons();
     void HideShowPanels();
     void LayoutPass();
-    void RefreshCounts() override;
-    // The counts after a change to list n alone.
-    void RefreshCountsOf(int n);
+    void RefreshCounts();
     void FillTree();
-    void ShowTaskList(int n, SelectionMode mode) override;
-    void ShowOnlyTask(int taskNumber) override;
-    QWidget* hostWindow() override { return this; }
-    void ListSaved(int n) override;
+    void ShowTaskList(int n, SelectionMode mode);
+    // Refills the current list's view with only the given task selected.
+    void ShowOnlyTask(int taskNumber);
     void ShowListByKey(const QString& key);
     void ShowSelectedList();
     void SelectListByKey(const QString& key);
@@ -186,6 +187,10 @@ private:
     void SetAddTaskEnabled(bool on);
     void SetListButtonsEnabled(bool on);
     void PaintNotesBox();
+    // Puts the whole of long notes into the box, which showed only their beginning.
+    void loadWholeNotes();
+    // The most characters of notes that the box takes before it is entered.
+    static constexpr qsizetype NotesShownAtOnce = 100000;
     void runTag(const QString& tag);
     void onTreeSelectionChanged();
     void onTreeItemChanged(QTreeWidgetItem* item);
@@ -194,13 +199,8 @@ private:
     void onHeaderClicked(int section);
     void onNotesChanged();
     void saveNotes();
-    // Saves a list's file, shows a failure, and shows its list in the colour the save settled. True when
-    // the change reached the file.
-    bool saveList(int n);
+    // Shows list n's node in the colour its last save settled (grey when every task is done).
     void paintNode(int n);
-    // Applies a change to every selected task of the current list, keeps them selected and saves the
-    // list. False when the view has no rows.
-    bool changeSelectedTasks(const std::function<void(Task&)>& change);
     bool taskViewKey(QKeyEvent* k);
     bool taskViewMouse(const QMouseEvent* me);
     bool onCheckBox(QPoint at) const;
@@ -245,6 +245,7 @@ private:
     bool AlwaysOnTop = false;
     bool m_filling = false;            // the program itself is changing the views
     quint64 m_notesTask = 0;           // the task whose notes the box shows (0 none)
+    bool m_notesPartial = false;       // the box shows only the beginning of long notes, read-only
     bool m_notesPending = false;       // notes typed since the list was last saved
     bool m_doubleClickPending = false; // a double click's second press, until its release
     QPoint m_doubleClickAt;

@@ -37,11 +37,7 @@ void frmMain::MoveSelectedTasks(int targetList) {
         size_t(targetList) >= m_app.db.Lists.size())
         return;
     // The target is written first, and the move is undone when it cannot be (see MoveTasks).
-    ShowSaveFailures(m_messages, MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));
-    paintNode(targetList);
-    paintNode(from);
-    ShowTaskList(from, SelectionMode::FirstRow);
-    RefreshCounts();
+    ApplyChange(MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));
 }
 
 void frmMain::DropOnTree(DragKind kind, const QString& draggedListKey, const QString& targetKey) {
@@ -114,12 +110,7 @@ void frmMain::ReminderTick() {
         for (const FiredReminder& fired : firing.Fired)
             if (onReminderFired)
                 onReminderFired(fired);
-        if (firing.RefillCurrentList)
-            ShowTaskList(m_app.db.CurrentList, SelectionMode::ByPosition);
-        for (int n : firing.ChangedLists)
-            saveList(n);
-        if (firing.RefreshCounts)
-            RefreshCounts();
+        ApplyChange(firing.Change);
     }
     if (plan.RefreshForDate) {
         ShowTaskList(m_app.db.CurrentList, SelectionMode::ByPosition);

@@ -64,13 +64,9 @@ void frmMain::cmdEditList() {
 }
 
 void frmMain::SetSelectedTasks(const BatchChange& change) {
-    const int n = m_app.db.CurrentList;
-    if (m_model->rowCount() == 0 || n <= 0 || size_t(n) >= m_app.db.Lists.size())
+    if (m_model->rowCount() == 0)
         return;
-    if (ApplyBatchChange(m_app.db.list(n), selectedTaskNumbers(), change))
-        RefreshCounts();
-    ShowTaskList(n, SelectionMode::ByTask);
-    saveList(n);
+    ApplyChange(SetTasks(m_app.db, m_app.db.CurrentList, selectedTaskNumbers(), change));
 }
 
 void frmMain::cmdBatchDueDate() {

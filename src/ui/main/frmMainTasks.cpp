@@ -107,6 +107,31 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     FixTaskButtons();
 }
 
+void frmMain::ApplyChange(const ListChange& change) {
+    if (change.empty())
+        return;
+    for (int n : change.Lists)
+        paintNode(n);
+    const int shown = m_app.db.CurrentList;
+    if (change.Refill && change.touches(shown)) {
+        if (change.SelectOnly > 0)
+            ShowOnlyTask(change.SelectOnly);
+        else
+            ShowTaskList(shown, *change.Refill);
+    }
+    // Only the lists that changed are counted again.
+    if (change.CountsChanged && !change.Lists.empty()) {
+        TaskCounts counts;
+        for (int n : change.Lists)
+            counts = m_counted.recountList(m_app.db, n, m_clock.today());
+        showCounts(counts);
+    }
+    FixTaskButtons();
+    ShowSaveFailures(m_messages, change.Failures);
+    if (change.Notice)
+        m_messages.inform(MsgIcon::Information, AppTitle, *change.Notice);
+}
+
 void frmMain::ShowOnlyTask(int taskNumber) {
     ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
     const auto& rows = m_model->rows();
@@ -126,10 +151,6 @@ void frmMain::ShowListByKey(const QString& key) {
 
 void frmMain::RefreshCounts() {
     showCounts(m_counted.recountAll(m_app.db, m_clock.today()));
-}
-
-void frmMain::RefreshCountsOf(int n) {
-    showCounts(m_counted.recountList(m_app.db, n, m_clock.today()));
 }
 
 void frmMain::showCounts(const TaskCounts& counts) {
@@ -196,14 +217,38 @@ void frmMain::FixTaskButtons() {
     SetEditTaskEnabled(t != nullptr);
     if (!t)
         return;
-    m_filling = true;
+    // Notes of a size that takes the box seconds to lay out show their beginning, read-only, until the
+    // box is entered (loadWholeNotes); the task always keeps them whole.
+    const bool whole = m_notesTask == t->Uid && !m_notesPartial;
     QString shown = t->Notes;
+    const bool partial = !whole && shown.size() > NotesShownAtOnce;
+    if (partial)
+        shown.truncate(shown[NotesShownAtOnce - 1].isHighSurrogate() ? NotesShownAtOnce - 1
+                                                                     : NotesShownAtOnce);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_filling = true;
     if (m_notes->toPlainText() != shown || m_notesTask != t->Uid)
         m_notes->setPlainText(shown);
+    m_notes->setReadOnly(partial);
     m_notesTask = t->Uid;
+    m_notesPartial = partial;
     m_filling = false;
     PaintNotesBox();
+}
+
+void frmMain::loadWholeNotes() {
+    if (!m_notesPartial)
+        return;
+    Task* t = taskOfRow(m_tasks->currentIndex().row());
+    if (!t || t->Uid != m_notesTask)
+        return;
+    QString shown = t->Notes;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_filling = true;
+    m_notes->setPlainText(shown);
+    m_notes->setReadOnly(false);
+    m_notesPartial = false;
+    m_filling = false;
 }
 
 void frmMain::onNotesChanged() {
@@ -219,21 +264,9 @@ void frmMain::onNotesChanged() {
 
 void frmMain::saveNotes() {
     m_notesPending = false;
-    saveList(m_app.db.CurrentList);
-}
-
-bool frmMain::saveList(int n) {
-    if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
-        return false;
-    const MaybeFailure failure = SaveTaskList(m_app.db, n);
-    ShowSaveFailure(m_messages, failure);
-    const bool saved = ChangeSaved(failure);
-    paintNode(n);
-    return saved;
-}
-
-void frmMain::ListSaved(int n) {
-    paintNode(n);
+    ListChange change = SaveEditedList(m_app.db, m_app.db.CurrentList);
+    change.Refill.reset(); // the rows do not show notes
+    ApplyChange(change);
 }
 
 void frmMain::paintNode(int n) {
@@ -259,8 +292,10 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
     const int to =
         m_app.view.UnfinishedFirst ? int(SortedPlace(m_model->rows(), size_t(row), updated, o)) : row;
     m_model->placeRow(row, to, updated);
-    saveList(m_app.db.CurrentList);
-    RefreshCountsOf(m_app.db.CurrentList);
+    ListChange change = SaveEditedList(m_app.db, m_app.db.CurrentList);
+    change.Refill.reset(); // the row is in place already
+    change.CountsChanged = true;
+    ApplyChange(change);
 }
 
 void frmMain::onHeaderClicked(int section) {
@@ -285,8 +320,9 @@ void frmMain::cmdAddTask(bool paste) {
     do {
         m_actions["mnuAddTask"]->setEnabled(false);
         RunModal([&] {
-            frmAddEditTask editor(m_app, m_messages, m_clock, *this, this);
+            frmAddEditTask editor(m_app, m_messages, m_clock, this);
             outcome = editor.ShowAddTask(paste);
+            ApplyChange(editor.change());
         });
         paste = false; // the clipboard fills only the first window of a sequence
         m_actions["mnuAddTask"]->setEnabled(true);
@@ -299,8 +335,9 @@ void frmMain::cmdEditTask() {
     if (task <= 0)
         return;
     RunModal([this, task] {
-        frmAddEditTask editor(m_app, m_messages, m_clock, *this, this);
+        frmAddEditTask editor(m_app, m_messages, m_clock, this);
         editor.ShowEditTask(task);
+        ApplyChange(editor.change());
     });
     FixTaskButtons();
 }
@@ -315,47 +352,21 @@ void frmMain::cmdRemoveTask() {
                                          m_app.lang(Str::RemoveTasksAfter)
                                    : m_app.lang(Str::RemoveTaskQuestion);
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle, question) == MsgAnswer::Yes) {
-        const int list = m_app.db.CurrentList;
-        const MaybeFailure failure =
-            RemoveTasks(m_app.db, list, n > 1 ? selected : QVector<int>{currentTaskNumber()});
-        ShowTaskList(list, SelectionMode::FirstRow);
-        RefreshCounts();
-        ShowSaveFailure(m_messages, failure);
-        paintNode(list);
+        ApplyChange(RemoveTasks(m_app.db, m_app.db.CurrentList,
+                                n > 1 ? selected : QVector<int>{currentTaskNumber()}));
     }
     FixTaskButtons();
 }
 
-bool frmMain::changeSelectedTasks(const std::function<void(Task&)>& change) {
-    if (m_model->rowCount() == 0)
-        return false;
-    TaskList& list = m_app.db.list(m_app.db.CurrentList);
-    for (int task : selectedTaskNumbers())
-        if (task >= 1 && size_t(task) <= list.size())
-            change(list[size_t(task - 1)]);
-    ShowTaskList(m_app.db.CurrentList, SelectionMode::ByTask);
-    saveList(m_app.db.CurrentList);
-    return true;
-}
-
 void frmMain::MarkSelectedTasks(bool done) {
-    if (changeSelectedTasks([done](Task& t) { t.Done = done; }))
-        RefreshCounts();
+    SetSelectedTasks(BatchChange::done(done));
 }
 
 void frmMain::cmdRemoveFinished() {
     if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                        m_app.lang(Str::RemoveFinishedQuestion)) != MsgAnswer::Yes)
         return;
-    const FinishedTasksRemoval removal = RemoveFinishedTasks(m_app.db, m_app.lang);
-    ShowSaveFailures(m_messages, removal.Failures);
-    if (removal.Message)
-        m_messages.inform(MsgIcon::Information, AppTitle, *removal.Message);
-    for (int n : removal.ChangedLists)
-        paintNode(n);
-    if (removal.ChangedLists.contains(m_app.db.CurrentList))
-        ShowTaskList(m_app.db.CurrentList, SelectionMode::FirstRow);
-    RefreshCounts();
+    ApplyChange(RemoveFinishedTasks(m_app.db, m_app.lang));
 }
 
 bool frmMain::taskViewKey(QKeyEvent* k) {

@@ -2,11 +2,9 @@
 #include "base/modFunctions.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
-#include "model/modTaskLists.h"
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
-#include "ui/SaveFailures.h"
 #include "ui/WindowPlacement.h"
 #include "ui/desktop/TopMost.h"
 #include <QApplication>
@@ -62,32 +60,13 @@ QString remindAgainText(const LangStrings& lang, int minutes) {
     return lang(Str::RemindAgainBefore) + QStringLiteral(" %1 ").arg(minutes) + lang(Str::RemindAgainAfter);
 }
 
-// The window's task where it is now; nothing when it is gone.
-Task* taskAt(Database& db, const std::optional<std::pair<int, int>>& where) {
-    return where ? &db.list(where->first)[size_t(where->second) - 1] : nullptr;
-}
-
-frmReminder* openWindow(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                        const FiredReminder& fired, const std::function<void()>& beep,
-                        const std::function<bool()>& mainAlwaysOnTop) {
-    auto* w = new frmReminder(app, messages, clock, host, fired.Uid, fired.ListNumber, fired.Snapshot);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (beep)
-        w->Beep = beep;
-    if (mainAlwaysOnTop)
-        w->MainAlwaysOnTop = mainAlwaysOnTop;
-    w->ShowReminder();
-    return w;
-}
-
 } // namespace
 
-frmReminder::frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                         quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent)
+frmReminder::frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int listNumber,
+                         const Task& snapshot, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Beep([] { QApplication::beep(); }), MainAlwaysOnTop([&host] { return MainWindowOnTop(host); }),
-      m_app(app), m_messages(messages), m_clock(clock), m_host(host), m_uid(taskUid),
+      Beep([] { QApplication::beep(); }), m_app(app), m_clock(clock), m_uid(taskUid),
       m_listNumber(listNumber), m_snapshot(snapshot),
       // The window opens after the firing has used up a one-time reminder, so a one-time reminder has
       // type 0 here. A one-time reminder still pending (set in the task editor while a daily repeat was
@@ -303,8 +282,8 @@ void frmReminder::cmdOKClick() {
         close();
         return;
     }
-    const ReminderAnswerOutcome outcome = AnswerReminder(m_app.db, where->first, where->second, m_daily,
-                                                         m_options->currentIndex(), m_clock.now());
+    const AnsweredReminder outcome = AnswerReminder(m_app.db, where->first, where->second, m_daily,
+                                                    m_options->currentIndex(), m_clock.now());
     if (outcome.WaitHidden) {
         m_repeatCount = 0;
         m_showAgainTimer->start();
@@ -313,14 +292,8 @@ void frmReminder::cmdOKClick() {
     }
     if (outcome.RemindAt)
         m_working = *outcome.RemindAt;
-    if (outcome.Saved) {
-        ShowSaveFailure(m_messages, outcome.Failure);
-        m_host.ListSaved(where->first);
-        if (where->first == m_app.db.CurrentList)
-            m_host.ShowTaskList(where->first, outcome.Refill);
-        m_host.RefreshCounts();
-        m_host.FixTaskButtons();
-    }
+    if (!outcome.Change.empty())
+        emit listsChanged(outcome.Change);
     close();
 }
 
@@ -328,28 +301,13 @@ void frmReminder::tmrShowAgainTick() {
     if (++m_repeatCount < ShowAgainMinutes)
         return;
     m_showAgainTimer->stop();
-    const auto where = FindTaskByUid(m_app.db, m_uid);
-    if (Task* t = taskAt(m_app.db, where)) {
-        const auto [list, taskNumber] = *where;
-        // The reminder falls due again, as from the scan; a one-time reminder set meanwhile in the task
-        // editor is still to come and is not used up by this repeat.
-        const bool fire = t->ReminderType != ReminderKind::Once;
-        if (fire) {
-            const FireResult r = FireReminderData(m_app.db, list, taskNumber,
-                                                  SetRepeatedlyRemindedTasksUndone(m_app.settings));
-            if (r.RefillCurrentList)
-                m_host.ShowTaskList(list, SelectionMode::ByPosition);
-            if (r.RefreshCounts)
-                m_host.RefreshCounts();
-        }
-        // Comes up also while a modal window is open: the repeat is not held back like the scan.
-        openWindow(m_app, m_messages, m_clock, m_host, {list, taskNumber, m_uid, *t}, Beep, MainAlwaysOnTop);
-        if (fire)
-            if (fire) {
-                ShowSaveFailure(m_messages, SaveTaskList(m_app.db, list));
-                m_host.ListSaved(list);
-            }
-    }
+    // Comes up also while a modal window is open: the repeat is not held back like the scan.
+    const ReminderFiring firing =
+        FireAgain(m_app.db, m_uid, SetRepeatedlyRemindedTasksUndone(m_app.settings));
+    for (const FiredReminder& fired : firing.Fired)
+        emit fellDueAgain(fired);
+    if (!firing.Change.empty())
+        emit listsChanged(firing.Change);
     close();
 }
 
@@ -367,32 +325,4 @@ void frmReminder::closeEvent(QCloseEvent* e) {
     m_beepTimer->stop();
     m_showAgainTimer->stop();
     QWidget::closeEvent(e);
-}
-
-bool MainWindowOnTop(MainWindowHost& host) {
-    const QWidget* w = host.hostWindow();
-    return w && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
-                                MainWindowHost& host, const FiredReminder& fired,
-                                const std::function<bool()>& mainAlwaysOnTop) {
-    return openWindow(app, messages, clock, host, fired, {}, mainAlwaysOnTop);
-}
-
-std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& messages, const Clock& clock,
-                                             MainWindowHost& host, const ReminderFiring& firing,
-                                             const std::function<bool()>& mainAlwaysOnTop) {
-    std::vector<frmReminder*> windows;
-    windows.reserve(firing.Fired.size());
-    for (const FiredReminder& f : firing.Fired)
-        windows.push_back(OpenReminderWindow(app, messages, clock, host, f, mainAlwaysOnTop));
-    if (firing.RefillCurrentList)
-        host.ShowTaskList(app.db.CurrentList, SelectionMode::ByPosition);
-    if (firing.RefreshCounts)
-        host.RefreshCounts();
-    ShowSaveFailures(messages, SaveChangedLists(app.db, firing));
-    for (int list : firing.ChangedLists)
-        host.ListSaved(list);
-    return windows;
 }

@@ -1,19 +1,17 @@
 #pragma once
 // The window that tells the user that a task's reminder has fallen due. One window a reminder; it is
 // not modal and has no owner, so any number can be open at once. It holds on to its task by identity
-// (Uid), never by list and task numbers, which change when tasks or lists are removed or moved.
+// (Uid), never by list and task numbers, which change when tasks or lists are removed or moved. It
+// tells what its answer changed through a signal, which the start-up connects to the main window.
 #include "base/Clock.h"
-#include "base/MessageSeam.h"
 #include "model/AppState.h"
+#include "model/ListChange.h"
 #include "model/Task.h"
-#include "model/TaskRows.h"
 #include "reminders/ReminderAnswers.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/modReminder.h"
-#include "ui/MainWindowHost.h"
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -28,8 +26,8 @@ class frmReminder : public QWidget {
 public:
     // `snapshot` is the task as it was when its reminder fell due: its text, its notes and the kind
     // of the reminder (a one-time reminder has already been used up then, ReminderKind::None).
-    frmReminder(AppState& app, MessageSeam& messages, const Clock& clock, MainWindowHost& host,
-                quint64 taskUid, int listNumber, const Task& snapshot, QWidget* parent = nullptr);
+    frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int listNumber, const Task& snapshot,
+                QWidget* parent = nullptr);
 
     // Fills the window and shows it centred on the screen; returns at once.
     void ShowReminder();
@@ -38,8 +36,7 @@ public:
 
     // The system's beep; tests replace it to count.
     std::function<void()> Beep;
-    // The main window's always-on-top state when this window opens; by default read from the main
-    // window's flags (MainWindowOnTop). Passed on to the window of a five-minute repeat, as Beep is.
+    // The main window's always-on-top state when this window opens (unset: not on top).
     std::function<bool()> MainAlwaysOnTop;
 
     quint64 taskUid() const { return m_uid; }
@@ -55,6 +52,12 @@ public:
     void tmrShowAgainTick();
     void SetAlwaysOnTop(bool on);
 
+signals:
+    // An answer changed the task's list, or the repeat fired the reminder again.
+    void listsChanged(const ListChange& change);
+    // The five-minute repeat is over: the reminder falls due again and wants a new window.
+    void fellDueAgain(const FiredReminder& fired);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -66,9 +69,7 @@ private:
     void CascadeOverOthers();
 
     AppState& m_app;
-    MessageSeam& m_messages;
     const Clock& m_clock;
-    MainWindowHost& m_host;
     quint64 m_uid = 0;
     int m_listNumber = 0; // where the task was when it fell due; used only for the caption's fallback
     Task m_snapshot;
@@ -92,18 +93,3 @@ private:
     QTimer* m_beepTimer = nullptr;
     QTimer* m_showAgainTimer = nullptr;
 };
-
-// The main window keeps itself above other windows (its always-on-top state).
-bool MainWindowOnTop(MainWindowHost& host);
-
-// Creates the window of one fired reminder, shows it and returns it; it deletes itself when closed.
-// `mainAlwaysOnTop` tells the main window's always-on-top state (empty: MainWindowOnTop).
-frmReminder* OpenReminderWindow(AppState& app, MessageSeam& messages, const Clock& clock,
-                                MainWindowHost& host, const FiredReminder& fired,
-                                const std::function<bool()>& mainAlwaysOnTop = {});
-
-// Everything that follows a firing (TakeDueReminders): one window each, in order; the current list's
-// view and the counts brought up to date; every changed list saved once. Returns the windows.
-std::vector<frmReminder*> ShowFiredReminders(AppState& app, MessageSeam& messages, const Clock& clock,
-                                             MainWindowHost& host, const ReminderFiring& firing,
-                                             const std::function<bool()>& mainAlwaysOnTop = {});

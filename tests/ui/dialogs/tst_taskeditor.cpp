@@ -2,7 +2,6 @@
 #include "Builders.h"
 #include "Controls.h"
 #include "Fixtures.h"
-#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -30,8 +29,6 @@ const QDateTime Afternoon(QDate(2026, 3, 10), QTime(14, 37, 20));
 
 // One list ("list1", current) with the shipped texts and three task types, on real files.
 struct Fixture : TempState {
-    RecordingHost host;
-
     explicit Fixture(const QDateTime& now = Afternoon) : TempState(now) {
         app.db.Tree.append("list1", "Work", 1);
         app.db.HighestListNumber = 1;
@@ -50,7 +47,7 @@ struct Fixture : TempState {
     }
     QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "list1"); }
     std::unique_ptr<frmAddEditTask> editor() {
-        return std::make_unique<frmAddEditTask>(app, messages, clock, host, nullptr);
+        return std::make_unique<frmAddEditTask>(app, messages, clock, nullptr);
     }
     QString text(int n) const { return app.lang(n); }
 };
@@ -129,7 +126,9 @@ private slots:
         QVERIFY(Child<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
         QVERIFY(Child<QLabel>(*d, "lblExpiredTime")->isHidden());
         QVERIFY(Child<QLineEdit>(*d, "txtTask")->text().isEmpty());
-        QCOMPARE(Child<QLineEdit>(*d, "txtTask")->maxLength(), 1000);
+        auto* text = Child<QLineEdit>(*d, "txtTask");
+        text->insert(QString(1005, 'x'));
+        QCOMPARE(text->text(), QString(1000, 'x'));
     }
 
     void typeOfferedFollowsTheLastSavedOne_data() {
@@ -183,7 +182,10 @@ private slots:
         QVERIFY(t.Uid != 0);
         QVERIFY(t.Uid != f.tasks()[0].Uid && t.Uid != f.tasks()[1].Uid);
         QCOMPARE(t.Notes, QString("line one\r\nline two"));
-        QCOMPARE(f.host.calls, QStringList({"ShowOnlyTask 3", "RefreshCounts"}));
+        // The main window is to show the new task selected alone and count again.
+        QCOMPARE(d->change().Lists, std::vector<int>{1});
+        QCOMPARE(d->change().SelectOnly, 3);
+        QVERIFY(d->change().CountsChanged);
         QCOMPARE(f.app.LastTaskType, QString("Shopping"));
         QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
         QCOMPARE(d->outcome(), EditorOutcome::Saved);
@@ -257,7 +259,10 @@ private slots:
         QVERIFY(e.HasDueDate);
         QCOMPARE(QDate(e.DueYear, e.DueMonth, e.DueDay), QDate(2026, 3, 1));
         QCOMPARE(e.Notes, QString("a\r\nb"));
-        QCOMPARE(f.host.calls, QStringList({"ShowTaskList 1 ByPosition", "RefreshCounts"}));
+        QCOMPARE(d->change().Lists, std::vector<int>{1});
+        QCOMPARE(d->change().Refill, std::optional(SelectionMode::ByPosition));
+        QCOMPARE(d->change().SelectOnly, 0);
+        QVERIFY(d->change().CountsChanged);
         QCOMPARE(f.app.LastTaskType, QString("Hobby"));
         QVERIFY(f.file().contains(crlf({"New text", "Hobby", "1", "1", "", "", "", "", "1", "2026", "3", "1",
                                         "0", "a", "b", NotesEndLine})));
@@ -641,7 +646,7 @@ private slots:
         QCOMPARE(d->result(), int(QDialog::Accepted));
         QCOMPARE(f.tasks().size(), size_t(1));
         QCOMPARE(f.tasks()[0].Text, QString("One of many"));
-        QCOMPARE(f.host.calls, QStringList({"ShowOnlyTask 1", "RefreshCounts"}));
+        QCOMPARE(d->change().SelectOnly, 1);
         QVERIFY(f.file().startsWith("One of many\r\n"));
         // The next window offers the type just used.
         f.app.db.TaskTypes.append("Errand");
@@ -697,7 +702,7 @@ private slots:
         QCOMPARE(d->outcome(), EditorOutcome::Cancelled);
         QVERIFY(f.tasks() == before);
         QCOMPARE(f.file(), onDisk);
-        QVERIFY(f.host.calls.isEmpty());
+        QVERIFY(d->change().empty());
         QVERIFY(f.app.LastTaskType.isEmpty());
     }
 

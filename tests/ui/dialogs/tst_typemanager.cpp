@@ -1,7 +1,6 @@
 // The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
 #include "Controls.h"
 #include "Fixtures.h"
-#include "RecordingHost.h"
 #include "TestRegistry.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -112,6 +111,8 @@ private slots:
         QTest::newRow("empty") << "" << QByteArray("Call\r\nMail\r\nMeeting\r\n\r\n");
         QTest::newRow("blanks kept") << " Home " << QByteArray("Call\r\nMail\r\nMeeting\r\n Home \r\n");
         QTest::newRow("a repeat") << "Mail" << QByteArray("Call\r\nMail\r\nMeeting\r\nMail\r\n");
+        QTest::newRow("pasted lines")
+            << "Phone\r\ncall" << QByteArray("Call\r\nMail\r\nMeeting\r\nPhone  call\r\n");
     }
     void enterAddsExactlyWhatWasTyped() {
         QFETCH(QString, text);
@@ -122,10 +123,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto* box = Child<QLineEdit>(d, "txtType");
         box->setFocus();
-        box->setText(text);
+        box->selectAll();
+        box->insert(text); // as typed or pasted
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.file(), file);
-        QCOMPARE(f.app.db.TaskTypes.last(), text);
+        QCOMPARE(f.app.db.TaskTypes.last(), QString(text).replace("\r", " ").replace("\n", " "));
         QCOMPARE(box->text(), QString());
         QVERIFY(box->hasFocus());
         QCOMPARE(lines(Child<QListWidget>(d, "lstTypes")), f.app.db.TaskTypes);
@@ -182,8 +184,7 @@ private slots:
         f.app.db.HighestListNumber = 1;
         EnsureListSlots(f.app.db);
         f.app.db.CurrentList = 1;
-        RecordingHost host;
-        frmAddEditTask editor(f.app, f.messages, f.clock, host);
+        frmAddEditTask editor(f.app, f.messages, f.clock);
         QVERIFY(editor.LoadForAdd());
         auto* dots = Child<QPushButton>(editor, "cmdManageTaskTypes");
         QVERIFY(!dots->isHidden());

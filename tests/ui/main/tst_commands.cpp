@@ -3,6 +3,7 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "reminders/ReminderScan.h"
 #include "ui/main/TaskTableModel.h"
@@ -11,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -95,6 +98,43 @@ private slots:
         s.w().selectRows({s.rowOf("one")});
         s.w().menuItem("mnuHighest")->trigger();
         QVERIFY(s.file("database/list1").contains(crlf({"two"})));
+    }
+
+    // Removing the done tasks of two lists when the second list's file cannot be written: the shown list
+    // is refilled and counted again before the one error, which names that file, comes up.
+    void aFailedSaveOfASecondListIsToldOnceAfterTheRefill() {
+        StartedProgram s;
+        s.write("database/tree.txt", crlf({"A", "1", "list1", "none", "B", "3", "list2", "none"}));
+        s.write("database/list1", TaskBlock("done here", 3, true) + TaskBlock("kept here"));
+        s.write("database/list2", TaskBlock("done there", 3, true) + TaskBlock("kept there"));
+        s.start();
+        QCOMPARE(s.app().db.CurrentList, 1);
+        QCOMPARE(s.rowTexts().size(), 2);
+        const QString doneBefore = s.w().countLabel(2)->text();
+        s.app().db.WriteFile = [](const QString& path, const QByteArray& bytes) -> MaybeFailure {
+            if (QFileInfo(path).fileName() == "list2")
+                return Failure{ErrorCode::DiskFull, "Disk full"};
+            return WriteFileAtomically(path, bytes);
+        };
+        struct Seen {
+            QString text;
+            QStringList rows;
+            QString done;
+        };
+        std::vector<Seen> errors;
+        s.messages.onShow = [&](const ScriptedMessages::Shown& m) {
+            if (m.icon == MsgIcon::Error)
+                errors.push_back({m.text, s.rowTexts(), s.w().countLabel(2)->text()});
+        };
+        s.w().cmdRemoveFinished();
+
+        QCOMPARE(errors.size(), size_t(1));
+        QVERIFY2(errors[0].text.contains("list2"), qPrintable(errors[0].text));
+        QCOMPARE(errors[0].rows, QStringList({"kept here"}));
+        QVERIFY(errors[0].done != doneBefore);
+        QCOMPARE(s.file("database/list1"), TaskBlock("kept here"));
+        // The notice comes last.
+        QCOMPARE(s.messages.shown.back().text, "2 " + s.app().lang(Str::FinishedRemoved));
     }
 
     void tasksDroppedOnTheirOwnListGoToItsEnd() {

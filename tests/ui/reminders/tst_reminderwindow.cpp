@@ -1,14 +1,16 @@
-// The reminder window on the offscreen platform, over a real database in a temporary folder: what it
-// offers, what each answer does in memory and on disk, and how it keeps to its task when tasks or
-// lists go away or move while it is open.
+// The reminder window on the offscreen platform, over a real database in a temporary folder and the
+// real main window's tick: what it offers, what each answer does in memory and on disk, what it reports
+// as changed, and how it keeps to its task when tasks or lists go away or move while it is open.
 #include "Builders.h"
-#include "RecordingHost.h"
 #include "TestRegistry.h"
+#include "app/ReminderWindows.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "reminders/ReminderScan.h"
+#include "ui/main/TaskTableModel.h"
+#include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
 #include <QApplication>
 #include <QComboBox>
@@ -53,14 +55,17 @@ QList<frmReminder*> reminderWindows() {
     return out;
 }
 
-// The program's state over a temporary data folder, with list 1 shown.
+// The program's state over a temporary data folder and its main window, with list 1 shown; the main
+// window's tick opens the reminder windows as the start-up has it do.
 struct Env : TempState {
-    QWidget main; // the main window the reminder windows keep on top of
-    RecordingHost host;
+    frmMain main{app, messages, clock};
+    std::vector<frmReminder*> opened; // by the last tick, in order
 
     Env() : TempState(at(2026, 3, 10, 10, 50, 20)) {
         app.db.CurrentList = 1;
-        host.window = &main;
+        main.onReminderFired = [this](const FiredReminder& fired) {
+            opened.push_back(OpenReminderWindow(main, app, clock, fired));
+        };
     }
     ~Env() {
         // The windows refer to this state: none may outlive it.
@@ -88,22 +93,46 @@ struct Env : TempState {
             return tasks;
         return {};
     }
-    // The check of one tick at `now`, with the windows of whatever fell due.
+    // One tick of the main window at `now`, with the windows of whatever fell due.
     std::vector<frmReminder*> tick(const QDateTime& now) {
         clock.set(now);
-        return ShowFiredReminders(app, messages, clock, host, TakeDueReminders(app.db, now));
+        opened.clear();
+        main.ReminderTick();
+        return opened;
     }
-    // A window opened directly (so that a test can listen to its beeps before it opens).
+    // A window opened for a task directly (so that a test can listen to its beeps before it opens).
     frmReminder* open(int list, int number, int* beeps = nullptr) {
         const Task& t = task(list, number);
-        auto* w = new frmReminder(app, messages, clock, host, t.Uid, list, t);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        if (beeps)
-            w->Beep = [beeps] { ++*beeps; };
-        w->ShowReminder();
-        return w;
+        return OpenReminderWindow(main, app, clock, {list, number, t.Uid, t},
+                                  beeps ? std::function<void()>([beeps] { ++*beeps; }) : nullptr);
+    }
+    // The texts of the main window's task view, in alphabetical order (whatever the view's sort).
+    QStringList shown() const {
+        QStringList out;
+        for (const TaskRow& r : main.taskModel()->rows())
+            out << r.Texts[0];
+        out.sort();
+        return out;
     }
 };
+
+// What a window reports as changed, collected from the moment of the call.
+std::shared_ptr<std::vector<ListChange>> changesOf(frmReminder* w) {
+    auto seen = std::make_shared<std::vector<ListChange>>();
+    QObject::connect(w, &frmReminder::listsChanged, [seen](const ListChange& c) { seen->push_back(c); });
+    return seen;
+}
+
+// One change reported, naming these lists and refilling the shown one this way, with the counts to
+// do again and nothing failed.
+void expectOneChange(const std::vector<ListChange>& seen, const std::vector<int>& lists,
+                     SelectionMode refill) {
+    QCOMPARE(seen.size(), size_t(1));
+    QCOMPARE(seen[0].Lists, lists);
+    QCOMPARE(seen[0].Refill, std::optional(refill));
+    QVERIFY(seen[0].CountsChanged);
+    QVERIFY(seen[0].Failures.empty());
+}
 
 QComboBox* options(QWidget* w) {
     return w->findChild<QComboBox*>("cmbOptions");
@@ -124,9 +153,6 @@ QStringList entries(QComboBox* c) {
         out << c->itemText(i);
     return out;
 }
-
-const QStringList Refreshed{"ShowTaskList 1 ByPosition", "RefreshCounts", "FixTaskButtons"};
-const QStringList RefreshedFirstRow{"ShowTaskList 1 FirstRow", "RefreshCounts", "FixTaskButtons"};
 
 } // namespace
 
@@ -208,7 +234,7 @@ private slots:
         const auto windows = e.tick(now.addSecs(-10));
         QCOMPARE(windows.size(), size_t(1));
         QPointer<frmReminder> w = windows.front();
-        e.host.calls.clear();
+        const auto seen = changesOf(w);
 
         // The new moment counts from the answer, not from the opening.
         e.clock.set(now);
@@ -220,7 +246,8 @@ private slots:
         const TaskList wanted{PlainTask("before"), expected, PlainTask("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
         QCOMPARE(e.onDisk(1), asStored(wanted));
-        QCOMPARE(e.host.calls, Refreshed);
+        expectOneChange(*seen, {1}, SelectionMode::ByPosition);
+        QCOMPARE(e.shown(), QStringList({"after", "before", "call"}));
         QVERIFY(reminderWindows().isEmpty());
         QVERIFY(w.isNull());
     }
@@ -243,7 +270,7 @@ private slots:
         e.addList(1, "Work", {PlainTask("before"), DailyTask("stretch", 9, 0), PlainTask("after")});
         const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
-        e.host.calls.clear();
+        const auto seen = changesOf(windows.front());
         answer(windows.front(), index);
 
         Task expected = DailyTask("stretch", 9, 0, 0, 0, done);
@@ -252,7 +279,7 @@ private slots:
         const TaskList wanted{PlainTask("before"), expected, PlainTask("after")};
         QCOMPARE(withoutUids(e.app.db.list(1)), wanted);
         QCOMPARE(e.onDisk(1), asStored(wanted));
-        QCOMPARE(e.host.calls, RefreshedFirstRow);
+        expectOneChange(*seen, {1}, SelectionMode::FirstRow);
         QVERIFY(reminderWindows().isEmpty());
     }
 
@@ -271,14 +298,14 @@ private slots:
         const TaskList inMemory = e.app.db.list(1);
         frmReminder* w = e.open(1, 2, &beeps);
         QVERIFY(timer(w, "tmrBeep")->isActive());
-        e.host.calls.clear();
+        const auto seen = changesOf(w);
         if (byTitleBar)
             QVERIFY(w->close());
         else
             answer(w, 0);
         QCOMPARE(e.app.db.list(1), inMemory);
         QCOMPARE(e.file(1), before);
-        QVERIFY(e.host.calls.isEmpty());
+        QVERIFY(seen->empty());
         QVERIFY(reminderWindows().isEmpty());
         QCOMPARE(beeps, 1);
     }
@@ -306,16 +333,15 @@ private slots:
         const QByteArray home = e.file(2);
         const auto windows = e.tick(at(2026, 3, 10, 9, 30, 0));
         QCOMPARE(windows.size(), size_t(1));
-        e.host.calls.clear();
+        const auto seen = changesOf(windows.front());
         answer(windows.front(), index);
 
         QCOMPARE(withoutUids(e.app.db.list(1)), others);
         QCOMPARE(e.onDisk(1), asStored(others));
         QCOMPARE(e.file(2), home);
-        QStringList expected = RefreshedFirstRow;
-        if (!current)
-            expected.removeFirst();
-        QCOMPARE(e.host.calls, expected);
+        expectOneChange(*seen, {1}, SelectionMode::FirstRow);
+        // The main window shows the list it showed, list 1 without the task.
+        QCOMPARE(e.shown(), current ? QStringList({"first", "third"}) : QStringList({"home"}));
     }
 
     void deletingTheLastTaskDeletesTheFile() {
@@ -365,14 +391,14 @@ private slots:
         const TaskList list2 = e.app.db.list(2);
         const QByteArray file1 = e.file(1);
         const QByteArray file2 = e.file(2);
-        e.host.calls.clear();
+        const auto seen = changesOf(w);
 
         answer(w, index);
         QCOMPARE(e.app.db.list(1), list1);
         QCOMPARE(e.app.db.list(2), list2);
         QCOMPARE(e.file(1), file1);
         QCOMPARE(e.file(2), file2);
-        QVERIFY(e.host.calls.isEmpty());
+        QVERIFY(seen->empty());
         QVERIFY(reminderWindows().isEmpty());
         QVERIFY(w.isNull());
     }
@@ -407,7 +433,7 @@ private slots:
             SaveTaskList(e.app.db, 1);
         }
         const QByteArray file1 = e.file(1);
-        e.host.calls.clear();
+        const auto seen = changesOf(windows.front());
         answer(windows.front(), 1);
 
         Task done = used;
@@ -420,12 +446,13 @@ private slots:
             QCOMPARE(e.onDisk(2), asStored(TaskList({PlainTask("home"), done})));
             QCOMPARE(e.app.db.list(2).back().Uid, uid);
             // List 2 is not the one shown.
-            QCOMPARE(e.host.calls, QStringList({"RefreshCounts", "FixTaskButtons"}));
+            expectOneChange(*seen, {2}, SelectionMode::ByPosition);
         } else {
             const TaskList list1{PlainTask("second"), done, PlainTask("fourth")};
             QCOMPARE(withoutUids(e.app.db.list(1)), list1);
             QCOMPARE(e.onDisk(1), asStored(list1));
-            QCOMPARE(e.host.calls, Refreshed);
+            expectOneChange(*seen, {1}, SelectionMode::ByPosition);
+            QCOMPARE(e.shown(), QStringList({"fourth", "mine", "second"}));
         }
     }
 
@@ -537,7 +564,8 @@ private slots:
     void alwaysOnTop() {
         QFETCH(bool, mainOnTop);
         Env e;
-        e.main.setWindowFlag(Qt::WindowStaysOnTopHint, mainOnTop);
+        if (mainOnTop)
+            e.main.cmdAlwaysOnTop();
         e.addList(1, "Work", {PlainTask("task")});
         frmReminder* w = e.open(1, 1);
         auto* turnOn = w->findChild<QToolButton*>("icmdAlwaysOnTopTurnOn");
@@ -563,15 +591,13 @@ private slots:
     void alwaysOnTopStateGivenByTheMainWindow() {
         Env e;
         e.addList(1, "Work", {DailyTask("stretch", 9, 0)});
-        bool onTop = true;
-        e.clock.set(at(2026, 3, 10, 9, 0, 0));
-        const auto windows =
-            ShowFiredReminders(e.app, e.messages, e.clock, e.host, TakeDueReminders(e.app.db, e.clock.now()),
-                               [&] { return onTop; });
+        e.main.cmdAlwaysOnTop();
+        const auto windows = e.tick(at(2026, 3, 10, 9, 0, 0));
         QCOMPARE(windows.size(), size_t(1));
         QVERIFY(windows.front()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         answer(windows.front(), 2);
-        onTop = false;
+        e.main.cmdAlwaysOnTop();
+        QVERIFY(!e.main.isAlwaysOnTop());
         for (int i = 0; i < 5; ++i)
             windows.front()->tmrShowAgainTick();
         const QList<frmReminder*> now = reminderWindows();
@@ -602,14 +628,14 @@ private slots:
         e.task(1, 2).Done = true;
         SaveTaskList(e.app.db, 1);
         const QByteArray before = e.file(1);
-        e.host.calls.clear();
+        const auto seen = changesOf(w);
 
         answer(w, 2);
         QVERIFY(!w.isNull());
         QVERIFY(w->isHidden());
         QVERIFY(timer(w, "tmrShowAgain")->isActive());
         QCOMPARE(e.file(1), before);
-        QVERIFY(e.host.calls.isEmpty());
+        QVERIFY(seen->empty());
 
         e.app.OpenDialogCount = openDialogs;
         // The user removes an earlier task meanwhile: the repeat still finds its own.
@@ -638,7 +664,7 @@ private slots:
         QCOMPARE(e.onDisk(1).front().Done, !setUndone);
         QCOMPARE(e.task(1, 1).ReminderType, ReminderKind::Daily);
         // The daily reminder's date column moves on, whatever happens to the done mark.
-        QCOMPARE(e.host.calls, QStringList({"ShowTaskList 1 ByPosition", "RefreshCounts"}));
+        expectOneChange(*seen, {1}, SelectionMode::ByPosition);
 
         // The new window answers like the first.
         answer(next, 3);
@@ -667,13 +693,13 @@ private slots:
         }
         const TaskList left = e.app.db.list(1);
         const QByteArray file = e.file(1);
-        e.host.calls.clear();
+        const auto seen = changesOf(w);
         for (int i = 0; i < 5; ++i)
             w->tmrShowAgainTick();
         QVERIFY(reminderWindows().isEmpty());
         QCOMPARE(e.app.db.list(1), left);
         QCOMPARE(e.file(1), file);
-        QVERIFY(e.host.calls.isEmpty());
+        QVERIFY(seen->empty());
     }
 
     // A one-time reminder set in the task editor while the daily repeat waited is still to come.
