@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -24,6 +25,8 @@ void BM_RefillTaskView(benchmark::State& state) {
     Silent messages;
     SystemClock clock;
     auto program = Main(dir.path(), {}, messages, clock);
+    // Reminders falling due would open windows in the middle of the measurement.
+    program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
     frmMain& w = *program->window;
     const SelectionMode modes[2] = {SelectionMode::ByTask, SelectionMode::FirstRow};
     int i = 0;
