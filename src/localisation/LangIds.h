@@ -149,5 +149,10 @@ enum Id : int {
     ScriptSystemDefault = 223,
     NoGlobalKeys = 301,
     AlwaysOnTopUnavailable = 302,
+    ICalendarTasksAdded = 330,
+    ICalendarTasksUnreadable = 331,
+    ICalendarDamaged = 332,
+    ImportNeedsList = 333,
+    ImportICalendarTitle = 334,
 };
 } // namespace Str
