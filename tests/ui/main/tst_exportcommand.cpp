@@ -3,6 +3,7 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/ExportDialogs.h"
@@ -133,11 +134,12 @@ private slots:
     // whole; the remembered format stays.
     void icalendarExportThenImport() {
         Running s;
+        const QString format = s.setting("Format");
         s.answer(s.outPath("kitchen"), 3);
         s.messages.answers = {MsgAnswer::No}; // do not open it
         s.w().menuItem("mnuExportCurrent")->trigger();
         QVERIFY(ReadFile(s.outPath("kitchen.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
-        QCOMPARE(s.setting("Format"), QString());
+        QCOMPARE(s.setting("Format"), format);
 
         s.w().ShowTaskList(2, SelectionMode::FirstRow);
         s.dialogs->openAnswers = {s.outPath("kitchen.ics")};
