@@ -4,7 +4,7 @@
 # Usage: scripts/check-layers.sh SRC_DIR [QT_MODULE_HEADER_DIR...]
 set -euo pipefail
 src="$1"
-declare -A rank=([base]=0 [platform]=0 [settings]=1 [localisation]=1 [model]=2 [reminders]=3 [export]=3
+declare -A rank=([base]=0 [platform]=0 [settings]=1 [localisation]=1 [model]=2 [reminders]=3 [export]=3 [sync]=3
                  [ui]=4 [app]=5)
 core_max=3
 # The folders of the Qt modules that the core must not use (QtWidgets, QtPrintSupport): any header

@@ -141,15 +141,21 @@ int PreselectedFilterIndex(const QString& formatSetting) {
 }
 
 ExportFormat FormatOfFilter(int filterIndex) {
+    if (filterIndex == ExportFilter::ICalendar)
+        return ExportFormat::ICalendar;
     return filterIndex == ExportFilter::Csv ? ExportFormat::Csv : ExportFormat::Html;
 }
 
-QString FormatSettingOf(int filterIndex) {
+std::optional<QString> FormatSettingOf(int filterIndex) {
+    if (filterIndex == ExportFilter::ICalendar)
+        return std::nullopt;
     return filterIndex == ExportFilter::Csv ? QStringLiteral("CSV") : QStringLiteral("HTML");
 }
 
 QString WithExportExtension(const QString& path, ExportFormat format) {
-    const QString extension = format == ExportFormat::Html ? QStringLiteral(".html") : QStringLiteral(".csv");
+    const QString extension = format == ExportFormat::Html        ? QStringLiteral(".html")
+                              : format == ExportFormat::ICalendar ? QStringLiteral(".ics")
+                                                                  : QStringLiteral(".csv");
     return path.toLower().endsWith(extension) ? path : path + extension;
 }
 

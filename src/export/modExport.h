@@ -7,9 +7,11 @@
 #include <QLocale>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
 
-enum class ExportFormat { Csv, Html };
+// ICalendar is written by the calendar writer (sync/ICalendarFile.h), not by WriteExportFile.
+enum class ExportFormat { Csv, Html, ICalendar };
 
 // One row of the task view as the export writes it.
 struct ExportRow {
@@ -48,17 +50,19 @@ QStringList CsvExportLines(const ExportPage& page, QChar separator);
 MaybeFailure WriteExportFile(ExportFormat format, const QString& path, const ExportPage& page,
                              const QLocale& locale = QLocale());
 
-// The rules of the export command around its save dialog. Filter index 1 is CSV, 2 HTML.
+// The rules of the export command around its save dialog. Filter index 1 is CSV, 2 HTML, 3 iCalendar.
 namespace ExportFilter {
 constexpr int Csv = 1;
 constexpr int Html = 2;
+constexpr int ICalendar = 3;
 } // namespace ExportFilter
 // Index 1 when the remembered format is exactly "CSV", else 2.
 int PreselectedFilterIndex(const QString& formatSetting);
 ExportFormat FormatOfFilter(int filterIndex);
-// The remembered format's value for a filter index: "CSV" or "HTML".
-QString FormatSettingOf(int filterIndex);
-// Appends ".html" or ".csv" unless the path, in lower case, already ends in it.
+// The remembered format's value for a filter index: "CSV" or "HTML"; none for iCalendar, which
+// leaves the remembered format as it was.
+std::optional<QString> FormatSettingOf(int filterIndex);
+// Appends ".html", ".csv" or ".ics" unless the path, in lower case, already ends in it.
 QString WithExportExtension(const QString& path, ExportFormat format);
 // The path up to and including its last folder separator; the whole path when it has none.
 QString ExportFolderOf(const QString& path);

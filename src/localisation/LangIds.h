@@ -158,5 +158,10 @@ enum Id : int {
     CountsDescription = 307,
     ListPictureName = 308,
     ListPictureDescription = 309,
+    ICalendarTasksAdded = 330,
+    ICalendarTasksUnreadable = 331,
+    ICalendarDamaged = 332,
+    ImportNeedsList = 333,
+    ImportICalendarTitle = 334,
 };
 } // namespace Str

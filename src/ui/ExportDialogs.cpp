@@ -37,6 +37,20 @@ std::optional<SaveFileAnswer> SystemExportDialogs::askSaveFile(QWidget* owner,
     return answer;
 }
 
+std::optional<QString> SystemExportDialogs::askOpenFile(QWidget* owner, const QString& title,
+                                                        const QStringList& filters) {
+    QFileDialog dialog(owner, title);
+    dialog.setObjectName(QStringLiteral("cOpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(folder).exists() ? folder : QDir::homePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 bool SystemExportDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;

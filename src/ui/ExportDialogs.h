@@ -25,6 +25,9 @@ public:
     virtual ~ExportDialogs() = default;
     // Nothing when the user cancelled.
     virtual std::optional<SaveFileAnswer> askSaveFile(QWidget* owner, const SaveFileRequest& request) = 0;
+    // An existing file to read, from the filters; nothing when the user cancelled.
+    virtual std::optional<QString> askOpenFile(QWidget* owner, const QString& title,
+                                               const QStringList& filters) = 0;
     // Lets the user choose and set up the printer; false when cancelled.
     virtual bool setUpPrinter(QWidget* owner, QPrinter& printer) = 0;
     // Opens the file with the program the desktop associates with it.
@@ -35,6 +38,8 @@ public:
 class SystemExportDialogs : public ExportDialogs {
 public:
     std::optional<SaveFileAnswer> askSaveFile(QWidget* owner, const SaveFileRequest& request) override;
+    std::optional<QString> askOpenFile(QWidget* owner, const QString& title,
+                                       const QStringList& filters) override;
     bool setUpPrinter(QWidget* owner, QPrinter& printer) override;
     void openWithDefaultProgram(const QString& path) override;
 };

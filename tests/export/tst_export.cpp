@@ -254,6 +254,8 @@ void TestExport::extensionRules_data() {
         << "/tmp/list.txt" << int(ExportFilter::Csv) << "/tmp/list.txt.csv";
     QTest::newRow("csv kept") << "/tmp/a.Csv" << int(ExportFilter::Csv) << "/tmp/a.Csv";
     QTest::newRow("htm is not html") << "/tmp/a.htm" << int(ExportFilter::Html) << "/tmp/a.htm.html";
+    QTest::newRow("ics added") << "/tmp/a" << int(ExportFilter::ICalendar) << "/tmp/a.ics";
+    QTest::newRow("ICS kept") << "/tmp/a.ICS" << int(ExportFilter::ICalendar) << "/tmp/a.ICS";
 }
 
 void TestExport::extensionRules() {
@@ -273,8 +275,10 @@ void TestExport::rememberedPlaceAndFormat() {
     QCOMPARE(PreselectedFilterIndex("CSV"), int(ExportFilter::Csv));
     QCOMPARE(PreselectedFilterIndex("csv"), int(ExportFilter::Html));
     QCOMPARE(PreselectedFilterIndex(""), int(ExportFilter::Html));
-    QCOMPARE(FormatSettingOf(ExportFilter::Csv), QString("CSV"));
-    QCOMPARE(FormatSettingOf(ExportFilter::Html), QString("HTML"));
+    QCOMPARE(FormatSettingOf(ExportFilter::Csv), std::optional<QString>("CSV"));
+    QCOMPARE(FormatSettingOf(ExportFilter::Html), std::optional<QString>("HTML"));
+    // An iCalendar export leaves the remembered format alone.
+    QVERIFY(!FormatSettingOf(ExportFilter::ICalendar));
 }
 
 DZ_TEST(TestExport)

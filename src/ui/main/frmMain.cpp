@@ -98,6 +98,7 @@ void frmMain::buildMenus() {
     };
     QMenu* file = menu(nullptr, "mmnuFile");
     addItem(file, "mnuExportCurrent", "Ctrl+O");
+    addItem(file, "mnuImportICalendar");
     file->addSeparator();
     addItem(file, "mnuPrintCurrentToDoList", "Ctrl+P");
     file->addSeparator();

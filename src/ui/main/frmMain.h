@@ -107,6 +107,8 @@ public:
     void ShowFoundTask(int listNumber, int taskNumber);
     // Export (a file of the user's choice) and quick print of the current list.
     void ExportOrPrint(bool print);
+    // Adds the tasks of an iCalendar file of the user's choice to the current list.
+    void ImportICalendar();
     // The save, print and open-file windows; tests put their own answers here.
     std::shared_ptr<ExportDialogs> exportDialogs;
     // The settings window, the guided tour and About (modal from the Help menu, modeless from the tray).

@@ -4,6 +4,7 @@
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
+#include "sync/ICalendarFile.h"
 #include "ui/ExportDialogs.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -15,7 +16,7 @@
 
 namespace {
 const QStringList kFilters = {QStringLiteral("Comma Delimited (*.csv)"),
-                              QStringLiteral("HTML Files (*.html)")};
+                              QStringLiteral("HTML Files (*.html)"), QStringLiteral("iCalendar (*.ics)")};
 
 // The print job's name, which a printer to a file also proposes as the file's name: no character in it
 // may reach into another folder or trouble a file system.
@@ -98,12 +99,38 @@ void frmMain::ExportOrPrint(bool print) {
                                m_app.lang(Str::ReplaceFileQuestion)) == MsgAnswer::Yes)
                 break;
         }
-        SaveExportFormat(settings, FormatSettingOf(filter));
-        if (MaybeFailure f = WriteExportFile(FormatOfFilter(filter), path, page))
+        if (const std::optional<QString> format = FormatSettingOf(filter))
+            SaveExportFormat(settings, *format);
+        const ExportFormat format = FormatOfFilter(filter);
+        if (MaybeFailure f = format == ExportFormat::ICalendar
+                                 ? WriteICalendarFile(path, page.ListName, db.list(n), m_clock.now())
+                                 : WriteExportFile(format, path, page))
             return fail(*f);
         if (FileExists(path) && m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                                                m_app.lang(Str::OpenExportedQuestion)) == MsgAnswer::Yes)
             exportDialogs->openWithDefaultProgram(path);
         SaveExportTarget(settings, ExportFolderOf(path), ExportNameOf(title));
+    });
+}
+
+void frmMain::ImportICalendar() {
+    if (!exportDialogs)
+        exportDialogs = std::make_shared<SystemExportDialogs>();
+    RunModal([this] {
+        Database& db = m_app.db;
+        const int n = db.CurrentList;
+        if (db.Tree.isEmpty() || n <= 0 || size_t(n) >= db.Lists.size()) {
+            m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(Str::ImportNeedsList));
+            return;
+        }
+        const std::optional<QString> path = exportDialogs->askOpenFile(
+            this, m_app.lang(Str::ImportICalendarTitle),
+            {QStringLiteral("iCalendar (*.ics)"), QStringLiteral("All Files (*)")});
+        if (!path)
+            return;
+        const ICalendarTasks read = ReadICalendarFile(*path);
+        if (read.Damaged)
+            return ShowError(m_messages, m_app.lang(Str::ICalendarDamaged), *read.Damaged);
+        ApplyChange(ImportTasks(db, n, read, m_app.lang));
     });
 }

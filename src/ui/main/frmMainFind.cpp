@@ -35,6 +35,7 @@ private:
 void frmMain::connectFindAndExport() {
     connect(m_actions["mnuFindTask"], &QAction::triggered, this, [this] { cmdFindTask(); });
     connect(m_actions["mnuExportCurrent"], &QAction::triggered, this, [this] { ExportOrPrint(false); });
+    connect(m_actions["mnuImportICalendar"], &QAction::triggered, this, [this] { ImportICalendar(); });
     connect(m_actions["mnuPrintCurrentToDoList"], &QAction::triggered, this, [this] { ExportOrPrint(true); });
     const FindPreset presets[3] = {FindPreset::Today, FindPreset::Total, FindPreset::Done};
     for (int i = 0; i < 3; ++i)

@@ -3,6 +3,7 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/ExportDialogs.h"
@@ -42,6 +43,14 @@ public:
         return true;
     }
     void openWithDefaultProgram(const QString& path) override { opened << path; }
+    std::deque<QString> openAnswers; // none left: cancelled
+    std::optional<QString> askOpenFile(QWidget*, const QString&, const QStringList&) override {
+        if (openAnswers.empty())
+            return std::nullopt;
+        const QString path = openAnswers.front();
+        openAnswers.pop_front();
+        return path;
+    }
 };
 
 // The real program on lists "Kitchen & Co" (three tasks) and "Empty"; files go to `out`.
@@ -103,7 +112,7 @@ private slots:
         QCOMPARE(s.dialogs->requests.size(), size_t(1));
         QCOMPARE(s.dialogs->requests[0].FilterIndex, 2); // HTML until CSV was chosen once
         QCOMPARE(s.dialogs->requests[0].Filters,
-                 QStringList({"Comma Delimited (*.csv)", "HTML Files (*.html)"}));
+                 QStringList({"Comma Delimited (*.csv)", "HTML Files (*.html)", "iCalendar (*.ics)"}));
         QVERIFY(QFile::exists(s.outPath(written)));
         QCOMPARE(QDir(s.out.path()).entryList(QDir::Files), QStringList({written}));
         QCOMPARE(s.messages.shown.back().text, s.program->app->lang(143));
@@ -119,6 +128,45 @@ private slots:
         QCOMPARE(s.dialogs->requests[1].FileName, lastFile);
         QCOMPARE(s.dialogs->requests[1].FilterIndex, filter);
         QCOMPARE(s.program->app->OpenDialogCount, 0);
+    }
+
+    // The list exported as iCalendar and imported into another list through the File menu comes back
+    // whole; the remembered format stays.
+    void icalendarExportThenImport() {
+        Running s;
+        const QString format = s.setting("Format");
+        s.answer(s.outPath("kitchen"), 3);
+        s.messages.answers = {MsgAnswer::No}; // do not open it
+        s.w().menuItem("mnuExportCurrent")->trigger();
+        QVERIFY(ReadFile(s.outPath("kitchen.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
+        QCOMPARE(s.setting("Format"), format);
+
+        s.w().ShowTaskList(2, SelectionMode::FirstRow);
+        s.dialogs->openAnswers = {s.outPath("kitchen.ics")};
+        s.w().menuItem("mnuImportICalendar")->trigger();
+        Database& db = s.program->app->db;
+        QCOMPARE(TaskTexts(db.list(2)), TaskTexts(db.list(1)));
+        for (size_t i = 0; i < db.list(1).size(); ++i) {
+            Task a = db.list(1)[i], b = db.list(2)[i];
+            a.Uid = b.Uid = 0;
+            QCOMPARE(b, a);
+        }
+        QCOMPARE(s.w().taskView()->model()->rowCount(), 3);
+        QCOMPARE(s.messages.shown.back().text, s.program->app->lang(Str::ICalendarTasksAdded) + " 3");
+        QVERIFY(ReadFile(s.dir.path() + "/database/list2").contains("Crème brûlée\r\n"));
+        QCOMPARE(s.program->app->OpenDialogCount, 0);
+    }
+
+    // A damaged file is named in a message and adds nothing.
+    void importOfADamagedFile() {
+        Running s;
+        WriteFile(s.outPath("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:half");
+        const QByteArray before = ReadFile(s.dir.path() + "/database/list1");
+        s.dialogs->openAnswers = {s.outPath("bad.ics")};
+        s.w().menuItem("mnuImportICalendar")->trigger();
+        QCOMPARE(s.program->app->db.list(1).size(), size_t(3));
+        QCOMPARE(ReadFile(s.dir.path() + "/database/list1"), before);
+        QVERIFY(s.messages.shown.back().text.startsWith(s.program->app->lang(Str::ICalendarDamaged)));
     }
 
     void replaceQuestionReopensAtTheRememberedPlace() {
