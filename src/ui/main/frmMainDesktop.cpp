@@ -1,7 +1,7 @@
 // The main window and the desktop: always on top, the global hotkey, hiding into the notification
 // area.
 #include "settings/WindowSettings.h"
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
 #include <QToolButton>

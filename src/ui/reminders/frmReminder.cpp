@@ -5,8 +5,8 @@
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
+#include "ui/TopMost.h"
 #include "ui/WindowPlacement.h"
-#include "ui/desktop/TopMost.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "TestRegistry.h"
 #include "model/AppState.h"
 #include "model/TrayRules.h"
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
