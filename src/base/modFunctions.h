@@ -41,11 +41,7 @@ constexpr int BadData = 3001; // a rule of our file formats broken
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure);
 bool FileExists(const QString& path);
-bool DirExists(const QString& path);
-QString ReplaceAll(QString text, const QString& find, const QString& replacement);
-void SortIndexesDescending(QVector<qint16>& a);
 int PixelsToTwipsX(int pixels, double twipsPerPixel = 15.0);
-int PixelsToTwipsY(int pixels, double twipsPerPixel = 15.0);
 
 // The lenient number rule of data and settings files: the number at the start of the text after
 // blanks (sign, digits, one decimal point), 0 when there is none.

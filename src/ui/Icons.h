@@ -7,5 +7,3 @@
 QIcon CommandIcon(const QString& imageKey);
 // Makes the icon theme installed with the program Qt's fallback theme.
 void UseFallbackIconTheme();
-// Every image key CommandIcon knows.
-QStringList CommandImageKeys();

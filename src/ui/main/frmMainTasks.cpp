@@ -4,6 +4,7 @@
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "model/modTasks.h"
+#include "reminders/modReminder.h"
 #include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include "ui/dialogs/frmAddEditTask.h"
@@ -258,7 +259,7 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
     if (!t)
         return;
     t->Done = checked;
-    if (checked && t->ReminderType == ReminderKind::Once &&
+    if (checked && NeedsCancelReminderQuestion(*t) &&
         m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                        m_app.lang(Str::SwitchReminderOffQuestion)) == MsgAnswer::Yes)
         t->ReminderType = ReminderKind::None;
