@@ -4,6 +4,7 @@
 #include "model/TaskCounts.h"
 #include "model/TrayRules.h"
 #include "model/modDatabase.h"
+#include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -95,6 +96,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.RegisterShowHotkey = [&w](int virtualKey, int modifiers) {
         return w.Hotkey().Register(virtualKey, modifiers);
     };
+    w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
     w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
     w.settingsHooks.ApplyFontToTray();
     w.settingsHooks.RewriteAutostart = [&app] {
@@ -128,6 +130,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.FixTaskButtons();
     w.CheckTreeButtons();
     w.TriggerAlwaysOnTop();
+    w.SetAlwaysOnTopOffered(DesktopOffersAlwaysOnTop());
     tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
     w.onReminderFired = [&w, &app, &clock](const FiredReminder& fired) {
         OpenReminderWindow(w, app, clock, fired);

@@ -147,5 +147,7 @@ enum Id : int {
     FontLabel = 221,
     FontAtNextStart = 222,
     ScriptSystemDefault = 223,
+    NoGlobalKeys = 301,
+    AlwaysOnTopUnavailable = 302,
 };
 } // namespace Str

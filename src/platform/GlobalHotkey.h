@@ -1,8 +1,9 @@
 #pragma once
 // One system-wide key combination that calls the program back from wherever it is. The desktop
-// delivers the key press through the application's native event filter, so an application object
-// must exist; without a desktop that allows such a grab (Wayland without X, a test platform)
-// registering fails and the hotkey simply does nothing.
+// delivers the key press through the application's native event filter (X11, Windows) or the desktop
+// portal's global shortcuts (Wayland), so an application object must exist; without a desktop that
+// offers global keys (a Wayland desktop without that portal, a test platform) registering fails and
+// the hotkey simply does nothing.
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,10 @@ class GlobalHotkey {
 public:
     // The modifier flags as the settings store them (the sum of those held down).
     enum Modifier { Alt = 1, Control = 2, Shift = 4, Win = 8 };
+
+    // Whether the desktop can deliver a global key to the program at all; the settings window says so
+    // when it cannot.
+    static bool DesktopOffersGlobalKeys();
 
     GlobalHotkey();
     ~GlobalHotkey();

@@ -64,3 +64,7 @@ bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     }
     return true;
 }
+
+bool GlobalHotkey::DesktopOffersGlobalKeys() {
+    return true;
+}

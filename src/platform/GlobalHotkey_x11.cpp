@@ -1,7 +1,10 @@
 // X11: the combination is grabbed on every root window, once for each state of CapsLock and NumLock
 // (X reports them as modifiers), and the key presses are read through the application's native event
-// filter.
+// filter. A native Wayland client has no X connection: the desktop portal's global shortcuts stand in
+// where the desktop offers them.
+#include "platform/DesktopSession.h"
 #include "platform/GlobalHotkey.h"
+#include "platform/GlobalShortcutsPortal.h"
 #include "platform/VirtualKeys.h"
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -55,6 +58,7 @@ struct GlobalHotkey::Native : QAbstractNativeEventFilter {
     quint16 modifiers = 0;
     quint16 ignored = 0; // CapsLock and NumLock
     bool filtering = false;
+    std::unique_ptr<GlobalShortcutsPortal> portal; // only while bound through the portal
 
     QVector<quint16> variants() const {
         return {modifiers, quint16(modifiers | XCB_MOD_MASK_LOCK), quint16(modifiers | ignored),
@@ -72,6 +76,7 @@ struct GlobalHotkey::Native : QAbstractNativeEventFilter {
         }
         keycodes.clear();
         roots.clear();
+        portal.reset();
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -93,6 +98,18 @@ struct GlobalHotkey::Native : QAbstractNativeEventFilter {
     }
 };
 
+namespace {
+xcb_connection_t* X11Connection() {
+    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+} // namespace
+
+bool GlobalHotkey::DesktopOffersGlobalKeys() {
+    return X11Connection() || (IsWaylandSession() && GlobalShortcutsPortal::Offered());
+}
+
 GlobalHotkey::GlobalHotkey() : d(std::make_unique<Native>(*this)) {}
 
 GlobalHotkey::~GlobalHotkey() {
@@ -102,7 +119,7 @@ GlobalHotkey::~GlobalHotkey() {
 }
 
 bool GlobalHotkey::isRegistered() const {
-    return !d->keycodes.isEmpty();
+    return !d->keycodes.isEmpty() || d->portal;
 }
 
 void GlobalHotkey::Unregister() {
@@ -111,12 +128,25 @@ void GlobalHotkey::Unregister() {
 
 bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     Unregister();
-    const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = X11Connection();
     const quint32 keysym = KeysymFromVirtualKey(virtualKey);
-    if (!c || keysym == 0)
+    if (keysym == 0)
         return false;
+    if (!c) {
+        if (!IsWaylandSession())
+            return false;
+        // The desktop binds the key (and may let the user confirm or change it) after this returns.
+        auto portal = std::make_unique<GlobalShortcutsPortal>();
+        if (!portal->Bind(GlobalShortcutsPortal::Trigger(virtualKey, modifiers),
+                          QCoreApplication::applicationName()))
+            return false;
+        QObject::connect(portal.get(), &GlobalShortcutsPortal::activated, [this] {
+            if (onActivated)
+                onActivated();
+        });
+        d->portal = std::move(portal);
+        return true;
+    }
 
     xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c);
     if (!symbols)

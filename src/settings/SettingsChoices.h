@@ -68,6 +68,8 @@ struct SettingsHooks {
     std::function<void()> RewriteAutostart;
     // Puts a changed font script on the notification-area menu (called by the main window).
     std::function<void()> ApplyFontToTray;
+    // False when the desktop delivers no global keys (the window says so); unset counts as true.
+    std::function<bool()> DesktopOffersGlobalKeys;
 };
 
 // The values in use that OK changes besides the file.

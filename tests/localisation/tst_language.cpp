@@ -61,6 +61,7 @@ QList<int> roleNumbers() {
     n << 189 << 208 << 209;
     range(210, 214);
     n << 216 << 218 << 221 << 222 << 223;
+    range(301, 302);
     return n;
 }
 } // namespace
@@ -159,8 +160,8 @@ void TestLanguagePack::parse_data() {
 
     QTest::newRow("string numbers outside the table skipped")
         << lines({"$$ MAIN $$", "[Captions]", "[TooltipText]", "[End]", "$$ STRINGS $$", "0=zero",
-                  "224=past the end", "-1=negative", "999999999999=huge", "no equals sign", "x=word",
-                  "0.4=rounds to zero", "223.6=rounds past the end", "2=kept", "[End]", "$$ MAIN $$"})
+                  "401=past the end", "-1=negative", "999999999999=huge", "no equals sign", "x=word",
+                  "0.4=rounds to zero", "400.6=rounds past the end", "2=kept", "[End]", "$$ MAIN $$"})
         << none << none << QStringList{"2=kept"} << 0;
 
     QTest::newRow("caption without =")

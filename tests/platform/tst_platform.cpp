@@ -2,6 +2,7 @@
 #include "EnvGuard.h"
 #include "TestRegistry.h"
 #include "platform/Autostart.h"
+#include "platform/GlobalShortcutsPortal.h"
 #include "platform/VirtualKeys.h"
 #include <QDir>
 #include <QProcess>
@@ -24,6 +25,25 @@ QByteArray execLine(const QByteArray& entry) {
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    // The combination proposed to the desktop portal, in its notation.
+    void portalTriggers_data() {
+        QTest::addColumn<int>("vk");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("the default Ctrl+Alt+S") << 83 << 3 << "CTRL+ALT+s";
+        QTest::newRow("every modifier") << 0x41 << 15 << "CTRL+ALT+SHIFT+LOGO+a";
+        QTest::newRow("digit") << 0x37 << 4 << "SHIFT+7";
+        QTest::newRow("F12") << 0x7B << 2 << "CTRL+F12";
+        QTest::newRow("F24") << 0x87 << 1 << "ALT+F24";
+        QTest::newRow("no name: the desktop lets the user choose") << 0x24 << 3 << "";
+        QTest::newRow("numpad 1 is not a") << 0x61 << 3 << "";
+    }
+    void portalTriggers() {
+        QFETCH(int, vk);
+        QFETCH(int, modifiers);
+        QTEST(GlobalShortcutsPortal::Trigger(vk, modifiers), "trigger");
+    }
+
     void virtualKeysMapToKeysyms_data() {
         QTest::addColumn<int>("vk");
         QTest::addColumn<quint32>("keysym");

@@ -139,6 +139,10 @@ void frmAddEditTask::buildControls() {
     tg->addWidget(lblDaysLeft, 5, 1);
     tg->setRowStretch(6, 1);
     tg->setColumnStretch(1, 1);
+    // A label names the control under it for screen readers.
+    m_labels[0]->setBuddy(txtTask);
+    m_labels[1]->setBuddy(cmbPriority);
+    m_labels[2]->setBuddy(cmbType);
 
     // Page "REMINDER".
     QFrame* rem = m_pages[PageReminder] = Page(tsTask, "fraReminder");

@@ -129,6 +129,12 @@ QWidget* frmSettings::buildGeneral() {
     keys->addWidget(cmbKey);
     keys->addStretch(1);
     hv->addLayout(keys);
+    // Said plainly where the desktop gives no global keys (Wayland without the portal's shortcuts);
+    // the choice is still kept for a session that has them.
+    lblNoGlobalKeys = Named<QLabel>(fraHotkey, "lblNoGlobalKeys");
+    lblNoGlobalKeys->setWordWrap(true);
+    lblNoGlobalKeys->setVisible(m_hooks.DesktopOffersGlobalKeys && !m_hooks.DesktopOffersGlobalKeys());
+    hv->addWidget(lblNoGlobalKeys);
     v->addWidget(fraHotkey);
 
     fraAutostart = Named<QGroupBox>(page, "fraAutostart");
@@ -251,6 +257,7 @@ void frmSettings::LoadWindow() {
     cmdCancel->setText(L(Str::CancelButton));
     fraHotkey->setTitle(L(Str::HotkeyFrame));
     chkUseHotkey->setText(L(Str::UseHotkeyCheck));
+    lblNoGlobalKeys->setText(L(Str::NoGlobalKeys));
     fraAutostart->setTitle(L(Str::StartAtLogonFrame));
     optDonststart->setText(L(Str::StartNever));
     optForCurrentUser->setText(L(Str::StartForUser));

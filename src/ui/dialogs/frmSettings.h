@@ -78,6 +78,7 @@ private:
     QCheckBox* chkShift = nullptr;
     QCheckBox* chkAlt = nullptr;
     QComboBox* cmbKey = nullptr;
+    QLabel* lblNoGlobalKeys = nullptr;
     QGroupBox* fraAutostart = nullptr;
     QRadioButton* optDonststart = nullptr;
     QRadioButton* optForCurrentUser = nullptr;

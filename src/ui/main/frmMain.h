@@ -21,6 +21,10 @@
 #include <optional>
 
 class ExportDialogs;
+class QPalette;
+// The grey of finished lists and done tasks on a background: the desktop's own on a light one, made
+// readable on a dark one.
+QColor ReadableGrey(const QPalette& palette, const QColor& background);
 class QAction;
 class QLabel;
 class QFrame;
@@ -124,6 +128,11 @@ public:
 
     // Desktop integration. Applies AlwaysOnTop to the pin buttons, the menu check and the window.
     void TriggerAlwaysOnTop();
+    // Where the window manager gives no always-on-top (Wayland), the command is shown unavailable and
+    // says why.
+    void SetAlwaysOnTopOffered(bool offered);
+    // The task view's background, with text and grey colours readable on it.
+    void SetTaskViewBackground(const QColor& base);
     // Registers the global hotkey of the settings, when it is in use; it runs the Show command.
     void InstallHotkey();
     GlobalHotkey& Hotkey() { return m_hotkey; }

@@ -1,9 +1,11 @@
 // The main window and the desktop: always on top, the global hotkey, hiding into the notification
 // area.
+#include "localisation/LangIds.h"
 #include "settings/WindowSettings.h"
 #include "ui/TopMost.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
+#include <QMenu>
 #include <QToolButton>
 
 void frmMain::TriggerAlwaysOnTop() {
@@ -14,6 +16,22 @@ void frmMain::TriggerAlwaysOnTop() {
     }
     m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
     SetTopMost(this, AlwaysOnTop);
+}
+
+void frmMain::SetAlwaysOnTopOffered(bool offered) {
+    // The choice stays as stored, so that it holds again in a session whose window manager keeps it.
+    const QString why = offered ? QString() : m_app.lang(Str::AlwaysOnTopUnavailable);
+    QAction* item = m_actions["mnuAlwaysOnTop"];
+    item->setEnabled(offered);
+    item->setToolTip(why);
+    item->setStatusTip(why);
+    for (int i : {4, 5}) {
+        m_toolbar[i]->setEnabled(offered);
+        if (!offered)
+            m_toolbar[i]->setToolTip(why);
+    }
+    if (QMenu* menu = qobject_cast<QMenu*>(item->parent()))
+        menu->setToolTipsVisible(!offered);
 }
 
 void frmMain::InstallHotkey() {

@@ -1,12 +1,14 @@
 // The settings window on the offscreen platform, on a real settings file in a temporary data folder.
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "ui/dialogs/frmSettings.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -126,6 +128,27 @@ private slots:
         use->click();
         for (const char* name : {"chkControl", "chkShift", "chkAlt", "cmbKey"})
             QVERIFY(control<QWidget>(w, name)->isEnabled());
+    }
+
+    // Where the desktop gives no global keys the window says so, and only there; the choice stays.
+    void missingGlobalKeysAreSaid_data() {
+        QTest::addColumn<int>("desktop"); // 0 unknown (no hook), 1 offers global keys, 2 offers none
+        QTest::addColumn<bool>("said");
+        QTest::newRow("not asked") << 0 << false;
+        QTest::newRow("global keys") << 1 << false;
+        QTest::newRow("no global keys") << 2 << true;
+    }
+    void missingGlobalKeysAreSaid() {
+        QFETCH(int, desktop);
+        Fixture f;
+        if (desktop)
+            f.hooks.DesktopOffersGlobalKeys = [desktop] { return desktop == 1; };
+        frmSettings w(f.app, f.messages, f.hooks);
+        w.show();
+        auto* note = control<QLabel>(w, "lblNoGlobalKeys");
+        QTEST(note->isVisible(), "said");
+        QCOMPARE(note->text(), f.app.lang(Str::NoGlobalKeys));
+        QVERIFY(control<QCheckBox>(w, "chkUseHotkey")->isEnabled());
     }
 
     // The user's changes through the controls reach the file, the colours in use and the hooks.

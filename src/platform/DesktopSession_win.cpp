@@ -1,0 +1,10 @@
+// Windows: the window manager always honours the topmost band.
+#include "platform/DesktopSession.h"
+
+bool IsWaylandSession() {
+    return false;
+}
+
+bool DesktopOffersAlwaysOnTop() {
+    return true;
+}
