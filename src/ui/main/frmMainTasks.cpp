@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -70,7 +71,7 @@ void frmMain::selectRows(const QVector<int>& rows) {
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
     if (!m_app.IsStarting)
         SaveDisplayedTaskList(m_app.settings, n);
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     // Keep what was typed into the notes before the rows change under the box.
     m_notes->setEnabled(false);
     const std::vector<TaskRow> oldRows = m_model->rows();
@@ -104,7 +105,6 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     }
     if (current >= 0)
         m_tasks->selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
-    m_filling = false;
     FixTaskButtons();
 }
 
@@ -189,10 +189,8 @@ void frmMain::PaintNotesBox() {
     m_notes->setPalette(p);
     if (!m_notes->isEnabled()) {
         // Disabled first, so that emptying the box never reaches a task's notes.
-        const bool filling = m_filling;
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         m_notes->clear();
-        m_filling = filling;
         m_notesTask = 0;
     }
 }
@@ -218,13 +216,12 @@ void frmMain::FixTaskButtons() {
     SetEditTaskEnabled(t != nullptr);
     if (!t)
         return;
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     QString shown = t->Notes;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (m_notes->toPlainText() != shown || m_notesTask != t->Uid)
         m_notes->setPlainText(shown);
     m_notesTask = t->Uid;
-    m_filling = false;
     PaintNotesBox();
 }
 
