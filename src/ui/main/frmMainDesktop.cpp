@@ -11,8 +11,8 @@
 void frmMain::TriggerAlwaysOnTop() {
     // With the toolbar hidden the buttons are left alone; HideShowPanels picks the right one later.
     if (m_flags.toolbar) {
-        m_toolbar[4]->setVisible(!AlwaysOnTop);
-        m_toolbar[5]->setVisible(AlwaysOnTop);
+        m_toolbar[PinUpButton]->setVisible(!AlwaysOnTop);
+        m_toolbar[PinDownButton]->setVisible(AlwaysOnTop);
     }
     m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
     SetTopMost(this, AlwaysOnTop);

@@ -20,20 +20,13 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-namespace {
-// What the window system adds around the client area in the measures the layout rules are written
-// for: the frame, the caption and the menu bar.
-constexpr int kNonClientWidth = 8;
-constexpr int kNonClientHeight = 46;
-} // namespace
-
 // From the window's own size, which is right from the moment it is set, before the central widget
 // has been laid out.
 int frmMain::outerWidth() const {
-    return width() + kNonClientWidth;
+    return width() + MainLayoutConst::NonClientWidth;
 }
 int frmMain::outerHeight() const {
-    return height() - menuBar()->sizeHint().height() + kNonClientHeight;
+    return height() - menuBar()->sizeHint().height() + MainLayoutConst::NonClientHeight;
 }
 
 void frmMain::LayoutPass() {
@@ -56,8 +49,8 @@ void frmMain::LayoutPass() {
     m_panelLine->setGeometry(r.panelLine);
     m_rules[0]->setGeometry(0, 43, r.rulesRight, 2);
     m_rules[1]->setGeometry(0, 45, r.rulesRight, 1);
-    for (int i = 8; i < m_toolbar.size(); ++i)
-        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - 8) * 24, r.strip.top() + 4);
+    for (int i = ListButtons; i < m_toolbar.size(); ++i)
+        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - ListButtons) * 24, r.strip.top() + 4);
     storePlacement();
 }
 
@@ -76,8 +69,10 @@ void frmMain::HideShowPanels() {
     m_panelLine->setVisible(m_flags.infoPanel);
     for (QLabel* l : m_counts)
         l->setVisible(m_flags.infoPanel);
-    for (int i = 0; i < 8; ++i)
-        m_toolbar[i]->setVisible(m_flags.toolbar && (i == 4 ? !AlwaysOnTop : i == 5 ? AlwaysOnTop : true));
+    for (int i = 0; i < ListButtons; ++i)
+        m_toolbar[i]->setVisible(m_flags.toolbar && (i == PinUpButton     ? !AlwaysOnTop
+                                                     : i == PinDownButton ? AlwaysOnTop
+                                                                          : true));
     for (QFrame* rule : m_rules)
         rule->setVisible(m_flags.toolbar);
 }
@@ -129,7 +124,7 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    if (LastFocus == 3)
+    if (LastFocus == Pane::Notes)
         saveNotes();
     if (m_app.IsExiting) {
         e->accept();
@@ -163,7 +158,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         }
     } else if (watched == m_tasks || watched == m_tree || watched == m_notes) {
         if (e->type() == QEvent::FocusIn)
-            LastFocus = watched == m_tasks ? 1 : watched == m_tree ? 2 : 3;
+            LastFocus = watched == m_tasks ? Pane::Tasks : watched == m_tree ? Pane::Tree : Pane::Notes;
         if (watched == m_notes && e->type() == QEvent::FocusOut)
             saveNotes();
         if (e->type() == QEvent::KeyPress) {
