@@ -18,17 +18,23 @@ figure() {
 }
 
 bench/startup.sh "$build" 9 >"$out/startup" 2>/dev/null
-start() { awk -v t="$1" -v f="$2" '$0 ~ "start-up, " t " tasks:" { gsub(/[,:]/, ""); print $(f) }' "$out/startup"; }
-ratio=$(awk '/^ratio/ { print $NF }' "$out/startup")
+start() { awk -v t="$1" -v f="$2" '$0 ~ "start-up, " t ":" { gsub(/[,:]/, ""); print $(f) }' "$out/startup"; }
+ratio() { awk -v what="$1" '$0 ~ "^" what { print $NF }' "$out/startup"; }
 
 row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
 {
     echo "| what | target | measured |"
     echo "|---|---|---|"
-    row "start-up to the shown window, empty database" "(reference)" "$(start 0 4) ms"
-    row "start-up, 10,000 tasks in 100 lists, against the empty start" "at most 1.25 times" "$ratio times"
-    row "start-up, 100,000 tasks in 100 lists" "under 200 ms" "$(start 100000 4) ms"
-    row "resident memory, 100,000 tasks" "under 60 MB" "$(start 100000 6) MB"
+    row "start-up of a bare Qt window (one QMainWindow), the floor" "(reference)" "$(start "bare window" 4) ms"
+    row "start-up to the shown window, empty database, against the bare window" "at most 1.3 times" \
+        "$(ratio "ratio of the empty start") times ($(start "0 tasks" 4) ms)"
+    row "start-up, 10,000 tasks in 100 lists, against the empty start" "at most 1.25 times" \
+        "$(ratio "ratio of the 10000-task") times"
+    row "start-up, 100,000 tasks in 100 lists, against the empty start" "at most 2 times" \
+        "$(ratio "ratio of the 100000-task") times ($(start "100000 tasks" 4) ms)"
+    row "resident memory, 100,000 tasks" "under 60 MB" "$(start "100000 tasks" 6) MB"
+    row "start-up, 300,000 tasks in 100 lists" "(linear in the size)" "$(start "300000 tasks" 4) ms"
+    row "resident memory, 300,000 tasks" "under 100 MB" "$(start "300000 tasks" 6) MB"
     row "refill of the task view, 5,000 rows" "under 10 ms" "$(figure bench_ui_refill BM_RefillTaskView/5000) ms"
     row "tick of a task in a 5,000-task list, saved in a memory file system (no flush costs)" "under 16 ms" \
         "$(figure bench_ui_tick BM_TickTask/tasks:5000/disk:0) ms"
@@ -40,6 +46,13 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
         "$(figure bench_database BM_SaveTaskList/1000) ms"
     row "load of 100,000 tasks (files only)" "(linear in the size)" \
         "$(figure bench_database BM_LoadDatabase/100000) ms"
+    row "find over 100,000 tasks, a hundred found: Enter to the painted results" "under 20 ms" \
+        "$(figure bench_ui_find BM_FindHundred/100000) ms"
+    row "find over 100,000 tasks, every one found: Enter to the painted results" "under 200 ms" \
+        "$(figure bench_ui_find BM_FindAll/100000) ms"
+    row "sorting those 100,000 results by a column" "under 200 ms" \
+        "$(figure bench_ui_find BM_SortFound/100000) ms"
+    row "HTML export of a 10,000-task list" "under 45 ms" "$(figure bench_export BM_ExportHtml/10000) ms"
 } >"$out/table"
 
 awk -v table="$out/table" '

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up to the shown main window of the real program, each database in its own folder, measured in
-# turns: an empty database, 10,000 tasks in 100 lists, 100,000 tasks in 100 lists. Prints the medians,
-# the resident memory and the ratio of the 10,000-task start to the empty start.
-# Usage: bench/startup.sh BUILD_DIR [RUNS]   (after a build; starts its own Xvfb)
+# turns: a bare Qt window (the reference: one empty QMainWindow), an empty database, 10,000, 100,000 and
+# 300,000 tasks in 100 lists. Prints the medians, the resident memory and the ratios between them.
+# Everything runs under its own session bus, as on any desktop: without one Qt spends tens of
+# milliseconds looking for it, which users never pay.
+# Usage: bench/startup.sh BUILD_DIR [RUNS]   (after a build; starts its own Xvfb and session bus)
 set -euo pipefail
 build="$(cd "${1:-build}" && pwd)"
 runs="${2:-9}"
@@ -19,8 +21,9 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Every start writes its log-on entry: into the work folder, never the user's own.
 export XDG_CONFIG_HOME="$work/xdg-home" XDG_CONFIG_DIRS="$work/xdg-system"
-programs=()
-for tasks in 0 10000 100000; do
+sizes="0 10000 100000 300000"
+programs=("$build/bench/bare_window")
+for tasks in $sizes; do
     dir="$work/$tasks"
     mkdir -p "$dir"
     cp "$build/app/devuzud-irir" "$dir/"
@@ -28,11 +31,19 @@ for tasks in 0 10000 100000; do
     [ "$tasks" -eq 0 ] || "$build/bench/gendb" "$dir" 100 "$tasks"
     programs+=("$dir/devuzud-irir")
 done
-"$build/bench/startup_to_window" "$runs" "${programs[@]}" | awk -v work="$work/" '
-    { sub(work, "", $1); sub("/devuzud-irir", "", $1); ms[$1] = $2; kb[$1] = $3 }
+dbus-run-session -- "$build/bench/startup_to_window" "$runs" "${programs[@]}" |
+    awk -v work="$work/" -v sizes="$sizes" '
+    { sub(work, "", $1); sub("/devuzud-irir", "", $1); sub(/.*\/bare_window$/, "bare", $1)
+      ms[$1] = $2; kb[$1] = $3 }
     END {
-        split("0 10000 100000", order, " ")
-        for (i = 1; i <= 3; i++)
+        printf "start-up, bare window: %.1f ms, %.1f MB resident\n", ms["bare"], kb["bare"] / 1024
+        n = split(sizes, order, " ")
+        for (i = 1; i <= n; i++)
             printf "start-up, %s tasks: %.1f ms, %.1f MB resident\n", order[i], ms[order[i]], kb[order[i]] / 1024
-        if (ms["0"] > 0) printf "ratio of the 10000-task start to the empty start: %.2f\n", ms["10000"] / ms["0"]
+        if (ms["bare"] > 0) printf "ratio of the empty start to the bare window: %.2f\n", ms["0"] / ms["bare"]
+        if (ms["0"] > 0) {
+            printf "ratio of the 10000-task start to the empty start: %.2f\n", ms["10000"] / ms["0"]
+            printf "ratio of the 100000-task start to the empty start: %.2f\n", ms["100000"] / ms["0"]
+        }
+        if (kb["0"] > 0) printf "memory ratio of the 100000-task start to the empty start: %.2f\n", kb["100000"] / kb["0"]
     }'

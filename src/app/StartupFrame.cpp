@@ -32,6 +32,20 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
     const std::optional<QString> name = InterruptedSave(settings);
     if (!name)
         return;
+    // A move cut short is put back without a question: its tasks then stand in their old list only.
+    if (const std::optional<QString> source = InterruptedMoveSource(settings)) {
+        const RestoreOutcome outcome = FinishInterruptedMove(paths, settings, *name, *source);
+        if (outcome.Failure)
+            ShowError(
+                messages,
+                QStringLiteral("The lists ") + *name + QStringLiteral(" and ") + *source +
+                    QStringLiteral(" could not be put back as they were before tasks were moved between "
+                                   "them. Their safety copies are kept, and the next start tries again."),
+                *outcome.Failure);
+        else if (outcome.MarkFailure)
+            ShowError(messages, QStringLiteral("Unable to write settings."), *outcome.MarkFailure);
+        return;
+    }
     // A flag without a name (left by an older version that wrote the flag first) has nothing to offer.
     bool restore = false;
     if (!name->isEmpty()) {

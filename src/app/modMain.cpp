@@ -64,6 +64,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     // The window exists, hidden, before the pack is applied to it, and both happen before the
     // interrupted-save question and the loading of the database.
     const auto loadWindow = [&](const LanguagePack& pack) {
+        // The window takes its pictures as it is built: the theme that supplies them comes first.
+        UseFallbackIconTheme();
         program->window = std::make_unique<frmMain>(app, messages, clock);
         program->window->ApplyLanguagePack(pack);
     };
@@ -81,7 +83,6 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     case StartOutcome::Running:
         break;
     }
-    UseFallbackIconTheme();
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
     app.StartedHidden = CommandLineSaysMinimized(arguments);
@@ -99,8 +100,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
     w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
     w.settingsHooks.ApplyFontToTray();
-    w.settingsHooks.RewriteAutostart = [&app] {
-        ApplyRunOnStartup(app.settings, QCoreApplication::applicationFilePath());
+    w.settingsHooks.RewriteAutostart = [](int runOnStartup) {
+        PlaceAutostartEntry(runOnStartup, QCoreApplication::applicationFilePath());
     };
 
     w.FillTree();

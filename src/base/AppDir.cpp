@@ -5,7 +5,9 @@
 
 QString ChooseAppDir(const QString& executableDir) {
     const QFileInfo info(executableDir);
-    if (info.isDir() && info.isWritable())
+    const bool installed =
+        QFileInfo::exists(QDir(executableDir).filePath(QLatin1String(InstalledCopyMarker)));
+    if (!installed && info.isDir() && info.isWritable())
         return executableDir;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);

@@ -1,11 +1,18 @@
 #include "base/TextFile.h"
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QSaveFile>
+#endif
 
 namespace {
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; the five unassigned bytes map to themselves.
@@ -38,14 +45,14 @@ bool isBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-Failure readFailure(const QFileDevice& f) {
+Failure readFailure(const QFileDevice& f, const QString& path) {
     switch (f.error()) {
     case QFileDevice::OpenError:
-        return {ErrorCode::FileNotFound, QStringLiteral("File not found or not readable: ") + f.fileName()};
+        return {ErrorCode::FileNotFound, QStringLiteral("File not found or not readable: ") + path};
     case QFileDevice::PermissionsError:
-        return {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + f.fileName()};
+        return {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + path};
     default:
-        return {ErrorCode::DeviceIO, f.errorString() + QStringLiteral(": ") + f.fileName()};
+        return {ErrorCode::DeviceIO, f.errorString() + QStringLiteral(": ") + path};
     }
 }
 
@@ -86,8 +93,29 @@ Failure changeFailure(int systemError, const QString& deviceReason, const QStrin
     return {code, description};
 }
 
+#ifndef Q_OS_UNIX
 Failure writeFailure(int systemError, const QFileDevice& f, const QString& path) {
     return changeFailure(systemError, f.errorString(), QStringLiteral("while writing"), path);
+}
+#endif
+
+// Reads the rest of an open file, into the room `bytes` already has when that is enough: reading many
+// files one after the other then takes no fresh memory for each.
+MaybeFailure readOpenFile(QFile& f, const QString& path, QByteArray& bytes) {
+    bytes.resize(f.size());
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 got = f.read(bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += qsizetype(got);
+    }
+    bytes.truncate(done);
+    if (f.error() == QFileDevice::NoError && !f.atEnd())
+        bytes += f.readAll(); // the file grew while it was read
+    if (f.error() != QFileDevice::NoError)
+        return readFailure(f, path);
+    return std::nullopt;
 }
 } // namespace
 
@@ -140,26 +168,49 @@ QString OneLine(const QString& text) {
     return out;
 }
 
-MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return readFailure(f);
-    // Into the room the buffer already has, when it is large enough: reading many files one after the
-    // other then takes no fresh memory for each.
-    bytes.resize(f.size());
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 got = f.read(bytes.data() + done, bytes.size() - done);
-        if (got <= 0)
-            break;
-        done += qsizetype(got);
+namespace {
+// Opens a file for reading without ever blocking: a FIFO, a device or a socket where a data file
+// belongs would hang an ordinary open, so only a regular file (or a link to one) is opened.
+MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR || error == ELOOP)
+            return Failure{ErrorCode::FileNotFound,
+                           QStringLiteral("File not found or not readable: ") + path};
+        return changeFailure(error, QString(), QStringLiteral("while reading"), path);
     }
-    bytes.truncate(done);
-    if (f.error() == QFileDevice::NoError && !f.atEnd())
-        bytes += f.readAll(); // the file grew while it was read
-    if (f.error() != QFileDevice::NoError)
-        return readFailure(f);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Failure{ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + path +
+                                                  QStringLiteral(" is not a regular file")};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (mode)
+        *mode = int(st.st_mode & 07777);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return readFailure(f, path);
+    }
     return std::nullopt;
+#else
+    f.setFileName(path);
+    if (mode)
+        *mode = -1;
+    if (!f.open(QIODevice::ReadOnly))
+        return readFailure(f, path);
+    return std::nullopt;
+#endif
+}
+} // namespace
+
+MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
+    QFile f;
+    if (auto failure = openRegularFile(path, f))
+        return failure;
+    return readOpenFile(f, path, bytes);
 }
 
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
@@ -170,7 +221,64 @@ MaybeFailure ReadTextLines(const QString& path, QStringList& lines) {
     return std::nullopt;
 }
 
-MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+namespace {
+#ifdef Q_OS_UNIX
+// The temporary file is created beside the name itself, never beside what a link there points to,
+// and the rename replaces the entry itself: a link planted at the name is replaced, and the file it
+// points to is never written. `mode` -1 keeps the mode of the regular file being replaced (a new file
+// gets the usual one); otherwise the new file gets exactly that mode, and the temporary file is never
+// readable by more people than the finished one.
+MaybeFailure replaceFile(const QString& path, const QByteArray& bytes, int mode) {
+    const QByteArray target = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return changeFailure(EISDIR, QString(), QStringLiteral("while writing"), path);
+        if (mode < 0 && S_ISREG(st.st_mode))
+            mode = int(st.st_mode & 07777);
+    }
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = target + '.';
+        for (int i = 0; i < 6; ++i)
+            temporary += kLetters[QRandomGenerator::global()->bounded(52)];
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    mode < 0 ? 0666 : 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return changeFailure(errno, QString(), QStringLiteral("while writing"), path);
+    int error = 0;
+    if (mode >= 0 && ::fchmod(fd, mode_t(mode)) != 0)
+        error = errno;
+    qsizetype done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : EIO;
+        else
+            done += n;
+    }
+    // The data are on disk before the name points at them.
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        return changeFailure(error, QString(), QStringLiteral("while writing"), path);
+    }
+    return std::nullopt;
+}
+#else
+MaybeFailure replaceFile(const QString& path, const QByteArray& bytes, int) {
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly))
@@ -187,6 +295,42 @@ MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     if (!f.commit())
         return writeFailure(errno, f, path);
     return std::nullopt;
+}
+#endif
+} // namespace
+
+MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+    return replaceFile(path, bytes, -1);
+}
+
+MaybeFailure CreateNewFile(const QString& path, const QByteArray& bytes) {
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return changeFailure(errno, QString(), QStringLiteral("while creating"), path);
+    int error = 0;
+    if (::write(fd, bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size()))
+        error = errno != 0 ? errno : EIO;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(name.constData());
+        return changeFailure(error, QString(), QStringLiteral("while writing"), path);
+    }
+    return std::nullopt;
+#else
+    QFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return changeFailure(errno, f.errorString(), QStringLiteral("while creating"), path);
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        const Failure failure = writeFailure(errno, f, path);
+        f.remove();
+        return failure;
+    }
+    return std::nullopt;
+#endif
 }
 
 void TextFileWriter::line(QStringView text) {
@@ -237,13 +381,15 @@ MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
 }
 
 MaybeFailure CopyFileDurably(const QString& from, const QString& to) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return readFailure(in);
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        return readFailure(in);
-    return WriteFileAtomically(to, bytes);
+    QFile in;
+    int mode = -1;
+    if (auto failure = openRegularFile(from, in, &mode))
+        return failure;
+    QByteArray bytes;
+    if (auto failure = readOpenFile(in, from, bytes))
+        return failure;
+    // The copy is no more readable than the file it copies.
+    return replaceFile(to, bytes, mode);
 }
 
 MaybeFailure RemoveFile(const QString& path) {
@@ -270,17 +416,12 @@ QString TargetOfTemporaryFile(const QString& fileName) {
     const qsizetype dot = fileName.size() - 7;
     if (dot < 1 || fileName[dot] != QLatin1Char('.'))
         return QString();
-    // Six random letters of both cases. A word such as "backup", "BACKUP" or "Backup" is a name a
-    // person gave, and stays; the few temporary files that happen to look like one stay too.
-    bool upperAfterFirst = false, lower = false;
+    // Exactly what the writers make: six ASCII letters of either case, in any mix.
     for (qsizetype i = dot + 1; i < fileName.size(); ++i) {
         const QChar c = fileName[i];
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            lower = true;
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            upperAfterFirst = upperAfterFirst || i > dot + 1;
-        else
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+              (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
             return QString();
     }
-    return upperAfterFirst && lower ? fileName.left(dot) : QString();
+    return fileName.left(dot);
 }

@@ -35,14 +35,20 @@ QStringList SplitLines(const QString& text);
 // shift every line after it.
 QString OneLine(const QString& text);
 // Reads a whole file as it stands, into the room `bytes` already has when that is enough. A failure
-// when it cannot be opened or read.
+// when it cannot be opened or read, and at once, without opening it, when it is not a regular file
+// (a FIFO there would block for ever).
 MaybeFailure ReadBytes(const QString& path, QByteArray& bytes);
 // Reads a whole file as lines. A failure when it cannot be opened or read.
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines);
 // Replaces a file with the bytes through a temporary file beside it that is renamed into place once
-// every write has succeeded and the data are on disk. On failure the old file is untouched. The
-// folder's own entry is flushed by the caller (SyncFolder), which knows whether the rename matters.
+// every write has succeeded and the data are on disk. On failure the old file is untouched. A
+// symbolic link at the path is replaced, never written through. The new file keeps the mode of the
+// file it replaces. The folder's own entry is flushed by the caller (SyncFolder), which knows whether
+// the rename matters.
 MaybeFailure WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Creates a file that must not exist yet (not even as a link) and writes the bytes; a failure when
+// anything stands at the path.
+MaybeFailure CreateNewFile(const QString& path, const QByteArray& bytes);
 // The bytes of a text file written line by line: UTF-8, each line followed by CR LF.
 class TextFileWriter {
 public:
@@ -60,13 +66,14 @@ private:
 QByteArray TextFileBytes(const QStringList& lines);
 // Writes each line followed by CR LF, as WriteFileAtomically.
 MaybeFailure WriteTextLines(const QString& path, const QStringList& lines);
-// Copies a file over another, as WriteFileAtomically.
+// Copies a file over another, as WriteFileAtomically; the copy gets the mode of the file it copies.
 MaybeFailure CopyFileDurably(const QString& from, const QString& to);
 // Deletes a file; a file that is not there is no failure.
 MaybeFailure RemoveFile(const QString& path);
 // Creates a folder with the folders above it that are missing.
 MaybeFailure CreateFolder(const QString& path);
-// The temporary files that WriteFileAtomically leaves when the process dies between creating one and
-// renaming it are named after their target: the target's name, a dot and six random letters. The
-// target's name when fileName has that form, otherwise "".
+// The temporary files that WriteFileAtomically (and, before it, Qt's save file) leaves when the
+// process dies between creating one and renaming it are named after their target: the target's name,
+// a dot and six random ASCII letters of either case. The target's name when fileName has that form,
+// otherwise "".
 QString TargetOfTemporaryFile(const QString& fileName);

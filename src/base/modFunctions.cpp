@@ -3,6 +3,11 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cmath>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure) {
     const QString text = prompt + QStringLiteral("\r\n\r\nCode: ") + QString::number(failure.Code) +
@@ -11,6 +16,18 @@ void ShowError(MessageSeam& messages, const QString& prompt, const Failure& fail
 }
 
 bool FileExists(const QString& path) {
+#ifdef Q_OS_UNIX
+    // Only a regular file is opened: opening a FIFO to test it would block for ever.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+#else
     if (QFileInfo(path).isDir())
         return false;
     QFile f(path);
@@ -18,6 +35,12 @@ bool FileExists(const QString& path) {
         return false;
     f.close();
     return true;
+#endif
+}
+
+bool EntryExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 int PixelsToTwipsX(int pixels, double twipsPerPixel) {

@@ -40,7 +40,10 @@ constexpr int BadData = 3001; // a rule of our file formats broken
 } // namespace ErrorCode
 
 void ShowError(MessageSeam& messages, const QString& prompt, const Failure& failure);
+// A regular file (or a link to one) that can be opened for reading; never blocks.
 bool FileExists(const QString& path);
+// Anything at all stands at the path: a file, a folder, a FIFO, a link (even one that leads nowhere).
+bool EntryExists(const QString& path);
 int PixelsToTwipsX(int pixels, double twipsPerPixel = 15.0);
 
 // The lenient number rule of data and settings files: the number at the start of the text after

@@ -21,7 +21,8 @@ bool isDatabaseFile(const QString& name) {
 }
 
 bool isAppDirFile(const QString& name) {
-    return name == QLatin1String("settings.ini") || name == QLatin1String("LACrestoreAR$");
+    return name == QLatin1String("settings.ini") || name == QLatin1String("LACrestoreAR$") ||
+           name == QLatin1String("_$printexport.html");
 }
 
 void removeTemporaryFiles(const QString& dir, const std::function<bool(const QString&)>& ours) {

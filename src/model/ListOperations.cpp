@@ -1,13 +1,17 @@
 #include "model/ListOperations.h"
+#include "base/TextFile.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
 Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey) {
+    // A file left by a removal whose deletion failed would fill the new list at the next start.
+    if (auto failure = DeleteListFile(db, db.FreeListNumber))
+        return {QString(), failure};
     db.HighestListNumber += 1;
     EnsureListSlots(db);
     const QString key = ListKey(db.FreeListNumber);
-    db.Tree.append(key, name, icon, parentKey);
+    db.Tree.append(key, OneLine(name), icon, parentKey);
     if (!parentKey.isEmpty())
         db.Tree.find(parentKey)->Expanded = true;
     db.list(db.FreeListNumber).clear();
@@ -20,7 +24,7 @@ MaybeFailure EditList(Database& db, const QString& key, const QString& name, qin
     ListNode* n = db.Tree.find(key);
     if (!n)
         return std::nullopt;
-    n->Name = name;
+    n->Name = OneLine(name);
     n->Icon = icon;
     return SaveTree(db);
 }
@@ -39,20 +43,34 @@ MaybeFailure RemoveList(Database& db, const QString& key) {
         return std::nullopt;
     QStringList removed = db.Tree.descendantsDeepestFirst(key);
     removed += key;
-    // The files go before the nodes: a list file left behind by a failed deletion would otherwise
-    // fill a later list that gets the same number at the next start.
+    // tree.txt first, the files after it: until tree.txt is replaced nothing has changed on disk, and
+    // once it is, files that no list names are strays, deleted here or at the next start. The last
+    // lists leave an empty tree.txt until their files are gone, so that a stop in between never
+    // brings the default list back with a removed list's tasks.
+    const ListTree before = db.Tree;
+    db.Tree.remove(key);
+    const MaybeFailure saved =
+        SaveDatabaseFile(db, QStringLiteral("tree.txt"), TextFileBytes(SerializeTree(db.Tree)));
+    if (saved && saved->Step == SaveStep::Write) {
+        db.Tree = before;
+        return saved;
+    }
     for (const QString& k : removed) {
         const int n = ListNumberFromKey(k);
-        if (auto failure = DeleteListFile(db, n))
-            return failure;
         if (n >= 0 && static_cast<size_t>(n) < db.Lists.size())
             db.list(n).clear();
     }
-    db.Tree.remove(key);
     UpdateFreeListNumber(db);
-    MaybeFailure failure = SaveTree(db);
     UpdateHighestListNumber(db);
-    return failure;
+    // A tree.txt that may not last yet keeps the files until the next start.
+    if (saved && saved->Step == SaveStep::FlushFolder)
+        return saved;
+    for (const QString& k : removed)
+        DeleteListFile(db, ListNumberFromKey(k)); // one that stays is a stray: gone at the next start
+    if (db.Tree.isEmpty())
+        if (auto failure = SaveTree(db))
+            return failure;
+    return saved;
 }
 
 Saved<bool> MoveListUpDown(Database& db, const QString& key, bool up) {

@@ -4,7 +4,8 @@
 #include "model/Database.h"
 
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.
-// Value: the new list's key.
+// Value: the new list's key; empty, with nothing added, when a stray file of that number cannot be
+// deleted.
 Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey = {});
 // Changes a list's name and icon, nothing else, and saves the tree (nothing is done for a list that
 // does not exist).
@@ -13,10 +14,11 @@ MaybeFailure EditList(Database& db, const QString& key, const QString& name, qin
 bool IsBlankListName(const QString& name);
 // Whether a list has sub-lists (the remove question differs).
 bool HasSubLists(const Database& db, const QString& key);
-// Removes a list with all its sub-lists: their files (deepest first), their tasks and their nodes;
-// then saves the tree. The caller asks first and shows what is selected afterwards. When a file
-// could not be deleted its failure is returned and the list stays in the tree (the sub-lists whose
-// files were deleted before stay too, empty).
+// Removes a list with all its sub-lists: their nodes and tasks, saving tree.txt, then their files.
+// All or nothing on disk: when tree.txt cannot be saved the tree is as it was, in memory and on disk,
+// and the failure is returned; a file that cannot be deleted afterwards is a stray that no list
+// names, deleted by the next start or by the next list that takes its number. The caller asks first
+// and shows what is selected afterwards.
 MaybeFailure RemoveList(Database& db, const QString& key);
 // Trades places with the previous (up) or next sibling and saves the tree (also when nothing moved).
 // Value: whether it moved.

@@ -1,4 +1,5 @@
 #include "model/TaskEditorRules.h"
+#include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "model/modTaskLists.h"
 
@@ -54,7 +55,7 @@ QString NotesFromEditor(const QString& text) {
 void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
     t.Text = RemoveLineBreaks(f.Text);
     t.Priority = qBound(0, f.PriorityIndex, 4) + 1;
-    t.TaskType = f.TaskType;
+    t.TaskType = OneLine(f.TaskType);
     t.Kept.clearReserved();
     t.Notes = NotesFromEditor(f.Notes);
 

@@ -192,6 +192,15 @@ struct RowContext {
 
 } // namespace
 
+QString ShownCellText(const QString& text) {
+    if (text.size() <= ShownCellCharacters)
+        return text;
+    qsizetype cut = ShownCellCharacters;
+    if (text[cut - 1].isHighSurrogate())
+        --cut; // never half a character
+    return text.left(cut) + QChar(0x2026);
+}
+
 QString PriorityName(int priority, const LangStrings& lang) {
     if (priority < 1 || priority > 5)
         return {};

@@ -51,6 +51,12 @@ enum class SelectionMode {
 
 // Str::PriorityLowest to PriorityHighest for priorities 1..5; empty for any other value.
 QString PriorityName(int priority, const LangStrings& lang);
+// The most characters of a text that a cell of the task view shows: a text of megabytes laid out in
+// one row would hold the window for seconds.
+constexpr qsizetype ShownCellCharacters = 4000;
+// A cell's text as the view shows it: the first ShownCellCharacters characters and "…" when it is
+// longer (the task keeps, saves and exports its whole text).
+QString ShownCellText(const QString& text);
 // "k" followed by the task number.
 QString RowKey(int taskNumber);
 // The number after the key's first character, rounded halves to even; 0 when there is none.

@@ -1,17 +1,12 @@
 #include "model/TrayRules.h"
 #include "base/MessageSeam.h"
+#include "base/TextLimits.h"
 #include "localisation/LangIds.h"
 
 QString TrayTooltip(int todayCount, const LangStrings& lang) {
     QString tip = AppTitle + QStringLiteral(" (") + QString::number(todayCount) + QLatin1Char(' ') +
                   lang(Str::TasksDueToday) + QLatin1Char(')');
-    if (tip.size() > TrayTooltipLength) {
-        int keep = TrayTooltipLength;
-        if (tip.at(keep - 1).isHighSurrogate())
-            --keep;
-        tip.truncate(keep);
-    }
-    return tip;
+    return FirstUnitsWhole(tip, TrayTooltipLength);
 }
 
 TrayAction TrayClickAction(TrayClick click, int openDialogCount) {

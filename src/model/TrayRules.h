@@ -5,8 +5,8 @@
 
 // The longest tooltip the icon carries.
 constexpr int TrayTooltipLength = 64;
-// "Devuzud Irir (n <Str::TasksDueToday>)", cut to TrayTooltipLength characters (never inside a character
-// that takes two UTF-16 units).
+// "Devuzud Irir (n <Str::TasksDueToday>)", cut to TrayTooltipLength UTF-16 units, never inside a
+// character (a pair of units, a letter with its accent).
 QString TrayTooltip(int todayCount, const LangStrings& lang);
 
 enum class TrayClick { Left, Right, Other };

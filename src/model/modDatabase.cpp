@@ -16,6 +16,7 @@ MaybeFailure LoadDatabase(Database& db, const LangStrings& lang, LoadedDatabase&
     result = {};
     if (auto f = LoadTree(db, DataText(lang, Str::DefaultListName), &result.SaveFailure))
         return f;
+    RemoveStrayListFiles(db);
     if (auto f = LoadAllTaskLists(db))
         return f;
     if (db.Tree.isEmpty())

@@ -8,6 +8,8 @@ namespace {
 const QString kSection = QStringLiteral("FailSafe");
 const QString kFailed = QStringLiteral("Failed");
 const QString kFailedFile = QStringLiteral("FailedFile");
+// Set only while tasks move between two lists: the source list's file, rewritten after FailedFile.
+const QString kMovedFrom = QStringLiteral("MovedFrom");
 
 // A name from a hand-edited mark may not lead out of the data folders.
 bool isPlainName(const QString& name) {
@@ -40,13 +42,15 @@ MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QSt
         return failure;
     // The name and the flag in one replacement of settings.ini: a set flag always names a copy that
     // exists, whenever the process dies.
-    return settings.WriteKeys(kSection, {{kFailed, QStringLiteral("1")}, {kFailedFile, name}});
+    return settings.WriteKeys(
+        kSection, {{kFailed, QStringLiteral("1")}, {kFailedFile, name}, {kMovedFrom, std::nullopt}});
 }
 
 MaybeFailure FailSafeEnd(const Paths& paths, SettingsFile& settings, const QString& name) {
     // The mark before the copy: a set flag never names a copy that is gone.
-    if (auto failure =
-            settings.WriteKeys(kSection, {{kFailed, QStringLiteral("0")}, {kFailedFile, std::nullopt}}))
+    if (auto failure = settings.WriteKeys(
+            kSection,
+            {{kFailed, QStringLiteral("0")}, {kFailedFile, std::nullopt}, {kMovedFrom, std::nullopt}}))
         return failure;
     // With the mark cleared, a copy left behind means nothing and is replaced by the next save that
     // needs one, so failing to drop it is not worth a message.
@@ -103,5 +107,97 @@ MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QByteArra
         return concerning(*failure, name, SaveStep::FlushFolder);
     if (auto failure = FailSafeEnd(db.paths, db.settings, name))
         return concerning(*failure, name, SaveStep::ClearMark);
+    return std::nullopt;
+}
+
+namespace {
+// The safety copy of a file that a move rewrites; an empty copy stands for a file that did not exist.
+MaybeFailure takeMoveCopy(const Paths& paths, const QString& name) {
+    const QString file = paths.DatabaseDir + name;
+    if (FileExists(file))
+        return CopyFileDurably(file, paths.FailSafeDir + name);
+    return WriteFileAtomically(paths.FailSafeDir + name, QByteArray());
+}
+
+// Puts a file back as its move copy has it: an empty copy removes the file. Without a copy the file
+// stays as it is.
+MaybeFailure putBack(const Paths& paths, const QString& name) {
+    const QString copy = paths.FailSafeDir + name;
+    if (!isPlainName(name) || !FileExists(copy))
+        return std::nullopt;
+    if (QFileInfo(copy).size() == 0)
+        return RemoveFile(paths.DatabaseDir + name);
+    return CopyFileDurably(copy, paths.DatabaseDir + name);
+}
+
+MaybeFailure endMove(const Paths& paths, SettingsFile& settings, const QString& target,
+                     const QString& source) {
+    if (auto failure = FailSafeEnd(paths, settings, target))
+        return failure;
+    if (isPlainName(source) && !RemoveFile(paths.FailSafeDir + source))
+        syncFolder(paths.FailSafeDir);
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QString> InterruptedMoveSource(const SettingsFile& settings) {
+    if (!InterruptedSave(settings))
+        return std::nullopt;
+    const QString source = settings.ReadSetting(kSection, kMovedFrom);
+    if (source.isEmpty())
+        return std::nullopt;
+    return source;
+}
+
+RestoreOutcome FinishInterruptedMove(const Paths& paths, SettingsFile& settings, const QString& target,
+                                     const QString& source) {
+    RestoreOutcome out;
+    for (const QString& name : {target, source}) {
+        out.Failure = putBack(paths, name);
+        if (!out.Failure)
+            out.Failure = syncFolder(paths.DatabaseDir);
+        // The copies and the mark stay: the next start tries again.
+        if (out.Failure)
+            return out;
+    }
+    out.MarkFailure = endMove(paths, settings, target, source);
+    return out;
+}
+
+MaybeFailure SaveMove(Database& db, const QString& target, const QByteArray& targetBytes,
+                      const QString& source, const std::optional<QByteArray>& sourceBytes) {
+    const Paths& paths = db.paths;
+    MaybeFailure copied = takeMoveCopy(paths, target);
+    if (!copied)
+        copied = takeMoveCopy(paths, source);
+    if (!copied)
+        copied = syncFolder(paths.FailSafeDir);
+    // Both names and the flag in one replacement of settings.ini.
+    if (!copied)
+        copied = db.settings.WriteKeys(
+            kSection, {{kFailed, QStringLiteral("1")}, {kFailedFile, target}, {kMovedFrom, source}});
+    if (copied)
+        return concerning(*copied, target);
+
+    if (auto failure = db.WriteFile(paths.DatabaseDir + target, targetBytes)) {
+        endMove(paths, db.settings, target, source);
+        return concerning(*failure, target);
+    }
+    // From here on a stop leaves the mark, and the next start puts both files back.
+    if (auto failure = syncFolder(paths.DatabaseDir))
+        return concerning(*failure, target, SaveStep::FlushFolder);
+    MaybeFailure sourceFailure = sourceBytes ? db.WriteFile(paths.DatabaseDir + source, *sourceBytes)
+                                             : RemoveFile(paths.DatabaseDir + source);
+    if (sourceFailure) {
+        // The target goes back at once, so that the tasks stand in their old list only; when even that
+        // fails the mark stays and the next start does it.
+        if (!putBack(paths, target) && !syncFolder(paths.DatabaseDir))
+            endMove(paths, db.settings, target, source);
+        return concerning(*sourceFailure, source);
+    }
+    if (auto failure = syncFolder(paths.DatabaseDir))
+        return concerning(*failure, source, SaveStep::FlushFolder);
+    if (auto failure = endMove(paths, db.settings, target, source))
+        return concerning(*failure, source, SaveStep::ClearMark);
     return std::nullopt;
 }

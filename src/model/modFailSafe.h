@@ -30,3 +30,16 @@ MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QByteArra
 // Deletes a database file when there is one and flushes the folder, so that the deletion lasts.
 // The failure names the file.
 MaybeFailure DeleteDatabaseFile(Database& db, const QString& name);
+// Tasks moved from one list to another: both files rewritten under one mark that names them both
+// (FailedFile the target, MovedFrom the source), after a safety copy of each (an empty copy for a file
+// that did not exist). The target is written first. A failure with SaveStep::Write means both files
+// on disk are as they were (a failed source write puts the target back); a stop at any moment leaves
+// the mark, and the next start puts both files back without a question, so that the tasks stand in
+// exactly one list. `sourceBytes` empty: the source list is left without tasks and its file deleted.
+MaybeFailure SaveMove(Database& db, const QString& target, const QByteArray& targetBytes,
+                      const QString& source, const std::optional<QByteArray>& sourceBytes);
+// The source list's file of a move that was cut short; nothing when the mark is not a move's.
+std::optional<QString> InterruptedMoveSource(const SettingsFile& settings);
+// Puts both files of a move that was cut short back from their copies, then clears the mark.
+RestoreOutcome FinishInterruptedMove(const Paths& paths, SettingsFile& settings, const QString& target,
+                                     const QString& source);

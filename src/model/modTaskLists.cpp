@@ -1,5 +1,6 @@
 #include "model/modTaskLists.h"
 #include "model/modFailSafe.h"
+#include <QDir>
 #include <algorithm>
 #include <type_traits>
 
@@ -366,7 +367,8 @@ MaybeFailure LoadAllTaskLists(Database& db) {
         db.list(n).clear();
         // A list without a file has no task and shows grey; an empty file made by hand does not.
         bool anyUndone = false;
-        if (FileExists(db.paths.DatabaseDir + key)) {
+        // Anything else than a regular file at the name (a FIFO, a folder) is reported as damaged.
+        if (EntryExists(db.paths.DatabaseDir + key)) {
             if (auto f = LoadTaskList(db, key, n, anyUndone, buffer))
                 return f;
         }
@@ -397,4 +399,13 @@ MaybeFailure SaveTaskList(Database& db, int n) {
 
 MaybeFailure DeleteListFile(Database& db, int n) {
     return DeleteDatabaseFile(db, ListKey(n));
+}
+
+void RemoveStrayListFiles(Database& db) {
+    const QStringList names = QDir(db.paths.DatabaseDir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const int n = ListNumberFromKey(name);
+        if (n > 0 && ListKey(n) == name && !db.Tree.contains(name))
+            RemoveFile(db.paths.DatabaseDir + name); // one that stays is tried again at the next start
+    }
 }

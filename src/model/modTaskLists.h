@@ -28,3 +28,6 @@ MaybeFailure SaveTaskList(Database& db, int n);
 MaybeFailure DeleteListFile(Database& db, int n);
 // The grey state a list should have now.
 void UpdateListGrey(Database& db, int n);
+// Deletes the list files that no list of the tree names: left by a removal stopped after tree.txt
+// was saved, they would otherwise fill the next list that takes their number.
+void RemoveStrayListFiles(Database& db);

@@ -1,11 +1,12 @@
 #include "model/modTaskTypes.h"
+#include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/modFailSafe.h"
 
 MaybeFailure LoadTaskTypes(Database& db, const LangStrings& lang) {
     const QString file = db.paths.DatabaseDir + QStringLiteral("tasktypes.txt");
-    if (!FileExists(file)) {
+    if (!EntryExists(file)) {
         if (auto f = db.WriteFile(file, TextFileBytes({DataText(lang, Str::DefaultTaskType1),
                                                        DataText(lang, Str::DefaultTaskType2),
                                                        DataText(lang, Str::DefaultTaskType3)})))
@@ -34,12 +35,12 @@ void RemoveTaskType(Database& db, int n) {
 }
 
 void AddTaskType(Database& db, const QString& text) {
-    db.TaskTypes.append(text);
+    db.TaskTypes.append(OneLine(text));
 }
 
 void ChangeTaskType(Database& db, int n, const QString& text) {
     if (n >= 1 && n <= db.TaskTypes.size())
-        db.TaskTypes[n - 1] = text;
+        db.TaskTypes[n - 1] = OneLine(text);
 }
 
 int TypeSelectionAfterRefill(int previous, int count) {

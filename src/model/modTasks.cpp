@@ -1,5 +1,6 @@
 #include "model/modTasks.h"
 #include "model/modDatabase.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include <algorithm>
 
@@ -31,24 +32,34 @@ ListChange MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, in
         }
     if (moved.isEmpty())
         return change;
+    change.CountsChanged = true;
+    if (from == to) {
+        // Dropped on their own list: they go to its end, in one save.
+        db.list(from).insert(db.list(from).end(), copies.begin(), copies.end());
+        removeDescending(db, from, moved);
+        change.saved(from, SaveTaskList(db, from));
+        return change;
+    }
     const TaskList sourceBefore = db.list(from);
     const size_t targetBefore = db.list(to).size();
     TaskList& target = db.list(to);
     target.insert(target.end(), copies.begin(), copies.end());
     removeDescending(db, from, moved);
-    const MaybeFailure targetFailure = SaveTaskList(db, to);
-    change.saved(to, targetFailure);
-    change.CountsChanged = true;
-    if (!ChangeSaved(targetFailure)) {
-        // The move is undone, so that a later save of the source cannot drop tasks that exist nowhere
-        // else.
+    const TaskList& source = db.list(from);
+    const MaybeFailure failure =
+        SaveMove(db, ListKey(to), ListFileBytes(db.list(to)), ListKey(from),
+                 source.empty() ? std::nullopt : std::optional<QByteArray>(ListFileBytes(source)));
+    change.saved(to, failure);
+    if (failure && failure->Step == SaveStep::Write) {
+        // Both files are as they were: so is the memory, so that a later save cannot drop tasks that
+        // exist nowhere else.
         db.list(to).resize(targetBefore);
         db.list(from) = sourceBefore;
-        UpdateListGrey(db, to);
-        return change;
+    } else {
+        change.saved(from, std::nullopt);
     }
-    if (from != to)
-        change.saved(from, SaveTaskList(db, from));
+    UpdateListGrey(db, to);
+    UpdateListGrey(db, from);
     return change;
 }
 

@@ -58,7 +58,8 @@ QStringList SerializeTree(const ListTree& tree) {
 MaybeFailure LoadTree(Database& db, const QString& defaultListName, MaybeFailure* saveFailure) {
     db.Tree.clear();
     const QString file = db.paths.DatabaseDir + QStringLiteral("tree.txt");
-    if (FileExists(file)) {
+    // Anything at the name that is not a readable regular file (a FIFO, a folder) is a damaged database.
+    if (EntryExists(file)) {
         QStringList lines;
         if (auto f = ReadTextLines(file, lines))
             return f;

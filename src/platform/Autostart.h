@@ -7,7 +7,9 @@
 
 enum class AutostartScope { CurrentUser, AllUsers };
 
-// Writes (or rewrites) the entry of one scope. False when it could not be written.
+// Writes (or rewrites) the entry of one scope. False when it could not be written. On the freedesktop
+// platforms an executable whose path holds "%" or "\" is started through a symbolic link of a plain
+// name beside the entry, which the common autostart readers can find.
 bool InstallAutostart(AutostartScope scope, const QString& executable);
 // Removes the entry of one scope. True when none is left; a missing entry is no failure.
 bool RemoveAutostart(AutostartScope scope);

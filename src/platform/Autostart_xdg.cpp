@@ -6,6 +6,18 @@
 
 namespace {
 const QString kEntryName = QStringLiteral("DevuzudIrir.desktop");
+// Beside the entry, where the autostart readers never look for entries (they take *.desktop only).
+const QString kLauncherName = QStringLiteral("DevuzudIrir-launcher");
+
+// GLib and systemd's autostart generator look for the executable before undoing the escapes of the
+// Exec key, so a path holding "%" or "\" is never found, although the entry is valid.
+bool unusableInExec(const QString& path) {
+    return path.contains(QLatin1Char('%')) || path.contains(QLatin1Char('\\'));
+}
+
+QString launcherPath(AutostartScope scope) {
+    return QFileInfo(AutostartEntryPath(scope)).absolutePath() + QLatin1Char('/') + kLauncherName;
+}
 
 // An absolute folder from an environment value, or the default.
 QString configHome() {
@@ -83,11 +95,20 @@ QByteArray DesktopEntryText(const QString& executable) {
 }
 
 bool InstallAutostart(AutostartScope scope, const QString& executable) {
-    const QByteArray text = DesktopEntryText(executable);
-    if (text.isEmpty())
-        return false;
     const QString path = AutostartEntryPath(scope);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    // Such a path is started through a link of a plain name beside the entry.
+    QString program = executable;
+    const QString launcher = launcherPath(scope);
+    QFile::remove(launcher);
+    if (unusableInExec(executable) && !unusableInExec(launcher)) {
+        if (!QFile::link(executable, launcher))
+            return false;
+        program = launcher;
+    }
+    const QByteArray text = DesktopEntryText(program);
+    if (text.isEmpty())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -101,6 +122,7 @@ bool InstallAutostart(AutostartScope scope, const QString& executable) {
 
 bool RemoveAutostart(AutostartScope scope) {
     const QString path = AutostartEntryPath(scope);
+    QFile::remove(launcherPath(scope));
     QFile::remove(path);
     return !QFileInfo::exists(path);
 }

@@ -22,8 +22,9 @@ public:
     GlobalHotkey& operator=(const GlobalHotkey&) = delete;
 
     // Registers the key (a Windows virtual-key code) with the modifier sum, replacing any earlier
-    // combination. False when the key is unknown, the combination is taken by another program or the
-    // desktop offers no global keys; nothing stays registered then.
+    // combination. False when no modifier is given (a bare key is never taken), the key is unknown, the
+    // combination is taken by another program or the desktop offers no global keys; nothing stays registered
+    // then.
     bool Register(int virtualKey, int modifiers);
     void Unregister();
     bool isRegistered() const;

@@ -55,6 +55,8 @@ bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     if (virtualKey <= 0 || virtualKey > 0xFE || !QCoreApplication::instance())
         return false;
     const UINT mods = UINT(modifiers) & (MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN);
+    if (mods == 0) // a bare key would be taken from every program
+        return false;
     if (!RegisterHotKey(nullptr, kHotkeyId, mods, UINT(virtualKey)))
         return false;
     d->registered = true;

@@ -128,6 +128,9 @@ void GlobalHotkey::Unregister() {
 
 bool GlobalHotkey::Register(int virtualKey, int modifiers) {
     Unregister();
+    // A bare key would be taken from every program on the desktop.
+    if ((modifiers & (Alt | Control | Shift | Win)) == 0)
+        return false;
     xcb_connection_t* c = X11Connection();
     const quint32 keysym = KeysymFromVirtualKey(virtualKey);
     if (keysym == 0)

@@ -15,12 +15,17 @@ SingleInstance::~SingleInstance() {
 
 SingleInstance::Result SingleInstance::acquire() {
     const QByteArray path = QFile::encodeName(m_path);
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a symbolic link: one planted at the name would have us create or open a file
+    // elsewhere. The link is removed and the lock file made in its place (no copy of ours makes links,
+    // so no other copy can hold a lock through it).
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.constData()) == 0)
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     // A lock file left by another user (a run under sudo), an immutable one or a directory of that
     // name cannot be opened for writing; flock works on a read-only descriptor all the same.
     if (fd < 0) {
         const int writeError = errno;
-        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
             // A file that could not be created says more than its absence.
             m_reason = QString::fromLocal8Bit(std::strerror(errno == ENOENT ? writeError : errno));

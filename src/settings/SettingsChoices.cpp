@@ -36,6 +36,11 @@ int ModifierBoxesFromSetting(const QString& value) {
     return (m >= 1 && m <= 7) ? m : HotkeyModifier::Control | HotkeyModifier::Alt;
 }
 
+int HotkeyKeyFromSetting(const QString& value) {
+    const int key = WholeNumber(value);
+    return key > 0 ? key : 83;
+}
+
 QStringList FontListEntries(const QStringList& screenFonts) {
     QStringList names;
     for (const QString& name : screenFonts)
@@ -53,10 +58,8 @@ namespace {
 const QString General = QStringLiteral("General");
 const QString Reminder = QStringLiteral("Reminder");
 
-// The stored hotkey key: 83 ("s") for nothing or nonsense.
 int StoredHotkeyKey(const SettingsFile& settings) {
-    const int key = WholeNumber(settings.ReadSetting(General, QStringLiteral("HotkeyKey")));
-    return key > 0 ? key : 83;
+    return HotkeyKeyFromSetting(settings.ReadSetting(General, QStringLiteral("HotkeyKey")));
 }
 } // namespace
 
@@ -102,9 +105,11 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
         result.Refused = true;
         return result;
     }
+    // Every value of the window goes into one replacement of the file, made at the end: a stop at any
+    // moment leaves either all of them new or all of them as they were.
+    QList<SettingsFile::SectionKeyValue> values;
     const auto write = [&](const QString& section, const char* key, const QString& value) {
-        if (!settings.WriteSetting(section, QLatin1String(key), value))
-            result.WriteFailed = true;
+        values.append({section, QLatin1String(key), value});
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
 
@@ -123,8 +128,6 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     }
     write(Reminder, "ReminderSound", flag(chosen.ReminderSound));
     write(General, "RunOnStartup", QString::number(chosen.RunOnStartup));
-    if (hooks.RewriteAutostart)
-        hooks.RewriteAutostart();
     write(General, "ExpandTree", flag(chosen.ExpandTree));
 
     ColorSettings& colors = inUse.Colors;
@@ -191,5 +194,9 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     const QString storedFont = settings.ReadSetting(General, QStringLiteral("Font"));
     result.FontChanged = InterfaceFontFromSetting(storedFont) != font;
     write(General, "Font", font);
+    result.WriteFailure = settings.WriteAll(values);
+    // The log-on entry follows the option chosen, whether or not the file could keep it.
+    if (hooks.RewriteAutostart)
+        hooks.RewriteAutostart(chosen.RunOnStartup);
     return result;
 }

@@ -22,8 +22,12 @@ constexpr int Alt = 1;
 constexpr int Control = 2;
 constexpr int Shift = 4;
 } // namespace HotkeyModifier
-// The boxes checked for a stored value; anything outside 1..7 shows Control and Alt.
+// The boxes checked for a stored value; anything outside 1..7 (a missing line too) shows Control and Alt.
+// The hotkey registered at start-up follows the same rule, so that it is what the window shows and
+// never a bare key.
 int ModifierBoxesFromSetting(const QString& value);
+// The stored hotkey key: 83 ("s") for a missing line, nothing or nonsense (0 or less).
+int HotkeyKeyFromSetting(const QString& value);
 
 // The text of the font list's first entry, which stands for the default font.
 inline const QString DefaultFontEntry = QStringLiteral("Default (Trebuchet MS)");
@@ -64,8 +68,9 @@ struct SettingsHooks {
     std::function<void()> UnregisterShowHotkey;
     // Registers the hotkey that shows the main window; false when the system refuses it.
     std::function<bool(int virtualKey, int modifiers)> RegisterShowHotkey;
-    // Rewrites the start-at-log-on entry from [General] RunOnStartup, which is written before.
-    std::function<void()> RewriteAutostart;
+    // Places the start-at-log-on entry for the chosen option (0 none, 1 this user, 2 every user), whether
+    // or not the settings file took the choice.
+    std::function<void(int runOnStartup)> RewriteAutostart;
     // Puts a changed font script on the notification-area menu (called by the main window).
     std::function<void()> ApplyFontToTray;
     // False when the desktop delivers no global keys (the window says so); unset counts as true.
@@ -82,7 +87,7 @@ struct SettingsInUse {
 // What OK did, for the window and the main window to follow.
 struct StoredSettings {
     bool Refused = false;        // no modifier for the hotkey: nothing was done at all
-    bool WriteFailed = false;    // at least one value could not be written
+    MaybeFailure WriteFailure;   // the values could not be written (none of them is then)
     bool RefillTaskView = false; // colours or order of the task view changed
     bool GrayChanged = false;    // the grey colouring of finished lists was switched
     bool ScriptChanged = false;  // the font script changed: re-apply it to the main window and the tray
@@ -91,6 +96,7 @@ struct StoredSettings {
     bool AutoExpandOnClick = false;
 };
 
-// OK: checks the hotkey, then writes every value in the window's order and updates `inUse`.
+// OK: checks the hotkey, then writes every value in the window's order, all in one replacement of the
+// file, and updates `inUse`.
 StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoices& chosen,
                                     SettingsInUse& inUse, const SettingsHooks& hooks);

@@ -3,7 +3,12 @@
 #include "platform/FolderSync.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QVector>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 // The file is kept as a list of lines, each with the line end it had, so that a write touches only
 // the line it changes and every other byte comes back as it was (a file with LF-only lines keeps
@@ -183,11 +188,10 @@ void insertLineAfter(Document& doc, qsizetype after, const QString& text) {
 enum class Load { Ok, Missing, Failed };
 
 Load loadFile(const QString& path, QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return f.exists() ? Load::Failed : Load::Missing;
-    bytes = f.readAll();
-    return f.error() == QFileDevice::NoError ? Load::Ok : Load::Failed;
+    // Never blocks: a FIFO in the file's place is a file that cannot be read.
+    if (!ReadBytes(path, bytes))
+        return Load::Ok;
+    return EntryExists(path) ? Load::Failed : Load::Missing;
 }
 
 MaybeFailure saveFile(const QString& path, const QByteArray& bytes) {
@@ -200,24 +204,92 @@ MaybeFailure saveFile(const QString& path, const QByteArray& bytes) {
     return std::nullopt;
 }
 
+// What tells whether the file changed since it was parsed.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0; // nanoseconds
+    quint64 identity = 0;
+    bool operator==(const Stamp&) const = default;
+};
+
+Stamp stampOf(const QString& path) {
+    Stamp st;
+#ifdef Q_OS_UNIX
+    struct stat sb {};
+    if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
+        return st;
+    st.exists = true;
+    st.size = qint64(sb.st_size);
+    st.modified = qint64(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
+    st.identity = quint64(sb.st_ino) ^ (quint64(sb.st_dev) << 32) ^ (quint64(sb.st_ctim.tv_nsec) << 1);
+#else
+    const QFileInfo info(path);
+    if (!info.exists())
+        return st;
+    st.exists = true;
+    st.size = info.size();
+    st.modified = info.lastModified().toMSecsSinceEpoch();
+#endif
+    return st;
+}
+
+QString indexKey(QStringView section, QStringView key) {
+    return section.toString().toLower() + QLatin1Char('\n') + key.toString().toLower();
+}
 } // namespace
+
+struct SettingsFile::Cache {
+    Stamp stamp;
+    Document doc;
+    // The value of every key, by section and key in lower case; the first of duplicates counts.
+    QHash<QString, QString> values;
+    bool indexed = false;
+
+    void index() {
+        values.clear();
+        QString section;
+        bool inSection = false;
+        QSet<QString> seen;
+        for (const Line& line : doc.lines) {
+            if (const auto name = sectionName(line.text)) {
+                section = name->toString().toLower();
+                // Only the first header of a section counts, as findSection has it.
+                inSection = !seen.contains(section);
+                seen.insert(section);
+                continue;
+            }
+            const qsizetype eq = inSection ? keyEquals(line.text) : -1;
+            if (eq < 0)
+                continue;
+            const QString k = section + QLatin1Char('\n') +
+                              trimBlanks(QStringView(line.text).left(eq)).toString().toLower();
+            if (!values.contains(k))
+                values.insert(k, valueOf(line.text));
+        }
+        indexed = true;
+    }
+};
 
 QString SettingsFile::ReadSetting(const QString& section, const QString& key) const {
     const QStringView s = trimBlanks(section), k = trimBlanks(key);
     if (!validSection(s) || !validKey(k))
         return QString();
-    QByteArray bytes;
-    if (loadFile(m_path, bytes) != Load::Ok)
+    const Stamp now = stampOf(m_path);
+    if (!now.exists)
         return QString();
-    const Document doc = parse(bytes);
-    const qsizetype header = findSection(doc, s);
-    if (header < 0)
-        return QString();
-    const qsizetype end = sectionEnd(doc, header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (isKeyNamed(doc.lines[i].text, k))
-            return valueOf(doc.lines[i].text);
-    return QString();
+    if (!m_cache || !(m_cache->stamp == now)) {
+        QByteArray bytes;
+        if (loadFile(m_path, bytes) != Load::Ok)
+            return QString();
+        auto cache = std::make_shared<Cache>();
+        cache->stamp = now;
+        cache->doc = parse(bytes);
+        m_cache = std::move(cache);
+    }
+    if (!m_cache->indexed)
+        m_cache->index();
+    return m_cache->values.value(indexKey(s, k));
 }
 
 namespace {
@@ -263,25 +335,46 @@ MaybeFailure SettingsFile::Write(const QString& section, const QString& key,
 }
 
 MaybeFailure SettingsFile::WriteKeys(const QString& section, const QList<KeyValue>& values) {
-    const QString s = trimBlanks(section).toString();
-    QList<KeyValue> trimmed;
-    for (const auto& [key, value] : values) {
-        const QString k = trimBlanks(key).toString();
-        if (!validSection(s) || !validKey(k) || (value && hasLineBreak(*value)))
+    QList<SectionKeyValue> all;
+    for (const auto& [key, value] : values)
+        all.append({section, key, value});
+    return WriteAll(all);
+}
+
+MaybeFailure SettingsFile::WriteAll(const QList<SectionKeyValue>& values) {
+    QList<SectionKeyValue> trimmed;
+    for (const SectionKeyValue& v : values) {
+        const QString s = trimBlanks(v.Section).toString();
+        const QString k = trimBlanks(v.Key).toString();
+        if (!validSection(s) || !validKey(k) || (v.Value && hasLineBreak(*v.Value)))
             return Failure{ErrorCode::BadData,
                            QStringLiteral("A setting that the settings file cannot hold: [") + s +
                                QStringLiteral("] ") + k};
-        trimmed.append({k, value});
+        trimmed.append({s, k, v.Value});
     }
-    QByteArray bytes;
-    // A file that exists but cannot be read is never replaced by one that holds only these keys.
-    if (loadFile(m_path, bytes) == Load::Failed)
-        return Failure{ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_path};
-    Document doc = parse(bytes);
+    // The file as it stands now, parsed again only when it changed since it was last read.
+    const Stamp before = stampOf(m_path);
+    Document doc;
+    if (m_cache && before.exists && m_cache->stamp == before) {
+        doc = m_cache->doc;
+    } else {
+        QByteArray bytes;
+        // A file that exists but cannot be read is never replaced by one that holds only these keys.
+        if (loadFile(m_path, bytes) == Load::Failed)
+            return Failure{ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_path};
+        doc = parse(bytes);
+    }
     bool changed = false;
-    for (const auto& [k, value] : trimmed)
-        changed = applyKey(doc, s, k, value) || changed;
+    for (const SectionKeyValue& v : trimmed)
+        changed = applyKey(doc, v.Section, v.Key, v.Value) || changed;
     if (!changed)
         return std::nullopt;
-    return saveFile(m_path, serialize(doc));
+    m_cache.reset();
+    if (auto failure = saveFile(m_path, serialize(doc)))
+        return failure;
+    auto cache = std::make_shared<Cache>();
+    cache->stamp = stampOf(m_path);
+    cache->doc = std::move(doc);
+    m_cache = std::move(cache);
+    return std::nullopt;
 }

@@ -2,11 +2,12 @@
 // settings.ini: an INI file read and written with the semantics of the Windows profile-string
 // routines. Sections and keys match without regard to case; a new key goes to the end of its
 // section, a new section to the end of the file; an absent value removes the key; every other byte
-// of the file is kept. The file is read again at every access, so hand edits made while the program
-// runs are seen.
+// of the file is kept. The file is parsed once and read again only when it changed on disk (its size,
+// time or identity), so hand edits made while the program runs are seen.
 #include "base/modFunctions.h"
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class SettingsFile {
@@ -28,7 +29,17 @@ public:
     // their new values or none has.
     using KeyValue = std::pair<QString, std::optional<QString>>;
     MaybeFailure WriteKeys(const QString& section, const QList<KeyValue>& values);
+    // Keys of several sections in one replacement of the file, applied in their order.
+    struct SectionKeyValue {
+        QString Section;
+        QString Key;
+        std::optional<QString> Value;
+    };
+    MaybeFailure WriteAll(const QList<SectionKeyValue>& values);
 
 private:
     QString m_path;
+    // The file as last read or written, with what identified it on disk then.
+    struct Cache;
+    mutable std::shared_ptr<Cache> m_cache;
 };

@@ -20,6 +20,12 @@ void EnableAutostart(SettingsFile& settings, bool allUsers, const QString& execu
     InstallAutostart(allUsers ? AutostartScope::AllUsers : AutostartScope::CurrentUser, executable);
 }
 
+void PlaceAutostartEntry(int choice, const QString& executable) {
+    removeBoth();
+    if (choice == 1 || choice == 2)
+        InstallAutostart(choice == 2 ? AutostartScope::AllUsers : AutostartScope::CurrentUser, executable);
+}
+
 void ApplyRunOnStartup(SettingsFile& settings, const QString& executable) {
     const int choice = WholeNumber(settings.ReadSetting("General", "RunOnStartup"));
     if (choice == 1 || choice == 2)

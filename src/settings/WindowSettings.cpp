@@ -1,6 +1,7 @@
 #include "settings/WindowSettings.h"
 #include "base/modFunctions.h"
 #include "settings/FontScript.h"
+#include "settings/SettingsChoices.h"
 #include "settings/modSettings.h"
 
 namespace {
@@ -196,8 +197,8 @@ void SaveExportTarget(SettingsFile& settings, const QString& folder, const QStri
 std::optional<ShowHotkey> LoadShowHotkey(const SettingsFile& settings) {
     if (!switchOn(settings, "HotkeyUsed"))
         return std::nullopt;
-    return ShowHotkey{WholeNumber(settings.ReadSetting(General, QStringLiteral("HotkeyKey"))),
-                      WholeNumber(settings.ReadSetting(General, QStringLiteral("HotkeyMod")))};
+    return ShowHotkey{HotkeyKeyFromSetting(settings.ReadSetting(General, QStringLiteral("HotkeyKey"))),
+                      ModifierBoxesFromSetting(settings.ReadSetting(General, QStringLiteral("HotkeyMod")))};
 }
 
 int SortColumnFromSetting(const QString& value) {

@@ -98,7 +98,7 @@ void SaveExportFormat(SettingsFile& settings, const QString& format);
 void SaveExportTarget(SettingsFile& settings, const QString& folder, const QString& fileName);
 
 // [General] HotkeyUsed, HotkeyKey and HotkeyMod: the hotkey that shows the main window (a virtual-key
-// code and Windows modifier flags); nothing when it is switched off.
+// code and Windows modifier flags, read by the settings window's rules); nothing when it is switched off.
 struct ShowHotkey {
     int VirtualKey = 0;
     int Modifiers = 0;

@@ -1,4 +1,5 @@
 #include "ui/Icons.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QPainter>
@@ -97,11 +98,35 @@ const QHash<QString, Picture>& pictures() {
     return table;
 }
 
-QIcon pictureFor(const Picture& p) {
+QIcon lookUp(const Picture& p) {
     for (const QString& name : p.themeNames)
         if (QIcon::hasThemeIcon(name))
             return QIcon::fromTheme(name);
     return drawnIcon(QString::fromUtf8(p.sign), QColor::fromRgb(p.color));
+}
+
+// Each picture is looked up in the theme once (the toolbar and the menus ask for the same ones, and a
+// failed lookup searches every folder of every theme), again only when the themes change.
+QIcon pictureFor(const Picture& p) {
+    static QString themesSeen;
+    static QHash<QString, QIcon> resolved; // by the picture's first theme name
+    // Pictures are let go while the application still stands.
+    static const bool released = [] {
+        qAddPostRoutine([] { resolved.clear(); });
+        return true;
+    }();
+    Q_UNUSED(released);
+    const QString themes = QIcon::themeName() + QLatin1Char('\n') + QIcon::fallbackThemeName() +
+                           QLatin1Char('\n') + QIcon::themeSearchPaths().join(QLatin1Char('\n'));
+    if (themes != themesSeen) {
+        themesSeen = themes;
+        resolved.clear();
+    }
+    const QString& key = p.themeNames.first();
+    auto it = resolved.constFind(key);
+    if (it == resolved.cend())
+        it = resolved.insert(key, lookUp(p));
+    return *it;
 }
 } // namespace
 

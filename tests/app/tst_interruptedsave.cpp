@@ -4,7 +4,11 @@
 #include "app/StartupFrame.h"
 #include "base/TextFile.h"
 #include "localisation/LangIds.h"
+#include "model/ListOperations.h"
+#include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
+#include "model/modTasks.h"
+#include "model/modTree.h"
 #include "ui/SaveFailures.h"
 #include <QRandomGenerator>
 #include <QTest>
@@ -149,6 +153,55 @@ private slots:
             QCOMPARE(loaded.size(), size_t(300));
         }
         qInfo("%d of 40 kills left a mark", marked);
+    }
+
+    // Tasks moved back and forth between two lists, killed at any moment: after the next start (which
+    // asks nothing) every task stands in exactly one list, and both files are whole.
+    void killedMovesLeaveOneCopy() {
+        TempApp app;
+        QVERIFY(!LoadTree(app.db, "One"));
+        QVERIFY(!AddList(app.db, "Two", 1).Failure);
+        for (int i = 0; i < 200; ++i)
+            app.db.list(1).push_back(PlainTask(QStringLiteral("task %1 of the first list").arg(i)));
+        app.db.list(2) = {PlainTask("moving")};
+        QVERIFY(!SaveTaskList(app.db, 1) && !SaveTaskList(app.db, 2));
+        int marked = 0;
+        for (int round = 0; round < 60; ++round) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                for (;;) {
+                    // The moving task to the other list and back again.
+                    MoveTasks(app.db, 2, {1}, 1);
+                    MoveTasks(app.db, 1, {int(app.db.list(1).size())}, 2);
+                }
+            }
+            ::usleep(useconds_t(QRandomGenerator::global()->bounded(2000, 60000)));
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            if (app.settings.ReadSetting("FailSafe", "Failed") == "1")
+                ++marked;
+            ScriptedMessages next;
+            AskRestoreInterruptedSave(app.paths, app.settings, next, LangStrings());
+            QVERIFY2(next.shown.empty(), qPrintable(next.shown.empty() ? QString() : next.shown[0].text));
+            int copies = 0;
+            qsizetype tasks = 0;
+            for (const QString name : {"list1", "list2"}) {
+                TaskList loaded;
+                if (app.existsDb(name)) {
+                    QStringList lines;
+                    QVERIFY(!ReadTextLines(app.paths.DatabaseDir + name, lines));
+                    QVERIFY(!ParseTaskList(lines, loaded));
+                }
+                copies += int(std::count_if(loaded.begin(), loaded.end(),
+                                            [](const Task& t) { return t.Text == "moving"; }));
+                tasks += qsizetype(loaded.size());
+            }
+            QCOMPARE(copies, 1);
+            QCOMPARE(tasks, qsizetype(201));
+            QVERIFY(!InterruptedSave(app.settings));
+        }
+        qInfo("%d of 60 kills left a move's mark, put back by the next start", marked);
     }
 };
 

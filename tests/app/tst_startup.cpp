@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 // The program runs from its own folder, which is its data folder: give each test a copy of it.
@@ -167,11 +171,18 @@ private slots:
         QCOMPARE(types.readAll(), crlf(names.mid(1)));
     }
 
-    // No lock can be had (here a dangling link stands at the lock's path, which even root cannot open):
-    // the user is told and nothing is written, since another copy may be working on the same folder.
+    // No lock can be had (here a socket stands at the lock's path, which even root cannot open): the
+    // user is told and nothing is written, since another copy may be working on the same folder.
     void noLockStartsNothing() {
         QTemporaryDir dir;
-        QVERIFY(QFile::link(dir.filePath("gone/lock"), dir.filePath(".devuzud-irir.lock")));
+        const QByteArray lockPath = QFile::encodeName(dir.filePath(".devuzud-irir.lock"));
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(sock >= 0 && size_t(lockPath.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, lockPath.constData(), size_t(lockPath.size()));
+        QCOMPARE(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(sock);
         ScriptedMessages messages;
         FixedClock clock;
         AppState app(Paths::fromAppDir(dir.path()));

@@ -1,11 +1,16 @@
 // The shared helpers: numbers, texts, paths and the error message.
+#include "EnvGuard.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "base/AppDir.h"
 #include "base/TextFile.h"
+#include "base/TextLimits.h"
 #include "base/modFunctions.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
+#include <sys/stat.h>
 
 class HelpersTest : public QObject {
     Q_OBJECT
@@ -79,6 +84,64 @@ private slots:
         QVERIFY(!FileExists(p.AppDir + "nothing"));
     }
 
+    // A copy in a folder of its own keeps its data beside itself; an installed copy (the marker beside the
+    // executable) uses the user's data location even when its folder can be written (root).
+    void dataDirectoryOfACopy() {
+        QTemporaryDir dir;
+        EnvGuard env;
+        env.set("XDG_DATA_HOME", dir.filePath("data").toUtf8());
+        const QString program = dir.filePath("program");
+        QVERIFY(QDir().mkpath(program));
+        QCOMPARE(ChooseAppDir(program), program);
+        WriteFile(QDir(program).filePath(InstalledCopyMarker), "installed\n");
+        const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(user.startsWith(dir.filePath("data")));
+        QCOMPARE(ChooseAppDir(program), user);
+        QVERIFY(QFileInfo(user).isDir());
+    }
+
+    // Limits count what a reader sees as one character: a pair of UTF-16 units, a letter with its
+    // accent, emoji joined into one.
+    void wholeCharacters_data() {
+        const QString pin = QString::fromUtf8("\xF0\x9F\x93\x8C");
+        const QString accented = QString("e") + QChar(0x301);
+        const QString family = QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA7");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("firstTwo");
+        QTest::addColumn<QString>("fourUnits");
+        QTest::newRow("empty") << "" << 0 << ""
+                               << "";
+        QTest::newRow("plain") << "abcdef" << 6 << "ab"
+                               << "abcd";
+        QTest::newRow("pairs") << "a" + pin + pin + pin << 4 << "a" + pin << "a" + pin;
+        QTest::newRow("accents") << accented.repeated(3) << 3 << accented.repeated(2) << accented.repeated(2);
+        QTest::newRow("joined") << family + "x" << 2 << family + "x"
+                                << "";
+    }
+    void wholeCharacters() {
+        QFETCH(QString, text);
+        QTEST(CharacterCount(text), "count");
+        QTEST(FirstCharacters(text, 2), "firstTwo");
+        QTEST(FirstUnitsWhole(text, 4), "fourUnits");
+        QCOMPARE(FirstCharacters(text, 0), QString());
+    }
+
+    // What goes beyond a limit is taken from just before the cursor, whole characters at a time.
+    void removingBeforeTheCursor() {
+        const QString pin = QString::fromUtf8("\xF0\x9F\x93\x8C");
+        const QString text = "ab" + pin + pin + "cd"; // units: a b [pin] [pin] c d
+        int pos = 6;                                  // after the second pin
+        QCOMPARE(RemoveCharactersBefore(text, pos, 1), "ab" + pin + "cd");
+        QCOMPARE(pos, 4);
+        pos = 5; // inside the second pin: counts from its start
+        QCOMPARE(RemoveCharactersBefore(text, pos, 1), "ab" + pin + "cd");
+        QCOMPARE(pos, 2);
+        pos = 2;
+        QCOMPARE(RemoveCharactersBefore(text, pos, 9), pin + pin + "cd");
+        QCOMPARE(pos, 0);
+    }
+
     void showErrorText() {
         ScriptedMessages m;
         ShowError(m, QString(), Failure{53, "File not found"});
@@ -131,23 +194,104 @@ private slots:
         QTEST(DecodeText(bytes), "text");
     }
 
+    // Every name a writer of ours makes (and Qt's save file made before): the target, a dot and six
+    // ASCII letters in any mix of cases; nothing else.
     void temporaryFileNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
-        QTest::newRow("ours") << "list12.AbCdEf"
-                              << "list12";
-        QTest::newRow("ours, dotted target") << "settings.ini.xYzwQv"
-                                             << "settings.ini";
-        QTest::newRow("a word") << "list1.backup" << QString();
-        QTest::newRow("a capitalised word") << "tree.txt.Backup" << QString();
-        QTest::newRow("capitals") << "tree.txt.BACKUP" << QString();
+        QTest::newRow("mixed") << "list12.AbCdEf"
+                               << "list12";
+        QTest::newRow("dotted target") << "settings.ini.xYzwQv"
+                                       << "settings.ini";
+        QTest::newRow("all capitals") << "settings.ini.TFKZCW"
+                                      << "settings.ini";
+        QTest::newRow("all small") << "tree.txt.abcdef"
+                                   << "tree.txt";
+        QTest::newRow("one capital first") << "list1.Backup"
+                                           << "list1";
+        QTest::newRow("capitals after a small one") << "list1.bACKUP"
+                                                    << "list1";
         QTest::newRow("digits") << "list1.Ab12cD" << QString();
         QTest::newRow("five letters") << "list1.AbCdE" << QString();
+        QTest::newRow("seven letters") << "list1.AbCdEfG" << QString();
+        QTest::newRow("a letter beyond ASCII") << QString::fromUtf8("list1.AbCdEé") << QString();
         QTest::newRow("no target") << ".AbCdEf" << QString();
     }
     void temporaryFileNames() {
         QFETCH(QString, name);
         QTEST(TargetOfTemporaryFile(name), "target");
+    }
+
+    // A symbolic link that someone planted at the name of a file we write is replaced, never written
+    // through: the file it points to (outside the folder) keeps its bytes, and no file is made where a
+    // dangling link points.
+    void plantedLinksAreNotFollowed_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("replacing write") << "write";
+        QTest::newRow("copy") << "copy";
+        QTest::newRow("new file") << "create";
+    }
+    void plantedLinksAreNotFollowed() {
+        QFETCH(QString, writer);
+        QTemporaryDir outside, dir;
+        const QString victim = outside.filePath("victim.sh"), nowhere = outside.filePath("nowhere");
+        WriteFile(victim, "echo precious\n");
+        WriteFile(dir.filePath("source"), "list content\r\n");
+        const QString linked = dir.filePath("linked"), dangling = dir.filePath("dangling");
+        QVERIFY(QFile::link(victim, linked));
+        QVERIFY(QFile::link(nowhere, dangling));
+        for (const QString& at : {linked, dangling}) {
+            MaybeFailure failure;
+            if (writer == "write")
+                failure = WriteFileAtomically(at, "list content\r\n");
+            else if (writer == "copy")
+                failure = CopyFileDurably(dir.filePath("source"), at);
+            else
+                failure = CreateNewFile(at, "LACrestoreAR$\r\n");
+            if (writer == "create") {
+                QVERIFY2(failure, qPrintable(at)); // a name that is taken, even by a link, is left alone
+                QVERIFY(QFileInfo(at).isSymLink());
+            } else {
+                QVERIFY2(!failure, qPrintable(failure->Description));
+                QVERIFY(!QFileInfo(at).isSymLink());
+                QCOMPARE(ReadFile(at), QByteArray("list content\r\n"));
+            }
+        }
+        QCOMPARE(ReadFile(victim), QByteArray("echo precious\n"));
+        QVERIFY(!QFileInfo::exists(nowhere));
+        QVERIFY(!CreateNewFile(dir.filePath("fresh"), "x"));
+        QCOMPARE(ReadFile(dir.filePath("fresh")), QByteArray("x"));
+    }
+
+    // A copy is never readable by more people than the file it copies; a replaced file keeps its mode.
+    void copiesKeepTheModeOfTheirFile() {
+        QTemporaryDir dir;
+        const QString list = dir.filePath("list1"), copy = dir.filePath("copy");
+        WriteFile(list, "private\r\n");
+        QVERIFY(QFile::setPermissions(list, QFile::ReadOwner | QFile::WriteOwner));
+        WriteFile(copy, "older copy\r\n"); // an older, wider copy is replaced by a private one
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(!CopyFileDurably(list, copy));
+        QCOMPARE(int(QFileInfo(copy).permissions() & 0x0777), int(QFile::ReadUser | QFile::WriteUser));
+        QVERIFY(!WriteFileAtomically(list, "rewritten\r\n"));
+        QCOMPARE(int(QFileInfo(list).permissions() & 0x0777), int(QFile::ReadUser | QFile::WriteUser));
+        QCOMPARE(ReadFile(copy), QByteArray("private\r\n"));
+    }
+
+    // A FIFO (or anything else than a regular file) is never opened to be tested or read: that would
+    // block for ever. It does not exist as a file, and reading it fails at once.
+    void fifosNeverBlock() {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("list1");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QVERIFY(!FileExists(fifo));
+        QVERIFY(EntryExists(fifo));
+        QByteArray bytes;
+        const MaybeFailure failure = ReadBytes(fifo, bytes);
+        QVERIFY(failure);
+        QVERIFY2(failure->Description.contains("not a regular file"), qPrintable(failure->Description));
+        QVERIFY(CopyFileDurably(fifo, dir.filePath("copy")));
+        QVERIFY(!EntryExists(dir.filePath("copy")));
     }
 
     // A write that cannot happen says so, with the real reason, and leaves the old file alone.

@@ -117,6 +117,32 @@ tray_and_hotkey() {
     return 0
 }
 
+# The number of visible windows of process $1 titled $2.
+count_titled() {
+    window_names "$1" | grep -cxF -- "$2"
+}
+
+# About from the tray menu twice (its item is the second from the bottom): one About window.
+single_about() {
+    local dir pid x y n
+    start_tray || fail "trayer shows no window" || return 1
+    dir=$(new_folder about)
+    start_program "$dir" minimized
+    pid=$started
+    wait_sized "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
+    read -r x y <<<"$window_centre"
+    for n in 1 2; do
+        click_at "$x" "$y" 3
+        wait_sized "$pid" -60 10 || fail "a right click opened no tray menu" || return 1
+        timeout 5 xdotool key Up Up Return >/dev/null 2>&1
+        wait_until 5 find_dialog "$pid" "$TITLE" || fail "About did not open from the tray menu" || return 1
+        sleep 0.5
+    done
+    n=$(count_titled "$pid" "$TITLE")
+    [ "$n" -eq 1 ] || fail "$n About windows are open after two requests" || return 1
+    stop_tray
+}
+
 # The entry follows the program's folder and switches scope, leaving one entry.
 autostart_entry() {
     local dir moved pid
@@ -173,6 +199,7 @@ without_tray_host() {
 
 run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey tray
 run "the log-on entry follows the program and switches scope" autostart_entry autostart
+run "About asked for twice from the tray menu opens one window" single_about about
 run "without a tray host the window stays reachable" without_tray_host no-tray
 
 finish

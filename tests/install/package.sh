@@ -136,6 +136,26 @@ kill -KILL "$app_pid" 2>/dev/null
 wait "$app_pid" 2>/dev/null
 app_pid=""
 
+# --- root starts it once: the install folder, writable for root, still gets nothing ---------------
+roothome="$tmp/roothome"
+mkdir -p "$roothome/runtime"
+chmod 700 "$roothome/runtime"
+env -i PATH=/usr/bin:/bin HOME="$roothome" XDG_DATA_HOME="$roothome/data" XDG_CONFIG_HOME="$roothome/config" \
+    XDG_RUNTIME_DIR="$roothome/runtime" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+    sh -c "cd '$roothome' && exec $exec_line" >"$tmp/root.log" 2>&1 &
+app_pid=$!
+for _ in $(seq 150); do
+    [ -f "$roothome/data/devuzud-irir/database/list1" ] && break
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+done
+check "root's data land in root's data location" test -f "$roothome/data/devuzud-irir/settings.ini"
+check "root's start writes nothing into the install folder" \
+    test -z "$(find /usr/lib/devuzud-irir -newer "$tmp/devuzud-irir.deb" ! -type d 2>/dev/null)"
+kill -KILL "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+app_pid=""
+
 # --- uninstall ------------------------------------------------------------------------------------
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq devuzud-irir >"$tmp/remove.log" 2>&1
 check "the package uninstalls" sh -c '! dpkg-query -W -f="\${Status}" devuzud-irir 2>/dev/null | grep -q "ok installed"'

@@ -46,17 +46,25 @@ private slots:
                  qPrintable(text));
     }
 
+    // Every name our writers can leave (six ASCII letters of any case after the target's name), for
+    // each file of ours in its folder; nothing else, however close.
     void staleTemporaryFilesOfOursAreRemoved() {
         TempApp app;
         const QStringList stale = {
-            app.paths.AppDir + "settings.ini.QmTrWx", app.paths.DatabaseDir + "list12.xYzAbC",
-            app.paths.DatabaseDir + "tree.txt.AbCdEf", app.paths.DatabaseDir + "tasktypes.txt.kLmNoP",
-            app.paths.FailSafeDir + "list3.HgFdSa"};
-        const QStringList kept = {
-            app.paths.AppDir + "notes.txt.AbCdEf",  app.paths.DatabaseDir + "list1.backup",
-            app.paths.DatabaseDir + "list1.Backup", app.paths.DatabaseDir + "lists.AbCdEf",
-            app.paths.DatabaseDir + "list1",        app.paths.AppDir + "settings.ini",
-            app.paths.AppDir + "list1.AbCdEf"};
+            app.paths.AppDir + "settings.ini.QmTrWx",       app.paths.AppDir + "settings.ini.TFKZCW",
+            app.paths.AppDir + "settings.ini.qmtrwx",       app.paths.AppDir + "_$printexport.html.Xyzabc",
+            app.paths.AppDir + "LACrestoreAR$.AAbbCC",      app.paths.DatabaseDir + "list12.xYzAbC",
+            app.paths.DatabaseDir + "list1.Backup",         app.paths.DatabaseDir + "tree.txt.ABCDEF",
+            app.paths.DatabaseDir + "tasktypes.txt.kLmNoP", app.paths.FailSafeDir + "list3.hgfdsa"};
+        const QStringList kept = {app.paths.AppDir + "notes.txt.AbCdEf",
+                                  app.paths.DatabaseDir + "list1.bak",
+                                  app.paths.DatabaseDir + "list1.backup1",
+                                  app.paths.DatabaseDir + "lists.AbCdEf",
+                                  app.paths.DatabaseDir + "list1",
+                                  app.paths.AppDir + "settings.ini",
+                                  app.paths.AppDir + "list1.AbCdEf",
+                                  app.paths.DatabaseDir + "list1.Ab3dEf",
+                                  app.paths.DatabaseDir + "settings.ini.AbCdEf"};
         for (const QString& f : stale + kept)
             app.write(f, "x");
         const std::vector<FolderFailure> failures = PrepareDataFolders(app.paths);

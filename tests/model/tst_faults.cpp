@@ -1,11 +1,14 @@
 // Saves under real faults: a full file system (a small tmpfs filled up) and a read-only folder (a
 // read-only bind mount). Both need the right to mount; without it the tests are skipped.
+#include "Builders.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "model/ListOperations.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
+#include "settings/SettingsChoices.h"
+#include <QProcess>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
@@ -95,6 +98,9 @@ private slots:
         QTest::newRow("list move, disk full") << "tree" << false;
         QTest::newRow("list move, room for the copy only") << "tree" << true;
         QTest::newRow("settings write, disk full") << "settings" << false;
+        QTest::newRow("settings window OK, disk full") << "settings window" << false;
+        QTest::newRow("list removal, disk full") << "remove" << false;
+        QTest::newRow("list removal, room for the copy only") << "remove" << true;
     }
     void fullDiskLeavesEveryFileWhole() {
         QFETCH(QString, change);
@@ -117,6 +123,7 @@ private slots:
             before << app.read(f);
         const qsizetype settingsSize = app.read(app.paths.SettingsPath).size();
         const QString name = change == "task" ? "list1" : "tree.txt";
+        const TaskList tasksBefore = app.db.list(1);
 
         // Room for the copy: free space of the copy's size and a little for the mark, no more.
         const QString reserve = app.paths.AppDir + "reserve";
@@ -136,6 +143,23 @@ private slots:
             const MaybeFailure failure = MoveListUpDown(app.db, "list2", true).Failure;
             QVERIFY(failure && failure->File == name && failure->Step == SaveStep::Write);
             error = described(failure);
+        } else if (change == "remove") {
+            // Deleting the list's file first would free room; tree.txt comes first, so nothing is freed
+            // and nothing removed. (The list that stays has a long name, so that the new tree.txt does
+            // not fit where the old one's copy did.)
+            app.db.Tree.find("list2")->Name = QString(60000, 'L');
+            const MaybeFailure failure = RemoveList(app.db, "list1");
+            QVERIFY(failure && failure->File == name && failure->Step == SaveStep::Write);
+            QVERIFY(app.db.Tree.contains("list1"));
+            QCOMPARE(TaskTexts(app.db.list(1)), TaskTexts(tasksBefore));
+            error = described(failure);
+        } else if (change == "settings window") {
+            SettingsChoices chosen;
+            chosen.Font = QString(60000, 'f');
+            SettingsInUse inUse;
+            const StoredSettings stored = StoreSettingsChoices(app.settings, chosen, inUse, {});
+            QVERIFY(stored.WriteFailure);
+            error = described(stored.WriteFailure);
         } else {
             const auto failure = app.settings.Write("Export", "LastDir", QString(60000, 'd'));
             QVERIFY(failure);
@@ -149,7 +173,7 @@ private slots:
         for (const char* key : {"Sort", "Font", "Charset", "ExpandTree"})
             QCOMPARE(app.settings.ReadSetting("General", key), QString("2"));
 
-        if (change == "settings")
+        if (change.startsWith("settings"))
             return;
         const QByteArray old = app.readDb(name);
         QCOMPARE(app.settings.ReadSetting("FailSafe", "Failed") == "1", roomForCopy);
@@ -199,11 +223,12 @@ private slots:
         QCOMPARE(app.readDb("list1"), list1);
 
         failure = RemoveList(app.db, "list2");
-        QVERIFY(failure && failure->File == "list2");
+        QVERIFY(failure && failure->File == "tree.txt" && failure->Step == SaveStep::Write);
         QVERIFY(app.db.Tree.contains("list2"));
         QCOMPARE(app.db.list(2).size(), size_t(1));
-        QVERIFY(described(failure).contains("while deleting"));
+        QVERIFY(described(failure).contains("while writing"));
         QCOMPARE(app.readDb("tree.txt"), tree);
+        QVERIFY(app.existsDb("list2"));
 
         // A write is described as a write, with its reason.
         app.db.list(2).push_back(task("new"));
@@ -213,6 +238,32 @@ private slots:
         QVERIFY2(error.contains("Code: 70") && error.contains("Permission denied while writing") &&
                      error.contains("Read-only file system"),
                  qPrintable(error));
+    }
+
+    // An immutable tree.txt cannot be replaced: removing a list with its sub-lists then changes nothing
+    // on disk and nothing in memory, and the failure says so truthfully.
+    void removalUnderAnImmutableTreeChangesNothing() {
+        TempApp app;
+        QVERIFY(!LoadTree(app.db, "Work"));
+        QVERIFY(!AddList(app.db, "Child", 1, "list1").Failure);
+        for (int n : {1, 2}) {
+            app.db.list(n).push_back(task(QStringLiteral("task of list %1").arg(n)));
+            QVERIFY(!SaveTaskList(app.db, n));
+        }
+        const QString tree = app.paths.DatabaseDir + "tree.txt";
+        if (QProcess::execute("chattr", {"+i", tree}) != 0)
+            QSKIP("chattr +i is refused here (not root, or a file system without the flag)");
+        const QByteArray treeBytes = app.readDb("tree.txt"), list1 = app.readDb("list1"),
+                         list2 = app.readDb("list2");
+        const MaybeFailure failure = RemoveList(app.db, "list1");
+        QProcess::execute("chattr", {"-i", tree});
+        QVERIFY(failure && failure->File == "tree.txt" && failure->Step == SaveStep::Write);
+        QVERIFY(described(failure).contains("Code: 70"));
+        QCOMPARE(app.db.Tree.preorder(), QStringList({"list1", "list2"}));
+        QCOMPARE(app.db.list(2).size(), size_t(1));
+        QCOMPARE(app.readDb("tree.txt"), treeBytes);
+        QCOMPARE(app.readDb("list1"), list1);
+        QCOMPARE(app.readDb("list2"), list2);
     }
 };
 

@@ -1,6 +1,7 @@
 // Moving tasks to another list and removing several tasks, on real files.
 #include "Builders.h"
 #include "TestRegistry.h"
+#include "model/modFailSafe.h"
 #include "model/modTasks.h"
 #include <QTest>
 
@@ -62,22 +63,27 @@ private slots:
         QCOMPARE(writes, 1);
     }
 
-    // A stop between the two saves must leave the tasks in both files, never in none.
-    void theTargetIsSavedBeforeTheSource() {
+    // The target is written first; a source that cannot be written puts the target back at once, so
+    // that both files, and the memory, are as they were, and no mark is left.
+    void aFailedSourcePutsTheTargetBack() {
         TwoLists app;
+        const QByteArray source = app.readDb("list1"), target = app.readDb("list2");
         QStringList order;
         app.db.WriteFile = [&](const QString& path, const QByteArray& bytes) -> MaybeFailure {
             order << QFileInfo(path).fileName();
-            if (order.size() > 1)
-                return Failure{57, "stopped"}; // the process dies before the second write
+            if (order.size() == 2)
+                return Failure{61, "Disk full while writing " + path};
             return WriteFileAtomically(path, bytes);
         };
         const std::vector<Failure> failures = MoveTasks(app.db, 1, {2}, 2).Failures;
-        QCOMPARE(order, QStringList({"list2", "list1"}));
+        QCOMPARE(order.mid(0, 2), QStringList({"list2", "list1"}));
         QCOMPARE(failures.size(), size_t(1));
         QCOMPARE(failures[0].File, QString("list1"));
-        QVERIFY(app.readDb("list1").contains("b\r\n"));
-        QCOMPARE(app.readDb("list2"), TaskBlock("x") + TaskBlock("b"));
+        QCOMPARE(app.readDb("list1"), source);
+        QCOMPARE(app.readDb("list2"), target);
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"a", "b", "c"}));
+        QCOMPARE(TaskTexts(app.db.list(2)), QStringList({"x"}));
+        QVERIFY(!InterruptedSave(app.settings));
     }
 
     void removingSeveralTasksSkipsNumbersThatNameNone() {

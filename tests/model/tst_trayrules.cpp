@@ -24,6 +24,9 @@ private slots:
         const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x8C");
         QTest::newRow("no half character") << 12 << QString(46, 'z') + emoji + "tail"
                                            << "Devuzud Irir (12 " + QString(46, 'z');
+        const QString accented = QString("e") + QChar(0x301);
+        QTest::newRow("no letter without its accent") << 12 << QString(46, 'z') + accented + "tail"
+                                                      << "Devuzud Irir (12 " + QString(46, 'z');
         QTest::newRow("empty text") << 3 << ""
                                     << "Devuzud Irir (3 )";
     }

@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,12 +44,39 @@ private slots:
 
     void noLockAtAllIsNotAnotherInstance() {
         QTemporaryDir dir;
-        // A dangling link into a folder that does not exist: nothing can be created or opened there.
-        const QString path = dir.filePath(".lock");
-        QVERIFY(QFile::link(dir.filePath("missing/lock"), path));
-        SingleInstance lock(path);
+        // In a folder that does not exist: nothing can be created or opened there.
+        SingleInstance lock(dir.filePath("missing/.lock"));
         QCOMPARE(lock.acquire(), Result::Unavailable);
         QVERIFY(!lock.reason().isEmpty());
+    }
+
+    // A link planted at the lock's name is never followed: the file it points to is neither created
+    // nor opened, and the lock file takes the link's place.
+    void plantedLinkIsReplaced_data() {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("to a file") << false;
+        QTest::newRow("to nothing") << true;
+    }
+    void plantedLinkIsReplaced() {
+        QFETCH(bool, dangling);
+        QTemporaryDir dir, outside;
+        const QString path = dir.filePath(".lock"), victim = outside.filePath("victim");
+        if (!dangling) {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("precious") == 8);
+        }
+        QVERIFY(QFile::link(victim, path));
+        auto first = std::make_unique<SingleInstance>(path);
+        QCOMPARE(first->acquire(), Result::Held);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(QFileInfo::exists(victim), !dangling);
+        SingleInstance second(path);
+        QCOMPARE(second.acquire(), Result::HeldElsewhere);
+        if (!dangling) {
+            QFile f(victim);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("precious"));
+        }
     }
 };
 

@@ -223,7 +223,7 @@ private slots:
         w.change(c);
         SettingsInUse inUse = InUse(t.settings);
         const StoredSettings r = StoreSettingsChoices(t.settings, c, inUse, {});
-        QVERIFY(!r.Refused && !r.WriteFailed);
+        QVERIFY(!r.Refused && !r.WriteFailure);
         QCOMPARE(t.settings.ReadSetting(w.section, w.key), QString::fromLatin1(w.value));
     }
 
@@ -321,9 +321,7 @@ private slots:
             seen << QString("register %1 %2").arg(vk).arg(mod);
             return true;
         };
-        hooks.RewriteAutostart = [&] {
-            seen << "autostart " + t.settings.ReadSetting("General", "RunOnStartup");
-        };
+        hooks.RewriteAutostart = [&](int choice) { seen << QString("autostart %1").arg(choice); };
         SettingsInUse inUse = InUse(t.settings);
         StoreSettingsChoices(t.settings, c, inUse, hooks);
         QCOMPARE(seen, calls);
@@ -341,7 +339,7 @@ private slots:
         SettingsHooks hooks;
         hooks.UnregisterShowHotkey = [&] { ++calls; };
         hooks.RegisterShowHotkey = [&](int, int) { return ++calls, true; };
-        hooks.RewriteAutostart = [&] { ++calls; };
+        hooks.RewriteAutostart = [&](int) { ++calls; };
         SettingsInUse inUse = InUse(t.settings);
         const StoredSettings r = StoreSettingsChoices(t.settings, c, inUse, hooks);
         QVERIFY(r.Refused);
@@ -359,7 +357,15 @@ private slots:
         QFile::remove(t.paths.SettingsPath);
         QVERIFY(QDir().mkpath(t.paths.SettingsPath)); // a folder where the file should be
         SettingsInUse inUse = InUse(t.settings);
-        QVERIFY(StoreSettingsChoices(t.settings, c, inUse, {}).WriteFailed);
+        // The log-on entry follows the option chosen, not what the file could keep.
+        c.RunOnStartup = 0;
+        int placed = -1;
+        SettingsHooks hooks;
+        hooks.RewriteAutostart = [&](int choice) { placed = choice; };
+        const MaybeFailure failure = StoreSettingsChoices(t.settings, c, inUse, hooks).WriteFailure;
+        QVERIFY(failure);
+        QVERIFY2(failure->Description.contains(t.paths.SettingsPath), qPrintable(failure->Description));
+        QCOMPARE(placed, 0);
     }
 };
 DZ_TEST(TestSettingsChoices)

@@ -280,6 +280,20 @@ private slots:
         QCOMPARE(settings.ReadSetting("General", "Sort"), QString());
     }
 
+    // The file is parsed once and read again only when it changed: an edit in place that keeps its
+    // size is seen too, once the file system's clock has moved on.
+    void sameSizeEditInPlaceIsSeen() {
+        put("[General]\r\nSort=3\r\n");
+        SettingsFile settings(iniPath());
+        QCOMPARE(settings.ReadSetting("General", "Sort"), QString("3"));
+        QTest::qWait(20); // a later modification time than the first write's
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(16) && f.write("4") == 1);
+        f.close();
+        QCOMPARE(settings.ReadSetting("General", "Sort"), QString("4"));
+    }
+
     void sequenceOfWrites() {
         SettingsFile settings(iniPath());
         QVERIFY(settings.WriteSetting("FailSafe", "Failed", QString("1")));
@@ -301,6 +315,13 @@ private slots:
         QVERIFY(settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"Bad\nKey", QString("x")}}));
         QVERIFY(!settings.WriteKeys("FailSafe", {{"Failed", QString("0")}, {"FailedFile", std::nullopt}}));
         QCOMPARE(bytesOnDisk(), QByteArray("[FailSafe]\r\nFailed=0\r\n[General]\r\nSort=2\r\n"));
+        // Keys of several sections, a new one among them, in one replacement.
+        QVERIFY(!settings.WriteAll({{"General", "Sort", QString("3")},
+                                    {"Reminder", "ReminderSound", QString("0")},
+                                    {"FailSafe", "Failed", std::nullopt}}));
+        QCOMPARE(bytesOnDisk(),
+                 QByteArray("[FailSafe]\r\n[General]\r\nSort=3\r\n[Reminder]\r\nReminderSound=0\r\n"));
+        QCOMPARE(settings.ReadSetting("reminder", "REMINDERSOUND"), QString("0"));
     }
 
     void longValues() {

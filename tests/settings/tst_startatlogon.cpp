@@ -3,7 +3,9 @@
 #include "TestRegistry.h"
 #include "platform/Autostart.h"
 #include "settings/StartAtLogon.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +62,18 @@ private slots:
                 QVERIFY(p.read(path).contains("Exec=\"/new place/dz\" minimized\n"));
     }
 
+    // The settings window's choice places the entry by itself: the file is not consulted or touched.
+    void aChoicePlacesTheEntryAlone() {
+        Places p;
+        p.settings.WriteSetting("General", "RunOnStartup", "1");
+        const QByteArray before = p.read(p.settings.path());
+        PlaceAutostartEntry(2, "/a/dz");
+        QVERIFY(QFile::exists(p.system) && !QFile::exists(p.user));
+        PlaceAutostartEntry(0, "/a/dz");
+        QVERIFY(!QFile::exists(p.system) && !QFile::exists(p.user));
+        QCOMPARE(p.read(p.settings.path()), before);
+    }
+
     void switchingScopesLeavesOneEntry() {
         Places p;
         EnableAutostart(p.settings, true, "/a/dz");
@@ -99,6 +113,34 @@ private slots:
         QVERIFY(!QFile::exists(p.user));
         QCOMPARE(p.choice(), QString("1"));
         QVERIFY(!InstallAutostart(AutostartScope::CurrentUser, "/a/dz"));
+    }
+
+    // A program in a folder whose path holds "%" or "\\" starts through a link of a plain name: the
+    // Exec key's program, once its escapes are undone, holds neither and leads to the executable.
+    void aPathThatReadersCannotFindGetsALauncher_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("percent") << "100% done";
+        QTest::newRow("backslash") << "back\\slash";
+        QTest::newRow("plain") << "plain";
+    }
+    void aPathThatReadersCannotFindGetsALauncher() {
+        QFETCH(QString, folder);
+        Places p;
+        const QString exe = p.dir.filePath(folder + "/devuzud-irir");
+        QVERIFY(QDir().mkpath(QFileInfo(exe).path()));
+        QFile(exe).open(QIODevice::WriteOnly);
+        for (AutostartScope scope : {AutostartScope::CurrentUser, AutostartScope::AllUsers}) {
+            QVERIFY(InstallAutostart(scope, exe));
+            const QByteArray entry = p.read(AutostartEntryPath(scope));
+            const qsizetype start = entry.indexOf("Exec=\"") + 6, end = entry.indexOf("\" minimized\n");
+            QVERIFY(start >= 6 && end > start);
+            const QString program = QString::fromUtf8(entry.mid(start, end - start));
+            QVERIFY2(!program.contains('%') && !program.contains('\\'), qPrintable(program));
+            QCOMPARE(QFileInfo(program).canonicalFilePath(), QFileInfo(exe).canonicalFilePath());
+            QCOMPARE(program == exe, folder == "plain");
+            QVERIFY(RemoveAutostart(scope));
+            QVERIFY(!QFileInfo(program).isSymLink());
+        }
     }
 };
 

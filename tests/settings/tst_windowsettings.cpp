@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "settings/FontScript.h"
+#include "settings/SettingsChoices.h"
 #include "settings/WindowSettings.h"
 #include <QTest>
 #include <functional>
@@ -137,6 +138,34 @@ private slots:
 
         app.settings.WriteSetting("General", "HotkeyUsed", QStringLiteral("2"));
         QVERIFY(!LoadShowHotkey(app.settings)); // a switch is on only at exactly 1
+    }
+
+    // The hotkey registered at start-up is the one the settings window shows: a missing or empty
+    // modifier set is Control+Alt, never a bare key that every program would lose; a missing key is "s".
+    void hotkeyDefaultsNeverGiveABareKey_data() {
+        QTest::addColumn<QByteArray>("lines");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("no modifier line") << QByteArray("HotkeyKey=83\r\n") << 83 << 3;
+        QTest::newRow("modifier 0") << QByteArray("HotkeyKey=83\r\nHotkeyMod=0\r\n") << 83 << 3;
+        QTest::newRow("modifier 8") << QByteArray("HotkeyKey=70\r\nHotkeyMod=8\r\n") << 70 << 3;
+        QTest::newRow("no key line") << QByteArray("HotkeyMod=5\r\n") << 83 << 5;
+        QTest::newRow("key 0") << QByteArray("HotkeyKey=0\r\nHotkeyMod=6\r\n") << 83 << 6;
+        QTest::newRow("neither line") << QByteArray() << 83 << 3;
+    }
+    void hotkeyDefaultsNeverGiveABareKey() {
+        QFETCH(QByteArray, lines);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TempApp app;
+        app.write(app.paths.SettingsPath, "[General]\r\nHotkeyUsed=1\r\n" + lines);
+        const std::optional<ShowHotkey> hotkey = LoadShowHotkey(app.settings);
+        QVERIFY(hotkey);
+        QCOMPARE(hotkey->VirtualKey, key);
+        QCOMPARE(hotkey->Modifiers, modifiers);
+        const SettingsChoices shown = ReadSettingsChoices(app.settings, {DefaultFontEntry}, ViewColors{});
+        QCOMPARE(shown.Modifiers, hotkey->Modifiers);
+        QCOMPARE(shown.HotkeyKey, hotkey->VirtualKey);
     }
 };
 

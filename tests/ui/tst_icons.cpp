@@ -1,9 +1,13 @@
 // The pictures of the commands: real ones from an icon theme, and distinct ones without any theme.
+#include "StartedProgram.h"
 #include "TestRegistry.h"
 #include "ui/Icons.h"
+#include "ui/main/frmMain.h"
+#include <QAction>
 #include <QIcon>
 #include <QImage>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // One image key for each command of the toolbars and menus, and the two states of always on top.
@@ -45,6 +49,26 @@ private slots:
         QCOMPARE(CommandIcon("TASKFIND").name(), CommandIcon("FIND").name());
         QVERIFY(CommandIcon("NO SUCH KEY").isNull());
         QIcon::setThemeSearchPaths(paths);
+    }
+
+    // On a desktop that names no icon theme, the window built at start-up shows the installed theme's
+    // pictures, not the drawn stand-ins.
+    void theStartedWindowShowsThemePictures() {
+        const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+        QIcon::setThemeName({});
+        QIcon::setFallbackThemeName({});
+        StartedProgram s;
+        s.start();
+        QVERIFY(s.program->window);
+        const auto buttons = s.w().findChildren<QToolButton*>(QStringLiteral("icmdToolbar"));
+        QVERIFY(buttons.size() > 8);
+        for (const QToolButton* b : buttons)
+            if (b->property("Index").toInt() != 5) // always on top while on: drawn over the picture
+                QVERIFY2(!b->icon().name().isEmpty(), qPrintable(b->property("Tag").toString()));
+        for (const char* item : {"mnuAddTask", "mnuExit", "mnuAbout", "mnuManageTaskTypes"})
+            QVERIFY2(!s.w().menuItem(QString::fromLatin1(item))->icon().name().isEmpty(), item);
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(fallback);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmAddEditList.h"
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"
+#include "ui/EntryLimits.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -27,7 +28,7 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
     lblName->setObjectName(QStringLiteral("lblName"));
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(30);
+    LimitEntry(txtName, 30);
     SelectAllOnFocus(txtName);
     lblName->setBuddy(txtName);
     nameRow->addWidget(lblName);

@@ -2,6 +2,7 @@
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "model/modTaskLists.h"
+#include "ui/EntryLimits.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -97,7 +98,7 @@ void frmAddEditTask::buildControls() {
     tg->addWidget(m_labels[0], 0, 0, 1, 2);
     txtTask = new QLineEdit(task);
     txtTask->setObjectName(QStringLiteral("txtTask"));
-    txtTask->setMaxLength(1000);
+    LimitEntry(txtTask, 1000, EntryBreaks::Kept);
     txtTask->installEventFilter(this);
     tg->addWidget(txtTask, 1, 0, 1, 2);
     m_labels[1] = new QLabel(task);
@@ -114,6 +115,7 @@ void frmAddEditTask::buildControls() {
     cmbType = new QComboBox(task);
     cmbType->setObjectName(QStringLiteral("cmbType"));
     cmbType->setEditable(true);
+    LimitEntry(cmbType->lineEdit());
     cmbType->setInsertPolicy(QComboBox::NoInsert); // a typed type is the task's, not a new entry
     cmbType->setMinimumWidth(160);
     typeRow->addWidget(cmbType, 1);

@@ -1,6 +1,7 @@
 #include "ui/dialogs/frmManageType.h"
 #include "localisation/LangIds.h"
 #include "model/modTaskTypes.h"
+#include "ui/EntryLimits.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -21,6 +22,7 @@ frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* pare
     outer->addLayout(grid);
     txtType = new QLineEdit(this);
     txtType->setObjectName(QStringLiteral("txtType"));
+    LimitEntry(txtType);
     SelectAllOnFocus(txtType);
     grid->addWidget(txtType, 0, 0);
     cmdAddType = new QPushButton(this);

@@ -376,10 +376,8 @@ void frmSettings::ClickOK() {
     m_app.view.UnfinishedFirst = inUse.UnfinishedFirst;
     m_app.FontScript = inUse.FontScript;
     m_app.db.GrayDoneListsOn = inUse.Colors.GrayDoneListsOn;
-    if (stored.WriteFailed)
-        ShowError(
-            m_messages, QStringLiteral("Unable to write settings."),
-            {ErrorCode::PathAccess, QStringLiteral("Path/File access error: ") + m_app.settings.path()});
+    if (stored.WriteFailure)
+        ShowError(m_messages, QStringLiteral("Unable to write settings."), *stored.WriteFailure);
     if (stored.FontChanged)
         m_messages.inform(MsgIcon::Information, AppTitle, m_app.lang(Str::FontAtNextStart));
     m_stored = stored;

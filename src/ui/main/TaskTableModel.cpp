@@ -60,7 +60,7 @@ QVariant TaskTableModel::data(const QModelIndex& index, int role) const {
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return r.Texts[size_t(c)];
+        return ShownCellText(r.Texts[size_t(c)]);
     case Qt::CheckStateRole:
         return c == 0 ? QVariant(r.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::ForegroundRole:

@@ -187,6 +187,10 @@ private:
     void SetAddTaskEnabled(bool on);
     void SetListButtonsEnabled(bool on);
     void PaintNotesBox();
+    // Puts the whole of long notes into the box, which showed only their beginning.
+    void loadWholeNotes();
+    // The most characters of notes that the box takes before it is entered.
+    static constexpr qsizetype NotesShownAtOnce = 100000;
     void runTag(const QString& tag);
     void onTreeSelectionChanged();
     void onTreeItemChanged(QTreeWidgetItem* item);
@@ -246,6 +250,7 @@ private:
     bool AlwaysOnTop = false;
     bool m_filling = false;            // the program itself is changing the views
     quint64 m_notesTask = 0;           // the task whose notes the box shows (0 none)
+    bool m_notesPartial = false;       // the box shows only the beginning of long notes, read-only
     bool m_notesPending = false;       // notes typed since the list was last saved
     bool m_doubleClickPending = false; // a double click's second press, until its release
     QPoint m_doubleClickAt;

@@ -60,6 +60,12 @@ void frmMain::cmdWizard() {
 }
 
 void frmMain::cmdAbout(bool modal) {
+    // One About window at a time: a request while one is open brings it to the front.
+    if (auto* open = findChild<frmAbout*>(QString(), Qt::FindDirectChildrenOnly); open && open->isVisible()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     const auto make = [this](frmAbout& about) {
         about.MailToSupport = [this] { m_actions["mnuSendEmailToSupport"]->trigger(); };
         about.OpenWebSite = [this] { m_actions["mnuWebsite"]->trigger(); };

@@ -216,13 +216,36 @@ void frmMain::FixTaskButtons() {
     SetEditTaskEnabled(t != nullptr);
     if (!t)
         return;
-    const QScopedValueRollback filling(m_filling, true);
+    // Notes of a size that takes the box seconds to lay out show their beginning, read-only, until the
+    // box is entered (loadWholeNotes); the task always keeps them whole.
+    const bool whole = m_notesTask == t->Uid && !m_notesPartial;
     QString shown = t->Notes;
+    const bool partial = !whole && shown.size() > NotesShownAtOnce;
+    if (partial)
+        shown.truncate(shown[NotesShownAtOnce - 1].isHighSurrogate() ? NotesShownAtOnce - 1
+                                                                     : NotesShownAtOnce);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QScopedValueRollback filling(m_filling, true);
     if (m_notes->toPlainText() != shown || m_notesTask != t->Uid)
         m_notes->setPlainText(shown);
+    m_notes->setReadOnly(partial);
     m_notesTask = t->Uid;
+    m_notesPartial = partial;
     PaintNotesBox();
+}
+
+void frmMain::loadWholeNotes() {
+    if (!m_notesPartial)
+        return;
+    Task* t = taskOfRow(m_tasks->currentIndex().row());
+    if (!t || t->Uid != m_notesTask)
+        return;
+    QString shown = t->Notes;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QScopedValueRollback filling(m_filling, true);
+    m_notes->setPlainText(shown);
+    m_notes->setReadOnly(false);
+    m_notesPartial = false;
 }
 
 void frmMain::onNotesChanged() {

@@ -1,4 +1,5 @@
 // The tree panel of the main window and the list commands.
+#include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
@@ -119,15 +120,23 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
     if (m_filling)
         return;
     ListNode* n = m_app.db.Tree.find(item->data(0, Qt::UserRole).toString());
-    if (!n || item->text(0) == n->Name)
+    if (!n)
         return;
-    if (IsBlankListName(item->text(0))) {
+    // A pasted line break becomes a blank at once, as the tree file would store it.
+    const QString name = OneLine(item->text(0));
+    if (name != item->text(0)) {
+        const QScopedValueRollback filling(m_filling, true);
+        item->setText(0, name);
+    }
+    if (name == n->Name)
+        return;
+    if (IsBlankListName(name)) {
         QApplication::beep();
         const QScopedValueRollback filling(m_filling, true);
         item->setText(0, n->Name);
         return;
     }
-    n->Name = item->text(0);
+    n->Name = name;
     ShowSaveFailure(m_messages, SaveTree(m_app.db));
 }
 

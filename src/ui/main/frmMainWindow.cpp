@@ -159,6 +159,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     } else if (watched == m_tasks || watched == m_tree || watched == m_notes) {
         if (e->type() == QEvent::FocusIn)
             LastFocus = watched == m_tasks ? Pane::Tasks : watched == m_tree ? Pane::Tree : Pane::Notes;
+        if (watched == m_notes && e->type() == QEvent::FocusIn)
+            loadWholeNotes();
         if (watched == m_notes && e->type() == QEvent::FocusOut)
             saveNotes();
         if (e->type() == QEvent::KeyPress) {

@@ -79,7 +79,6 @@ private slots:
         QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.app.lang(Str::CancelButton));
         QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
         QCOMPARE(Child<QLineEdit>(*d, "txtName")->text(), name);
-        QCOMPARE(Child<QLineEdit>(*d, "txtName")->maxLength(), 30);
         QCOMPARE(picker(*d)->chosen(), chosen);
         QCOMPARE(picker(*d)->count(), 44);
     }
@@ -201,6 +200,56 @@ private slots:
         QCOMPARE(f.file("list2"), listFile);
         QCOMPARE(f.file("tree.txt"), crlf({"One", "1", "list1", "none", "Renamed", "21", "list2", "none",
                                            "Child", "3", "list4", "list2", "Five", "5", "list5", "none"}));
+    }
+
+    // A name longer than the box allows (renamed in place, or from an old tree file) survives a change
+    // of picture; typing still cannot make it longer.
+    void aLongNameIsKeptWhenOnlyThePictureChanges() {
+        const QString longName = QString(45, 'L');
+        Fixture f({longName, "1", "list1", "none"});
+        auto d = f.editor();
+        QVERIFY(d->LoadForEdit("list1"));
+        d->show();
+        auto* box = Child<QLineEdit>(*d, "txtName");
+        QCOMPARE(box->text(), longName);
+        box->end(false);
+        QTest::keyClicks(box, "xyz");
+        QCOMPARE(box->text(), longName);
+        clickPicture(*d, 6);
+        Child<QPushButton>(*d, "cmdOK")->click();
+        QCOMPARE(f.app.db.Tree.find("list1")->Name, longName);
+        QVERIFY(f.file("tree.txt").startsWith(crlf({longName, "7", "list1"})));
+    }
+
+    // The limit of 30 counts whole characters: what a paste adds beyond it is dropped character by
+    // character, never half of one; line breaks in it become blanks, as the tree file stores them.
+    void typingIsLimitedByWholeCharacters_data() {
+        const QString pin = QString::fromUtf8("\xF0\x9F\x93\x8C"); // two UTF-16 units
+        const QString family =
+            QString::fromUtf8("\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA7"); // a joined pair
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("emoji") << "a" + pin.repeated(15) << "a" + pin.repeated(15);
+        QTest::newRow("emoji beyond 30") << "a" + pin.repeated(40) << "a" + pin.repeated(29);
+        QTest::newRow("joined emoji") << family.repeated(31) << family.repeated(30);
+        QTest::newRow("accents") << (QString("e") + QChar(0x301)).repeated(31)
+                                 << (QString("e") + QChar(0x301)).repeated(30);
+        QTest::newRow("line breaks") << "two\r\nlines\nhere"
+                                     << "two  lines here";
+    }
+    void typingIsLimitedByWholeCharacters() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, name);
+        Fixture f;
+        auto d = f.editor();
+        QVERIFY(d->LoadForAdd(true));
+        d->show();
+        auto* box = Child<QLineEdit>(*d, "txtName");
+        box->selectAll();
+        box->insert(pasted); // what a paste does
+        QCOMPARE(box->text(), name);
+        Child<QPushButton>(*d, "cmdOK")->click();
+        QCOMPARE(f.app.db.Tree.find("list3")->Name, name);
     }
 
     void aNumberWithoutAPictureIsKeptUnlessAnotherIsPicked() {

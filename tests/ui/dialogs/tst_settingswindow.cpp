@@ -33,7 +33,7 @@ struct Fixture : TempState {
             hookCalls << QString("register %1 %2").arg(vk).arg(mod);
             return true;
         };
-        hooks.RewriteAutostart = [this] { hookCalls << "autostart"; };
+        hooks.RewriteAutostart = [this](int choice) { hookCalls << QString("autostart %1").arg(choice); };
     }
     QByteArray file() const { return ReadFile(app.paths.SettingsPath); }
     QString general(const char* key) const { return app.settings.ReadSetting("General", key); }
@@ -178,7 +178,7 @@ private slots:
 
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
-        QCOMPARE(f.hookCalls, QStringList({"unregister", "register 112 7", "autostart"}));
+        QCOMPARE(f.hookCalls, QStringList({"unregister", "register 112 7", "autostart 2"}));
         QCOMPARE(f.general("HotkeyMod"), QString("7"));
         QCOMPARE(f.general("HotkeyKey"), QString("112"));
         QCOMPARE(f.general("RunOnStartup"), QString("2"));
@@ -218,7 +218,7 @@ private slots:
         control<QCheckBox>(w, "chkAlt")->click();
         control<QPushButton>(w, "cmdOK")->click();
         QVERIFY(!w.isVisible());
-        QCOMPARE(f.hookCalls, QStringList({"unregister", "register 83 1", "autostart"}));
+        QCOMPARE(f.hookCalls, QStringList({"unregister", "register 83 1", "autostart 1"}));
     }
 
     void cancelChangesNothing_data() {

@@ -127,7 +127,9 @@ private slots:
         QVERIFY(Child<QLabel>(*d, "lblReminderDaysLeft")->text().isEmpty());
         QVERIFY(Child<QLabel>(*d, "lblExpiredTime")->isHidden());
         QVERIFY(Child<QLineEdit>(*d, "txtTask")->text().isEmpty());
-        QCOMPARE(Child<QLineEdit>(*d, "txtTask")->maxLength(), 1000);
+        auto* text = Child<QLineEdit>(*d, "txtTask");
+        text->insert(QString(1005, 'x'));
+        QCOMPARE(text->text(), QString(1000, 'x'));
     }
 
     void typeOfferedFollowsTheLastSavedOne_data() {

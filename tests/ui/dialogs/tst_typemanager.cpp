@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("empty") << "" << QByteArray("Call\r\nMail\r\nMeeting\r\n\r\n");
         QTest::newRow("blanks kept") << " Home " << QByteArray("Call\r\nMail\r\nMeeting\r\n Home \r\n");
         QTest::newRow("a repeat") << "Mail" << QByteArray("Call\r\nMail\r\nMeeting\r\nMail\r\n");
+        QTest::newRow("pasted lines")
+            << "Phone\r\ncall" << QByteArray("Call\r\nMail\r\nMeeting\r\nPhone  call\r\n");
     }
     void enterAddsExactlyWhatWasTyped() {
         QFETCH(QString, text);
@@ -122,10 +124,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto* box = Child<QLineEdit>(d, "txtType");
         box->setFocus();
-        box->setText(text);
+        box->selectAll();
+        box->insert(text); // as typed or pasted
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.file(), file);
-        QCOMPARE(f.app.db.TaskTypes.last(), text);
+        QCOMPARE(f.app.db.TaskTypes.last(), QString(text).replace("\r", " ").replace("\n", " "));
         QCOMPARE(box->text(), QString());
         QVERIFY(box->hasFocus());
         QCOMPARE(lines(Child<QListWidget>(d, "lstTypes")), f.app.db.TaskTypes);

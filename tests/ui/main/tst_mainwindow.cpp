@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
+#include "model/modTaskLists.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -215,6 +216,45 @@ private slots:
         QVERIFY(s.program->window);
     }
 
+    // A 4 MB line shows its first few thousand characters in its row; notes of 200,000 lines show
+    // their beginning until the box is entered. The task keeps both whole, and saves them whole.
+    void hugeTextsShowTheirBeginning() {
+        const QString line = QString(4 * 1024 * 1024, QLatin1Char('x'));
+        QStringList noteLines;
+        for (int i = 0; i < 200000; ++i)
+            noteLines << QStringLiteral("note line %1").arg(i);
+        const QString notes = noteLines.join("\r\n");
+        Started s([&](const QString& root) {
+            WriteFile(root + "database/tree.txt", crlf({"Work", "1", "list1", "none"}));
+            WriteFile(root + "database/list1", crlf(SerializeTaskList({PlainTask("a " + line), [&] {
+                                                                           Task t = PlainTask("b noted");
+                                                                           t.Notes = notes;
+                                                                           return t;
+                                                                       }()})));
+        });
+        QVERIFY(s.program->window);
+        const QString shown = s.w().taskModel()->index(0, 0).data().toString();
+        QVERIFY(shown.size() <= ShownCellCharacters + 1 && shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.startsWith("a xxx"));
+        QCOMPARE(s.app().db.list(1)[0].Text.size(), line.size() + 2);
+
+        s.w().selectRows({1});
+        s.w().FixTaskButtons();
+        QPlainTextEdit* box = s.w().notesBox();
+        QVERIFY(box->toPlainText().size() < notes.size() / 10);
+        QVERIFY(box->isReadOnly());
+        QVERIFY(s.activate());
+        box->setFocus();
+        QCOMPARE(box->toPlainText().size(), notes.size() - (noteLines.size() - 1)); // CR LF shown as LF
+        QVERIFY(!box->isReadOnly());
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(box, "!");
+        s.w().tree()->setFocus();
+        QCOMPARE(s.app().db.list(1)[1].Notes, notes + "!");
+        QCOMPARE(s.file("database/list1").size(), ListFileBytes(s.app().db.list(1)).size());
+        QCOMPARE(s.app().db.list(1)[0].Text.size(), line.size() + 2);
+    }
+
     void renameInPlace() {
         Started s([](const QString& root) { sampleDatabase(root); });
         QTreeWidgetItem* home = s.w().tree()->topLevelItem(1);
@@ -224,6 +264,10 @@ private slots:
         home->setText(0, " House ");
         QCOMPARE(s.app().db.Tree.find("list2")->Name, QString(" House "));
         QVERIFY(s.file("database/tree.txt").contains(crlf({" House ", "3", "list2", "none"})));
+        // A pasted line break is a blank in memory as in the file, not a two-line name until the next start.
+        home->setText(0, "Big\nHouse");
+        QCOMPARE(home->text(0), QString("Big House"));
+        QCOMPARE(s.app().db.Tree.find("list2")->Name, QString("Big House"));
     }
 
     void removeListWithSubLists() {

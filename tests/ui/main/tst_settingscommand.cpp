@@ -6,6 +6,7 @@
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/dialogs/frmFindTask.h"
 #include "ui/dialogs/frmSettings.h"
+#include "ui/info/frmAbout.h"
 #include "ui/info/frmWizard.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -127,6 +129,32 @@ private slots:
         s.w().menuItem("mnuAbout")->trigger();
         QVERIFY(seen);
         QCOMPARE(s.app().OpenDialogCount, 0);
+    }
+
+    // Two requests from the tray and one from the Help menu: one About window, on top.
+    void aboutIsSingle() {
+        Running s;
+        s.w().cmdAbout(false);
+        s.w().cmdAbout(false);
+        bool modalOpened = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modalOpened = true;
+                modal->close();
+            }
+        });
+        s.w().menuItem("mnuAbout")->trigger();
+        QVERIFY(!modalOpened);
+        const auto abouts = s.w().findChildren<frmAbout*>();
+        QCOMPARE(abouts.size(), 1);
+        QVERIFY(abouts[0]->isVisible());
+        QCOMPARE(s.app().OpenDialogCount, 0);
+        QPointer<frmAbout> first = abouts[0];
+        first->findChild<QAbstractButton*>("cmdClose")->click();
+        QTRY_VERIFY(!first);
+        // Closed: the next request opens one again.
+        s.w().cmdAbout(false);
+        QTRY_COMPARE(s.w().findChildren<frmAbout*>().size(), 1);
     }
 };
 DZ_TEST(SettingsCommandTest)
