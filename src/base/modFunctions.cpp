@@ -43,35 +43,7 @@ bool EntryExists(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
-bool DirExists(const QString& path) {
-    // A file of that name counts too: the caller must not try to create a directory over it.
-    return QFileInfo::exists(path);
-}
-
-QString ReplaceAll(QString text, const QString& find, const QString& replacement) {
-    if (find.isEmpty())
-        return text;
-    qsizetype from = 0;
-    while ((from = text.indexOf(find, from, Qt::CaseSensitive)) >= 0) {
-        text.replace(from, find.size(), replacement);
-        from += replacement.size();
-    }
-    return text;
-}
-
-void SortIndexesDescending(QVector<qint16>& a) {
-    const auto n = a.size();
-    for (qsizetype pass = 0; pass < n; ++pass)
-        for (qsizetype j = 0; j + 1 < n; ++j)
-            if (a[j] < a[j + 1])
-                std::swap(a[j], a[j + 1]);
-}
-
 int PixelsToTwipsX(int pixels, double twipsPerPixel) {
-    return static_cast<int>(RoundHalfEven(pixels * twipsPerPixel));
-}
-
-int PixelsToTwipsY(int pixels, double twipsPerPixel) {
     return static_cast<int>(RoundHalfEven(pixels * twipsPerPixel));
 }
 

@@ -44,11 +44,7 @@ void ShowError(MessageSeam& messages, const QString& prompt, const Failure& fail
 bool FileExists(const QString& path);
 // Anything at all stands at the path: a file, a folder, a FIFO, a link (even one that leads nowhere).
 bool EntryExists(const QString& path);
-bool DirExists(const QString& path);
-QString ReplaceAll(QString text, const QString& find, const QString& replacement);
-void SortIndexesDescending(QVector<qint16>& a);
 int PixelsToTwipsX(int pixels, double twipsPerPixel = 15.0);
-int PixelsToTwipsY(int pixels, double twipsPerPixel = 15.0);
 
 // The lenient number rule of data and settings files: the number at the start of the text after
 // blanks (sign, digits, one decimal point), 0 when there is none.

@@ -28,3 +28,17 @@ void RemoveTask(Database& db, int taskNumber, int listNumber) {
     if (taskNumber >= 1 && static_cast<size_t>(taskNumber) <= tasks.size())
         tasks.erase(tasks.begin() + (taskNumber - 1));
 }
+
+void UpdateFreeListNumber(Database& db) {
+    db.FreeListNumber = 1;
+    while (db.Tree.contains(ListKey(db.FreeListNumber)))
+        ++db.FreeListNumber;
+}
+
+void UpdateHighestListNumber(Database& db) {
+    int highest = 0;
+    for (const QString& key : db.Tree.preorder())
+        highest = std::max(highest, ListNumberFromKey(key));
+    db.HighestListNumber = highest;
+    db.Lists.resize(static_cast<size_t>(highest) + 1);
+}

@@ -55,5 +55,9 @@ bool ListExists(const Database& db, int listNumber);
 QString GetListName(const Database& db, int listNumber);
 // Gives every slot 0..HighestListNumber a list, keeping the existing ones.
 void EnsureListSlots(Database& db);
+// The lowest list number no list uses.
+void UpdateFreeListNumber(Database& db);
+// The highest list number in use (0 for no list); the task table is resized to it.
+void UpdateHighestListNumber(Database& db);
 // Removes task `taskNumber` (from 1) of a list; list 0 means the current list. Saves nothing.
 void RemoveTask(Database& db, int taskNumber, int listNumber);

@@ -4,20 +4,6 @@
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 
-void UpdateFreeListNumber(Database& db) {
-    db.FreeListNumber = 1;
-    while (db.Tree.contains(ListKey(db.FreeListNumber)))
-        ++db.FreeListNumber;
-}
-
-void UpdateHighestListNumber(Database& db) {
-    int highest = 0;
-    for (const QString& key : db.Tree.preorder())
-        highest = std::max(highest, ListNumberFromKey(key));
-    db.HighestListNumber = highest;
-    db.Lists.resize(static_cast<size_t>(highest) + 1);
-}
-
 Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey) {
     // A file left by a removal whose deletion failed would fill the new list at the next start.
     if (auto failure = DeleteListFile(db, db.FreeListNumber))

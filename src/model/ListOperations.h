@@ -3,10 +3,6 @@
 // that changes the tree saves tree.txt and returns the failure of that save, if any.
 #include "model/Database.h"
 
-// The lowest list number no list uses.
-void UpdateFreeListNumber(Database& db);
-// The highest list number in use (0 for no list); the task table is resized to it.
-void UpdateHighestListNumber(Database& db);
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.
 // Value: the new list's key; empty, with nothing added, when a stray file of that number cannot be
 // deleted.

@@ -7,6 +7,11 @@
 const QString NotesEndLine = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
 
 namespace {
+// Reminder modes a list file may hold besides one-time (1) and daily (2): read, so that the lines after
+// them stay in step, but not kept as reminders.
+constexpr int MonthlyReminderMode = 3;  // a day of the month, then the day it last fell due
+constexpr int WeekdaysReminderMode = 4; // a pattern of seven weekdays, then the day it last fell due
+
 // The lines of a list, in sequence; every read past the end is a failure. Lines already split.
 class ListLines {
 public:
@@ -195,20 +200,20 @@ MaybeFailure readTask(Lines& r, SharedTexts<Lines>& types, std::vector<typename 
         if (*mode == int(ReminderKind::Once) || *mode == int(ReminderKind::Daily))
             t.ReminderType = ReminderKind(*mode);
         switch (*mode) {
-        case 1:
+        case int(ReminderKind::Once):
             if ((f = readNumber(r, t.ReminderYear, i16)) || (f = readNumber(r, t.ReminderMonth, i16)) ||
                 (f = readNumber(r, t.ReminderDay, i16)))
                 return f;
             break;
-        case 2:
+        case int(ReminderKind::Daily):
             if ((f = readNumber(r, t.LastReminderDay, i16)))
                 return f;
             break;
-        case 3:
+        case MonthlyReminderMode:
             if ((f = readNumber(r, t.ReminderDay, i16)) || (f = readNumber(r, t.LastReminderDay, i16)))
                 return f;
             break;
-        case 4: {
+        case WeekdaysReminderMode: {
             QString pattern;
             if ((f = readText(r, pattern)))
                 return f;

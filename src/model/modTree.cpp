@@ -1,5 +1,4 @@
 #include "model/modTree.h"
-#include "model/ListOperations.h"
 #include "model/modFailSafe.h"
 
 namespace {

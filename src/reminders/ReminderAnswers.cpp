@@ -3,27 +3,27 @@
 #include "model/modTaskLists.h"
 
 namespace {
-AnsweredReminder answerDaily(Database& db, int list, int taskNumber, int index) {
+AnsweredReminder answerDaily(Database& db, int list, int taskNumber, ReminderAnswer answer) {
     Task& t = db.list(list)[size_t(taskNumber) - 1];
-    switch (index) {
-    case 1:
+    switch (answer) {
+    case ReminderAnswer::MarkDone:
         t.Done = true;
         break;
-    case 2: {
+    case ReminderAnswer::ShowAgainSoon: {
         // Back in five minutes: nothing changes now.
         AnsweredReminder wait;
         wait.WaitHidden = true;
         return wait;
     }
-    case 3:
+    case ReminderAnswer::SwitchOff:
         t.ReminderType = ReminderKind::None;
         t.LastReminderDay = 0;
         break;
-    case 4:
+    case ReminderAnswer::RemoveTask:
         RemoveTask(db, taskNumber, list);
         break;
     default:
-        break;
+        break; // OK: the day it fell due is kept
     }
     AnsweredReminder out;
     out.Change.saved(list, SaveTaskList(db, list));
@@ -32,26 +32,27 @@ AnsweredReminder answerDaily(Database& db, int list, int taskNumber, int index) 
     return out;
 }
 
-AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, int index, const QDateTime& now) {
+AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, ReminderAnswer answer,
+                               const QDateTime& now) {
     Task& t = db.list(list)[size_t(taskNumber) - 1];
     AnsweredReminder out;
     out.Change.Refill = SelectionMode::ByPosition;
-    switch (index) {
-    case 1:
+    switch (answer) {
+    case ReminderAnswer::MarkDone:
         t.Done = true;
         break;
-    case 2:
+    case ReminderAnswer::RemoveTask:
         RemoveTask(db, taskNumber, list);
         out.Change.Refill = SelectionMode::FirstRow;
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-        out.RemindAt = AddMinute(MomentOf(now), RemindAgainMinutes[index - 3]);
+    case ReminderAnswer::RemindIn5:
+    case ReminderAnswer::RemindIn15:
+    case ReminderAnswer::RemindIn60:
+    case ReminderAnswer::RemindIn120:
+        out.RemindAt = AddMinute(MomentOf(now), RemindAgainMinutes(answer));
         SetOneTimeReminder(t, *out.RemindAt);
         break;
-    case 7:
+    case ReminderAnswer::RemindTomorrow:
         out.RemindAt = AddDay(MomentOf(now));
         SetOneTimeReminder(t, *out.RemindAt);
         break;
@@ -64,7 +65,33 @@ AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, int index
 }
 } // namespace
 
-AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool daily, int index,
+const std::vector<ReminderAnswer>& OfferedAnswers(bool daily) {
+    using A = ReminderAnswer;
+    static const std::vector<A> dailyAnswers{A::Close, A::MarkDone, A::ShowAgainSoon, A::SwitchOff,
+                                             A::RemoveTask};
+    static const std::vector<A> oneTimeAnswers{A::Close,       A::MarkDone,      A::RemoveTask,
+                                               A::RemindIn5,   A::RemindIn15,    A::RemindIn60,
+                                               A::RemindIn120, A::RemindTomorrow};
+    return daily ? dailyAnswers : oneTimeAnswers;
+}
+
+int RemindAgainMinutes(ReminderAnswer answer) {
+    switch (answer) {
+    case ReminderAnswer::RemindIn5:
+        return 5;
+    case ReminderAnswer::RemindIn15:
+        return 15;
+    case ReminderAnswer::RemindIn60:
+        return 60;
+    case ReminderAnswer::RemindIn120:
+        return 120;
+    default:
+        return 0;
+    }
+}
+
+AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool daily, ReminderAnswer answer,
                                 const QDateTime& now) {
-    return daily ? answerDaily(db, list, taskNumber, index) : answerOneTime(db, list, taskNumber, index, now);
+    return daily ? answerDaily(db, list, taskNumber, answer)
+                 : answerOneTime(db, list, taskNumber, answer, now);
 }

@@ -200,13 +200,6 @@ void UseFallbackIconTheme() {
         QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
-QStringList CommandImageKeys() {
-    QStringList keys = pictures().keys();
-    keys.append(QStringLiteral("PINDOWN"));
-    keys.sort();
-    return keys;
-}
-
 QIcon CommandIcon(const QString& imageKey) {
     if (imageKey == QLatin1String("PINDOWN"))
         return pressedIcon(CommandIcon(QStringLiteral("PINUP")));

@@ -7,8 +7,6 @@
 QIcon CommandIcon(const QString& imageKey);
 // Makes the icon theme installed with the program Qt's fallback theme.
 void UseFallbackIconTheme();
-// Every image key CommandIcon knows.
-QStringList CommandImageKeys();
 // A theme icon that is asked for its pixels at the screen's density: at 200 % scaling a 16-pixel place
 // gets the theme's 32-pixel picture, where Qt's own lookup may pick a smaller one and enlarge it.
 QIcon SharpAtAnyDensity(const QIcon& themeIcon);

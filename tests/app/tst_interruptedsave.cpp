@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "app/StartupFrame.h"
 #include "base/TextFile.h"
+#include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
@@ -53,8 +54,8 @@ private slots:
         QVERIFY(cut != before);
 
         LangStrings lang;
-        lang.set(158, "Restore from the safety copy?");
-        lang.set(159, "No safety copy.");
+        lang.set(Str::RestoreQuestion, "Restore from the safety copy?");
+        lang.set(Str::NoSafetyCopy, "No safety copy.");
         ScriptedMessages next;
         next.answers.push_back(answer);
         AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
@@ -87,7 +88,7 @@ private slots:
         app.settings.WriteSetting("FailSafe", "Failed", QStringLiteral("1"));
         app.settings.WriteSetting("FailSafe", "FailedFile", QStringLiteral("list3"));
         LangStrings lang;
-        lang.set(159, "The safety copy is gone.");
+        lang.set(Str::NoSafetyCopy, "The safety copy is gone.");
         ScriptedMessages next;
         AskRestoreInterruptedSave(app.paths, app.settings, next, lang);
         QCOMPARE(next.shown.size(), size_t(2));
@@ -119,8 +120,8 @@ private slots:
                 PlainTask(QStringLiteral("task %1 of a list long enough to take a moment").arg(i)));
         QVERIFY(!SaveTaskList(app.db, 1));
         LangStrings lang;
-        lang.set(158, "Restore?");
-        lang.set(159, "Restore failed.");
+        lang.set(Str::RestoreQuestion, "Restore?");
+        lang.set(Str::NoSafetyCopy, "Restore failed.");
         int marked = 0;
         for (int round = 0; round < 40; ++round) {
             const pid_t child = ::fork();

@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "app/StartupFrame.h"
+#include "localisation/LangIds.h"
 #include "settings/WindowSettings.h"
 #include <QProcess>
 #include <QTest>
@@ -82,8 +83,8 @@ private slots:
         QVERIFY(QFile::exists(app.paths.SettingsPath));
         QVERIFY(QFile::exists(app.paths.DatabaseDir + "tree.txt"));
         QCOMPARE(app.db.TaskTypes.size(), 3);
-        QVERIFY(!app.lang(14).isEmpty());
-        QCOMPARE(app.db.Tree.find("list1")->Name, app.lang(14));
+        QVERIFY(!app.lang(Str::DefaultListName).isEmpty());
+        QCOMPARE(app.db.Tree.find("list1")->Name, app.lang(Str::DefaultListName));
         QCOMPARE(app.loaded.ListToShow, 1);
         QCOMPARE(app.view.SortColumn, 1);
         QVERIFY(app.view.SortAscending);

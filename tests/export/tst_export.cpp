@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "export/modExport.h"
+#include "localisation/LangIds.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,11 +12,11 @@ LangStrings testLang() {
     const char* prios[] = {"Lowest", "Low", "Medium", "High", "Highest"};
     for (int i = 0; i < 5; ++i)
         lang.set(31 + i, QString::fromLatin1(prios[i]));
-    lang.set(50, QStringLiteral("None"));
-    lang.set(81, QStringLiteral("Task <name>"));
-    lang.set(82, QStringLiteral("Priority"));
-    lang.set(83, QStringLiteral("Type"));
-    lang.set(84, QStringLiteral("Due & date"));
+    lang.set(Str::NoDueDate, QStringLiteral("None"));
+    lang.set(Str::ColumnTask, QStringLiteral("Task <name>"));
+    lang.set(Str::ColumnPriority, QStringLiteral("Priority"));
+    lang.set(Str::ColumnType, QStringLiteral("Type"));
+    lang.set(Str::ColumnDueDate, QStringLiteral("Due & date"));
     return lang;
 }
 

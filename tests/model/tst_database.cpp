@@ -1,6 +1,7 @@
 // Loading the whole database, removing done tasks, the task types and the operations on lists.
 #include "Builders.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
@@ -52,7 +53,7 @@ private slots:
         LoadedDatabase loaded;
         QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
         LangStrings lang;
-        lang.set(156, "done tasks removed.");
+        lang.set(Str::FinishedRemoved, "done tasks removed.");
         const ListChange first = RemoveFinishedTasks(app.db, lang);
         QCOMPARE(first.Lists, std::vector<int>({1}));
         QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"b"}));
@@ -71,9 +72,9 @@ private slots:
     void taskTypes() {
         TempApp app;
         LangStrings lang;
-        lang.set(65, "Work");
-        lang.set(66, "Personal");
-        lang.set(67, "Other");
+        lang.set(Str::DefaultTaskType1, "Work");
+        lang.set(Str::DefaultTaskType2, "Personal");
+        lang.set(Str::DefaultTaskType3, "Other");
         QVERIFY(!LoadTaskTypes(app.db, lang));
         QCOMPARE(app.db.TaskTypes, QStringList({"Work", "Personal", "Other"}));
         QCOMPARE(app.readDb("tasktypes.txt"), crlf({"Work", "Personal", "Other"}));

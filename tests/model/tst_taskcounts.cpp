@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/TaskCounts.h"
 #include <QTest>
 
@@ -81,15 +82,15 @@ void TestTaskCounts::walksOnlyListsOfTheTree() {
 
 void TestTaskCounts::captionsAreLowerCase() {
     LangStrings lang;
-    lang.set(3, QStringLiteral("Tasks To Do TODAY"));
-    lang.set(4, QStringLiteral("Tasks To Do"));
-    lang.set(5, QStringLiteral("Finished Tasks"));
+    lang.set(Str::TasksDueToday, QStringLiteral("Tasks To Do TODAY"));
+    lang.set(Str::TasksToDo, QStringLiteral("Tasks To Do"));
+    lang.set(Str::TasksDone, QStringLiteral("Finished Tasks"));
     const CountCaptions c = CountCaptionTexts(TaskCounts{1, 22, 0}, lang);
     QCOMPARE(c.Today, QStringLiteral("1 tasks to do today"));
     QCOMPARE(c.Total, QStringLiteral("22 tasks to do"));
     QCOMPARE(c.Done, QStringLiteral("0 finished tasks"));
     // Lower case by the Unicode rules, not only A to Z.
-    lang.set(5, QStringLiteral("ÉRLEDIGT"));
+    lang.set(Str::TasksDone, QStringLiteral("ÉRLEDIGT"));
     QCOMPARE(CountCaptionTexts(TaskCounts{}, lang).Done, QStringLiteral("0 érledigt"));
 }
 

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "reminders/modReminder.h"
 #include <QTest>
@@ -45,10 +46,10 @@ LangStrings testLang() {
     const char* prios[] = {"Lowest", "Low", "Medium", "High", "Highest"};
     for (int i = 0; i < 5; ++i)
         lang.set(31 + i, QString::fromLatin1(prios[i]));
-    lang.set(50, QStringLiteral("None"));
-    lang.set(3, QStringLiteral("To Do Today"));
-    lang.set(4, QStringLiteral("To Do"));
-    lang.set(5, QStringLiteral("Done"));
+    lang.set(Str::NoDueDate, QStringLiteral("None"));
+    lang.set(Str::TasksDueToday, QStringLiteral("To Do Today"));
+    lang.set(Str::TasksToDo, QStringLiteral("To Do"));
+    lang.set(Str::TasksDone, QStringLiteral("Done"));
     return lang;
 }
 

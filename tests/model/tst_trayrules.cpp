@@ -1,5 +1,6 @@
 // The notification-area icon's tooltip, clicks and menu items.
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/TrayRules.h"
 #include <QTest>
 
@@ -33,7 +34,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, text);
         LangStrings lang;
-        lang.set(3, text);
+        lang.set(Str::TasksDueToday, text);
         const QString tip = TrayTooltip(count, lang);
         QVERIFY(tip.size() <= TrayTooltipLength);
         QTEST(tip, "tooltip");

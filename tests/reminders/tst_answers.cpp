@@ -4,12 +4,14 @@
 #include "reminders/ReminderAnswers.h"
 #include <QTest>
 
+Q_DECLARE_METATYPE(ReminderAnswer)
+
 class ReminderAnswersTest : public QObject {
     Q_OBJECT
 private slots:
     void answers_data() {
         QTest::addColumn<bool>("daily");
-        QTest::addColumn<int>("index");
+        QTest::addColumn<ReminderAnswer>("answer");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<bool>("keepPosition");
         QTest::addColumn<bool>("waits");
@@ -17,27 +19,33 @@ private slots:
         QTest::addColumn<bool>("done");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QDateTime>("remindAt");
+        using A = ReminderAnswer;
         const QDateTime none;
-        QTest::newRow("daily OK") << true << 0 << true << false << false << 1 << false << 2 << none;
-        QTest::newRow("daily done") << true << 1 << true << false << false << 1 << true << 2 << none;
+        QTest::newRow("daily OK") << true << A::Close << true << false << false << 1 << false << 2 << none;
+        QTest::newRow("daily done") << true << A::MarkDone << true << false << false << 1 << true << 2
+                                    << none;
         QTest::newRow("daily in five minutes")
-            << true << 2 << false << false << true << 1 << false << 2 << none;
-        QTest::newRow("daily switched off") << true << 3 << true << false << false << 1 << false << 0 << none;
-        QTest::newRow("daily removed") << true << 4 << true << false << false << 0 << false << 0 << none;
-        QTest::newRow("once closed") << false << 0 << false << true << false << 1 << false << 0 << none;
-        QTest::newRow("once done") << false << 1 << true << true << false << 1 << true << 0 << none;
-        QTest::newRow("once removed") << false << 2 << true << false << false << 0 << false << 0 << none;
-        QTest::newRow("once in 15 minutes") << false << 4 << true << true << false << 1 << false << 1
-                                            << QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30));
+            << true << A::ShowAgainSoon << false << false << true << 1 << false << 2 << none;
+        QTest::newRow("daily switched off")
+            << true << A::SwitchOff << true << false << false << 1 << false << 0 << none;
+        QTest::newRow("daily removed")
+            << true << A::RemoveTask << true << false << false << 0 << false << 0 << none;
+        QTest::newRow("once closed") << false << A::Close << false << true << false << 1 << false << 0
+                                     << none;
+        QTest::newRow("once done") << false << A::MarkDone << true << true << false << 1 << true << 0 << none;
+        QTest::newRow("once removed")
+            << false << A::RemoveTask << true << false << false << 0 << false << 0 << none;
+        QTest::newRow("once in 15 minutes") << false << A::RemindIn15 << true << true << false << 1 << false
+                                            << 1 << QDateTime(QDate(2026, 3, 10), QTime(23, 59, 30));
         QTest::newRow("once in two hours, past midnight")
-            << false << 6 << true << true << false << 1 << false << 1
+            << false << A::RemindIn120 << true << true << false << 1 << false << 1
             << QDateTime(QDate(2026, 3, 11), QTime(1, 44, 30));
-        QTest::newRow("once tomorrow") << false << 7 << true << true << false << 1 << false << 1
-                                       << QDateTime(QDate(2026, 3, 11), QTime(23, 44, 30));
+        QTest::newRow("once tomorrow") << false << A::RemindTomorrow << true << true << false << 1 << false
+                                       << 1 << QDateTime(QDate(2026, 3, 11), QTime(23, 44, 30));
     }
     void answers() {
         QFETCH(bool, daily);
-        QFETCH(int, index);
+        QFETCH(ReminderAnswer, answer);
         QFETCH(bool, saved);
         QFETCH(bool, keepPosition);
         QFETCH(bool, waits);
@@ -54,7 +62,7 @@ private slots:
         QVERIFY(!SaveTaskList(app.db, 1));
         const QByteArray before = app.readDb("list1");
 
-        const AnsweredReminder out = AnswerReminder(app.db, 1, 1, daily, index, now);
+        const AnsweredReminder out = AnswerReminder(app.db, 1, 1, daily, answer, now);
         QCOMPARE(out.Change.touches(1), saved);
         QCOMPARE(out.WaitHidden, waits);
         QVERIFY(out.Change.Failures.empty());

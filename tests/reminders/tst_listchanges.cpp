@@ -3,6 +3,7 @@
 // failures when one list's file cannot be written.
 #include "Builders.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/BatchSet.h"
 #include "model/ListChange.h"
 #include "model/TaskEditorRules.h"
@@ -111,25 +112,29 @@ private slots:
         row("remove finished") << Operation([](ThreeLists& f) { return RemoveFinishedTasks(f.db, f.lang); })
                                << Lists{1, 3} << std::optional(S::FirstRow) << 0 << true << Lists{1, 3};
         row("one-time answer: done") << Operation([](ThreeLists& f) {
-            return AnswerReminder(f.db, 2, 1, false, 1, Now).Change;
+            return AnswerReminder(f.db, 2, 1, false, ReminderAnswer::MarkDone, Now).Change;
         }) << Lists{2} << std::optional(S::ByPosition)
                                      << 0 << true << Lists{2};
-        row("one-time answer: remove")
-            << Operation([](ThreeLists& f) { return AnswerReminder(f.db, 2, 1, false, 2, Now).Change; })
-            << Lists{2} << std::optional(S::FirstRow) << 0 << true << Lists{2};
-        row("one-time answer: again in an hour")
-            << Operation([](ThreeLists& f) { return AnswerReminder(f.db, 2, 1, false, 5, Now).Change; })
-            << Lists{2} << std::optional(S::ByPosition) << 0 << true << Lists{2};
-        row("one-time answer: close")
-            << Operation([](ThreeLists& f) { return AnswerReminder(f.db, 2, 1, false, 0, Now).Change; })
-            << Lists{} << std::optional(S::ByPosition) << 0 << false << Lists{};
+        row("one-time answer: remove") << Operation([](ThreeLists& f) {
+            return AnswerReminder(f.db, 2, 1, false, ReminderAnswer::RemoveTask, Now).Change;
+        }) << Lists{2} << std::optional(S::FirstRow)
+                                       << 0 << true << Lists{2};
+        row("one-time answer: again in an hour") << Operation([](ThreeLists& f) {
+            return AnswerReminder(f.db, 2, 1, false, ReminderAnswer::RemindIn60, Now).Change;
+        }) << Lists{2} << std::optional(S::ByPosition)
+                                                 << 0 << true << Lists{2};
+        row("one-time answer: close") << Operation([](ThreeLists& f) {
+            return AnswerReminder(f.db, 2, 1, false, ReminderAnswer::Close, Now).Change;
+        }) << Lists{} << std::optional(S::ByPosition)
+                                      << 0 << false << Lists{};
         row("daily answer: OK") << Operation([](ThreeLists& f) {
-            return AnswerReminder(f.db, 3, 1, true, 0, Now).Change;
+            return AnswerReminder(f.db, 3, 1, true, ReminderAnswer::Close, Now).Change;
         }) << Lists{3} << std::optional(S::FirstRow)
                                 << 0 << true << Lists{3};
-        row("daily answer: again in five minutes")
-            << Operation([](ThreeLists& f) { return AnswerReminder(f.db, 3, 1, true, 2, Now).Change; })
-            << Lists{} << std::optional(S::ByPosition) << 0 << false << Lists{};
+        row("daily answer: again in five minutes") << Operation([](ThreeLists& f) {
+            return AnswerReminder(f.db, 3, 1, true, ReminderAnswer::ShowAgainSoon, Now).Change;
+        }) << Lists{} << std::optional(S::ByPosition)
+                                                   << 0 << false << Lists{};
         // A used-up one-time reminder leaves its row as it was; a daily one moves its date on.
         row("fired: one-time and daily")
             << Operation([](ThreeLists& f) { return TakeDueReminders(f.db, Now).Change; }) << Lists{2, 3}
@@ -187,7 +192,7 @@ private slots:
     // Only the clean-up of done tasks has something to tell besides its failures.
     void aCleanUpTellsHowManyItRemoved() {
         ThreeLists f;
-        f.lang.set(156, "done tasks removed.");
+        f.lang.set(Str::FinishedRemoved, "done tasks removed.");
         QCOMPARE(RemoveFinishedTasks(f.db, f.lang).Notice.value_or(QString()),
                  QString("2 done tasks removed."));
         QVERIFY(!SetTasks(f.db, 1, {1}, BatchChange::done(true)).Notice);

@@ -30,6 +30,13 @@ constexpr int StripHeight = 29;
 constexpr int SizerWidth = 5;
 constexpr int PanelHeight = 84;
 constexpr int CaptionHeight = 16;
+// What the window system adds around the client area in the measures the layout rules are written
+// for: the frame, the caption and the menu bar.
+constexpr int NonClientWidth = 8;
+constexpr int NonClientHeight = 46;
+// The window's outer size before any size is stored.
+constexpr int DefaultOuterWidth = 703;
+constexpr int DefaultOuterHeight = 509;
 } // namespace MainLayoutConst
 
 // The splitter dragged to x (relative to its own left edge): the new tree width, task view left and

@@ -26,7 +26,7 @@ const char* const kToolbarTags[] = {"TASKADD",      "TASKEDIT",      "TASKREMOVE
                                     "ONTOP",        "ONTOP",         "SETTINGS",   "HELP",
                                     "ROOTLISTPLUS", "CHILDLISTPLUS", "TVEXPAND",   "TVCOLLAPSE",
                                     "ITEMUP",       "ITEMDOWN",      "ITEMEDIT",   "ITEMREMOVE"};
-constexpr int kMainButtons = 8;
+constexpr int FindButton = 3;
 
 } // namespace
 
@@ -49,7 +49,8 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
         if (!m_app.IsExiting)
             ShowFromTray();
     };
-    resize(703 - 8, 509 - 46);
+    resize(MainLayoutConst::DefaultOuterWidth - MainLayoutConst::NonClientWidth,
+           MainLayoutConst::DefaultOuterHeight - MainLayoutConst::NonClientHeight);
 
     // The window sees these keys before its controls: Esc hides it whatever modifiers are held,
     // Alt+F4 ends the program.
@@ -238,24 +239,26 @@ void frmMain::buildToolbars() {
         b->setAutoRaise(true);
         // The keyboard focus stays with the working control.
         b->setFocusPolicy(Qt::NoFocus);
-        const bool big = i < kMainButtons;
+        const bool big = i < ListButtons;
         b->setIconSize(big ? QSize(32, 32) : QSize(16, 16));
-        b->setIcon(CommandIcon(i == 4 ? QStringLiteral("PINUP") : i == 5 ? QStringLiteral("PINDOWN") : tag));
+        b->setIcon(CommandIcon(i == PinUpButton     ? QStringLiteral("PINUP")
+                               : i == PinDownButton ? QStringLiteral("PINDOWN")
+                                                    : tag));
         b->resize(big ? QSize(45, 39) : QSize(23, 23));
         connect(b, &QToolButton::clicked, this, [this, tag] { runTag(tag); });
         m_toolbar.append(b);
     }
     // Main toolbar, left to right, with gaps where the separator lines stand.
     int x = 4;
-    for (int i = 0; i < kMainButtons; ++i) {
-        if (i == 3 || i == 4)
+    for (int i = 0; i < ListButtons; ++i) {
+        if (i == FindButton || i == PinUpButton) // separator lines before Find and before the pins
             x += 8;
         m_toolbar[i]->move(x, 2);
-        if (i != 4)
+        if (i != PinUpButton) // the two pins share a place
             x += 46;
     }
-    m_toolbar[4]->setVisible(!AlwaysOnTop);
-    m_toolbar[5]->setVisible(AlwaysOnTop);
+    m_toolbar[PinUpButton]->setVisible(!AlwaysOnTop);
+    m_toolbar[PinDownButton]->setVisible(AlwaysOnTop);
     for (QFrame*& rule : m_rules) {
         rule = new QFrame(m_client);
         rule->setFrameShape(QFrame::HLine);
@@ -290,7 +293,7 @@ void frmMain::buildPanes() {
     m_strip->setFrameShape(QFrame::Panel);
     m_strip->setFrameShadow(QFrame::Sunken);
     m_strip->lower();
-    for (int i = kMainButtons; i < m_toolbar.size(); ++i)
+    for (int i = ListButtons; i < m_toolbar.size(); ++i)
         m_toolbar[i]->raise();
 
     m_tree = new QTreeWidget(m_client);

@@ -223,6 +223,10 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
     QVector<QToolButton*> m_toolbar; // icmdToolbar, by index
+    // Places in the toolbar row: the two pins (one shows at a time), then the small list buttons.
+    static constexpr int PinUpButton = 4;
+    static constexpr int PinDownButton = 5;
+    static constexpr int ListButtons = 8;
     QTreeWidget* m_tree = nullptr;
     QHash<QString, QTreeWidgetItem*> m_nodes;
     QTreeView* m_tasks = nullptr;
@@ -241,7 +245,8 @@ private:
 
     PaneSizes m_sizes;
     PaneFlags m_flags;
-    int LastFocus = 1; // 1 task view, 2 tree, 3 notes box
+    enum class Pane { Tasks, Tree, Notes };
+    Pane LastFocus = Pane::Tasks; // the pane that last had the keyboard focus
     bool SizingTree = false;
     bool SizingNotes = false;
     bool MovingList = false;

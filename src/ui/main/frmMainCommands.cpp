@@ -10,7 +10,7 @@
 #include "settings/WindowSettings.h"
 #include "settings/modSettings.h"
 #include "ui/SaveFailures.h"
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>

@@ -2,7 +2,7 @@
 // area.
 #include "localisation/LangIds.h"
 #include "settings/WindowSettings.h"
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
 #include <QMenu>
@@ -11,8 +11,8 @@
 void frmMain::TriggerAlwaysOnTop() {
     // With the toolbar hidden the buttons are left alone; HideShowPanels picks the right one later.
     if (m_flags.toolbar) {
-        m_toolbar[4]->setVisible(!AlwaysOnTop);
-        m_toolbar[5]->setVisible(AlwaysOnTop);
+        m_toolbar[PinUpButton]->setVisible(!AlwaysOnTop);
+        m_toolbar[PinDownButton]->setVisible(AlwaysOnTop);
     }
     m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
     SetTopMost(this, AlwaysOnTop);

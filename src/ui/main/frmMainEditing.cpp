@@ -7,6 +7,7 @@
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 
 void frmMain::connectEditingCommands() {
@@ -56,10 +57,9 @@ void frmMain::cmdEditList() {
     const ListNode* n = m_app.db.Tree.find(key);
     QTreeWidgetItem* item = m_nodes.value(key);
     if (changed && n && item) {
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         item->setText(0, n->Name);
         item->setIcon(0, ListIcon(n->Icon));
-        m_filling = false;
     }
 }
 

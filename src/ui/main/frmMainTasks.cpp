@@ -4,6 +4,7 @@
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
 #include "model/modTasks.h"
+#include "reminders/modReminder.h"
 #include "settings/WindowSettings.h"
 #include "ui/SaveFailures.h"
 #include "ui/dialogs/frmAddEditTask.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -69,7 +71,7 @@ void frmMain::selectRows(const QVector<int>& rows) {
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
     if (!m_app.IsStarting)
         SaveDisplayedTaskList(m_app.settings, n);
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     // Keep what was typed into the notes before the rows change under the box.
     m_notes->setEnabled(false);
     const std::vector<TaskRow> oldRows = m_model->rows();
@@ -103,7 +105,6 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     }
     if (current >= 0)
         m_tasks->selectionModel()->setCurrentIndex(m_model->index(current, 0), QItemSelectionModel::NoUpdate);
-    m_filling = false;
     FixTaskButtons();
 }
 
@@ -188,10 +189,8 @@ void frmMain::PaintNotesBox() {
     m_notes->setPalette(p);
     if (!m_notes->isEnabled()) {
         // Disabled first, so that emptying the box never reaches a task's notes.
-        const bool filling = m_filling;
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         m_notes->clear();
-        m_filling = filling;
         m_notesTask = 0;
     }
 }
@@ -226,13 +225,12 @@ void frmMain::FixTaskButtons() {
         shown.truncate(shown[NotesShownAtOnce - 1].isHighSurrogate() ? NotesShownAtOnce - 1
                                                                      : NotesShownAtOnce);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     if (m_notes->toPlainText() != shown || m_notesTask != t->Uid)
         m_notes->setPlainText(shown);
     m_notes->setReadOnly(partial);
     m_notesTask = t->Uid;
     m_notesPartial = partial;
-    m_filling = false;
     PaintNotesBox();
 }
 
@@ -244,11 +242,10 @@ void frmMain::loadWholeNotes() {
         return;
     QString shown = t->Notes;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     m_notes->setPlainText(shown);
     m_notes->setReadOnly(false);
     m_notesPartial = false;
-    m_filling = false;
 }
 
 void frmMain::onNotesChanged() {
@@ -283,7 +280,7 @@ void frmMain::onTaskCheckToggled(int row, bool checked) {
     if (!t)
         return;
     t->Done = checked;
-    if (checked && t->ReminderType == ReminderKind::Once &&
+    if (checked && NeedsCancelReminderQuestion(*t) &&
         m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
                        m_app.lang(Str::SwitchReminderOffQuestion)) == MsgAnswer::Yes)
         t->ReminderType = ReminderKind::None;

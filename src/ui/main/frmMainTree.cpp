@@ -12,11 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QTreeWidget>
 
 void frmMain::FillTree() {
-    m_filling = true;
+    const QScopedValueRollback filling(m_filling, true);
     m_tree->clear();
     m_nodes.clear();
     for (const QString& key : m_app.db.Tree.preorder()) {
@@ -32,7 +33,6 @@ void frmMain::FillTree() {
     }
     for (auto it = m_nodes.cbegin(); it != m_nodes.cend(); ++it)
         it.value()->setExpanded(m_app.db.Tree.find(it.key())->Expanded);
-    m_filling = false;
 }
 
 QString frmMain::SelectedListKey() const {
@@ -42,9 +42,8 @@ QString frmMain::SelectedListKey() const {
 
 void frmMain::SelectListByKey(const QString& key) {
     if (QTreeWidgetItem* item = m_nodes.value(key)) {
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         m_tree->setCurrentItem(item);
-        m_filling = false;
     }
 }
 
@@ -103,12 +102,11 @@ void frmMain::onTreeSelectionChanged() {
         QSet<QTreeWidgetItem*> keep;
         for (QTreeWidgetItem* up = item; up; up = up->parent())
             keep.insert(up);
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         for (QTreeWidgetItem* up = m_nodes.value(m_previousSelection); up; up = up->parent())
             if (!keep.contains(up))
                 up->setExpanded(false);
         item->setExpanded(true);
-        m_filling = false;
     }
     m_previousSelection = key;
     CheckTreeButtons();
@@ -127,17 +125,15 @@ void frmMain::onTreeItemChanged(QTreeWidgetItem* item) {
     // A pasted line break becomes a blank at once, as the tree file would store it.
     const QString name = OneLine(item->text(0));
     if (name != item->text(0)) {
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         item->setText(0, name);
-        m_filling = false;
     }
     if (name == n->Name)
         return;
     if (IsBlankListName(name)) {
         QApplication::beep();
-        m_filling = true;
+        const QScopedValueRollback filling(m_filling, true);
         item->setText(0, n->Name);
-        m_filling = false;
         return;
     }
     n->Name = name;
@@ -206,10 +202,11 @@ void frmMain::cmdMoveList(bool up) {
 
 void frmMain::cmdExpandAll(bool expanded) {
     ExpandAllLists(m_app.db, expanded);
-    m_filling = true;
-    for (QTreeWidgetItem* item : std::as_const(m_nodes))
-        item->setExpanded(expanded);
-    m_filling = false;
+    {
+        const QScopedValueRollback filling(m_filling, true);
+        for (QTreeWidgetItem* item : std::as_const(m_nodes))
+            item->setExpanded(expanded);
+    }
     if (!expanded)
         onTreeCollapsed();
 }

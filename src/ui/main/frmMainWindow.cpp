@@ -21,13 +21,6 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
-namespace {
-// What the window system adds around the client area in the measures the layout rules are written
-// for: the frame, the caption and the menu bar.
-constexpr int kNonClientWidth = 8;
-constexpr int kNonClientHeight = 46;
-} // namespace
-
 QColor ReadableGrey(const QPalette& palette, const QColor& background) {
     // The desktop's grey is kept on a light background; on a dark one it is made readable.
     const QColor grey = palette.color(QPalette::Disabled, QPalette::Text);
@@ -48,10 +41,10 @@ void frmMain::SetTaskViewBackground(const QColor& base) {
 // From the window's own size, which is right from the moment it is set, before the central widget
 // has been laid out.
 int frmMain::outerWidth() const {
-    return width() + kNonClientWidth;
+    return width() + MainLayoutConst::NonClientWidth;
 }
 int frmMain::outerHeight() const {
-    return height() - menuBar()->sizeHint().height() + kNonClientHeight;
+    return height() - menuBar()->sizeHint().height() + MainLayoutConst::NonClientHeight;
 }
 
 void frmMain::LayoutPass() {
@@ -74,8 +67,8 @@ void frmMain::LayoutPass() {
     m_panelLine->setGeometry(r.panelLine);
     m_rules[0]->setGeometry(0, 43, r.rulesRight, 2);
     m_rules[1]->setGeometry(0, 45, r.rulesRight, 1);
-    for (int i = 8; i < m_toolbar.size(); ++i)
-        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - 8) * 24, r.strip.top() + 4);
+    for (int i = ListButtons; i < m_toolbar.size(); ++i)
+        m_toolbar[i]->move(MainLayoutConst::TreeLeft + 3 + (i - ListButtons) * 24, r.strip.top() + 4);
     storePlacement();
 }
 
@@ -94,8 +87,10 @@ void frmMain::HideShowPanels() {
     m_panelLine->setVisible(m_flags.infoPanel);
     for (QLabel* l : m_counts)
         l->setVisible(m_flags.infoPanel);
-    for (int i = 0; i < 8; ++i)
-        m_toolbar[i]->setVisible(m_flags.toolbar && (i == 4 ? !AlwaysOnTop : i == 5 ? AlwaysOnTop : true));
+    for (int i = 0; i < ListButtons; ++i)
+        m_toolbar[i]->setVisible(m_flags.toolbar && (i == PinUpButton     ? !AlwaysOnTop
+                                                     : i == PinDownButton ? AlwaysOnTop
+                                                                          : true));
     for (QFrame* rule : m_rules)
         rule->setVisible(m_flags.toolbar);
 }
@@ -147,7 +142,7 @@ void frmMain::changeEvent(QEvent* e) {
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
-    if (LastFocus == 3)
+    if (LastFocus == Pane::Notes)
         saveNotes();
     if (m_app.IsExiting) {
         e->accept();
@@ -181,7 +176,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         }
     } else if (watched == m_tasks || watched == m_tree || watched == m_notes) {
         if (e->type() == QEvent::FocusIn)
-            LastFocus = watched == m_tasks ? 1 : watched == m_tree ? 2 : 3;
+            LastFocus = watched == m_tasks ? Pane::Tasks : watched == m_tree ? Pane::Tree : Pane::Notes;
         if (watched == m_notes && e->type() == QEvent::FocusIn)
             loadWholeNotes();
         if (watched == m_notes && e->type() == QEvent::FocusOut)

@@ -5,8 +5,8 @@
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
+#include "ui/TopMost.h"
 #include "ui/WindowPlacement.h"
-#include "ui/desktop/TopMost.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -64,6 +64,25 @@ QIcon clockPicture() {
 
 QString remindAgainText(const LangStrings& lang, int minutes) {
     return lang(Str::RemindAgainBefore) + QStringLiteral(" %1 ").arg(minutes) + lang(Str::RemindAgainAfter);
+}
+
+QString answerText(const LangStrings& lang, ReminderAnswer answer, bool daily) {
+    switch (answer) {
+    case ReminderAnswer::Close:
+        return lang(daily ? Str::DailyClose : Str::OnceClose);
+    case ReminderAnswer::MarkDone:
+        return lang(daily ? Str::DailyMarkDone : Str::OnceMarkDone);
+    case ReminderAnswer::ShowAgainSoon:
+        return remindAgainText(lang, ShowAgainMinutes);
+    case ReminderAnswer::SwitchOff:
+        return lang(Str::DailySwitchOff);
+    case ReminderAnswer::RemoveTask:
+        return lang(Str::DeleteTask);
+    case ReminderAnswer::RemindTomorrow:
+        return lang(Str::RemindTomorrow);
+    default:
+        return remindAgainText(lang, RemindAgainMinutes(answer));
+    }
 }
 
 } // namespace
@@ -188,17 +207,10 @@ void frmReminder::placeControls(bool withNotes) {
 }
 
 void frmReminder::fillOptions() {
-    const LangStrings& lang = m_app.lang;
     m_options->clear();
-    if (m_daily) {
-        m_options->addItems({lang(Str::DailyClose), lang(Str::DailyMarkDone), remindAgainText(lang, 5),
-                             lang(Str::DailySwitchOff), lang(Str::DeleteTask)});
-    } else {
-        m_options->addItems({lang(Str::OnceClose), lang(Str::OnceMarkDone), lang(Str::DeleteTask)});
-        for (int minutes : RemindAgainMinutes)
-            m_options->addItem(remindAgainText(lang, minutes));
-        m_options->addItem(lang(Str::RemindTomorrow));
-    }
+    // Each entry carries its answer: the core is told what was chosen, never where it stood.
+    for (ReminderAnswer answer : OfferedAnswers(m_daily))
+        m_options->addItem(answerText(m_app.lang, answer, m_daily), int(answer));
     m_options->setCurrentIndex(0);
 }
 
@@ -288,8 +300,9 @@ void frmReminder::cmdOKClick() {
         close();
         return;
     }
-    const AnsweredReminder outcome = AnswerReminder(m_app.db, where->first, where->second, m_daily,
-                                                    m_options->currentIndex(), m_clock.now());
+    const AnsweredReminder outcome =
+        AnswerReminder(m_app.db, where->first, where->second, m_daily,
+                       ReminderAnswer(m_options->currentData().toInt()), m_clock.now());
     if (outcome.WaitHidden) {
         m_repeatCount = 0;
         m_showAgainTimer->start();

@@ -3,9 +3,10 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "model/TrayRules.h"
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
@@ -140,7 +141,7 @@ private slots:
             names << (a->isSeparator() ? QString("-") : a->objectName());
         QCOMPARE(names, TrayMenuItems());
         QCOMPARE(s.tray().trayMenu()->defaultAction(), s.tray().item("mnuShow"));
-        QCOMPARE(s.tray().item("mnuShow")->text(), s.app().lang(68));
+        QCOMPARE(s.tray().item("mnuShow")->text(), s.app().lang(Str::TrayShow));
         for (const char* name : {"mnuAddTask", "mnuHelp", "mnuExit", "mnuSettings", "mnuAbout"})
             QCOMPARE(s.tray().item(name)->text(), s.w().menuItem(name)->text());
         // The started program wires the settings window and About.
@@ -218,10 +219,10 @@ private slots:
 
     void tooltipFollowsTheCounts() {
         Desktop s;
-        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (1 " + s.app().lang(3) + ")");
+        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (1 " + s.app().lang(Str::TasksDueToday) + ")");
         s.w().selectRows({0});
         s.w().MarkSelectedTasks(true);
-        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (0 " + s.app().lang(3) + ")");
+        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (0 " + s.app().lang(Str::TasksDueToday) + ")");
     }
 
     void trayExitIsTheDelayedExit() {

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "ui/dialogs/frmBatch.h"
@@ -35,7 +36,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const QImage shot = d.grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, 4), d.palette().color(QPalette::ToolTipBase));
-        QCOMPARE(Child<QPushButton>(d, "cmdCancel")->text(), f.app.lang(9));
+        QCOMPARE(Child<QPushButton>(d, "cmdCancel")->text(), f.app.lang(Str::CancelButton));
         QVERIFY(Child<QPushButton>(d, "cmdOK")->isDefault());
     }
 

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
@@ -75,7 +76,7 @@ private slots:
         auto* done = Child<QCheckBox>(f, "chkOnlyDone");
         auto* withDate = Child<QCheckBox>(f, "chkWithDueDate");
         QCOMPARE(Child<QDateEdit>(f, "dtpDate")->date(), Now.date());
-        QCOMPARE(Child<QComboBox>(f, "cmbCondition")->currentText(), s.app.lang(147));
+        QCOMPARE(Child<QComboBox>(f, "cmbCondition")->currentText(), s.app.lang(Str::FindDueOn));
         undone->setChecked(true);
         QVERIFY(!done->isEnabled());
         undone->setChecked(false);
@@ -119,7 +120,7 @@ private slots:
         QVERIFY(!f.resultsShown());
         QCOMPARE(f.outerHeight(), frmFindTask::CompactHeight);
         QVERIFY(Child<QLabel>(f, "lblNothingFound")->isVisible());
-        QCOMPARE(Child<QLabel>(f, "lblNothingFound")->text(), s.app.lang(57));
+        QCOMPARE(Child<QLabel>(f, "lblNothingFound")->text(), s.app.lang(Str::NothingFound));
 
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.isVisible());

@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/modTaskLists.h"
@@ -75,8 +76,8 @@ private slots:
         QCOMPARE(d->windowTitle(), f.app.lang(title));
         QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.app.lang(title));
         QCOMPARE(Child<QLabel>(*d, "lblTitleShadow")->text(), f.app.lang(title));
-        QCOMPARE(Child<QLabel>(*d, "lblName")->text(), f.app.lang(8) + ":");
-        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.app.lang(9));
+        QCOMPARE(Child<QLabel>(*d, "lblName")->text(), f.app.lang(Str::ListNameLabel) + ":");
+        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.app.lang(Str::CancelButton));
         QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
         QCOMPARE(Child<QLineEdit>(*d, "txtName")->text(), name);
         QCOMPARE(picker(*d)->chosen(), chosen);
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].icon, MsgIcon::Warning);
         QCOMPARE(f.messages.shown[0].title, QString("Devuzud Irir"));
-        QCOMPARE(f.messages.shown[0].text, f.app.lang(10));
+        QCOMPARE(f.messages.shown[0].text, f.app.lang(Str::ListNameMissing));
         QVERIFY(d->isVisible());
         QCOMPARE(f.app.db.Tree.count(), 4);
         QCOMPARE(f.file("tree.txt"), before);

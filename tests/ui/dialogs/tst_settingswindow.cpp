@@ -54,20 +54,20 @@ private slots:
     void captionsAndLists() {
         Fixture f;
         frmSettings w(f.app, f.messages, f.hooks);
-        QCOMPARE(w.windowTitle(), f.app.lang(69));
+        QCOMPARE(w.windowTitle(), f.app.lang(Str::SettingsTitle));
         const int tabTexts[5] = {132, 135, 136, 134, 118};
         QCOMPARE(w.tabs()->count(), 5);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(w.tabs()->tabText(i), f.app.lang(tabTexts[i]));
-        QCOMPARE(control<QCheckBox>(w, "chkUseHotkey")->text(), f.app.lang(78));
-        QCOMPARE(control<QGroupBox>(w, "fraPriorityColors")->title(), f.app.lang(183));
-        QCOMPARE(control<QPushButton>(w, "cmdCancel")->text(), f.app.lang(9));
+        QCOMPARE(control<QCheckBox>(w, "chkUseHotkey")->text(), f.app.lang(Str::UseHotkeyCheck));
+        QCOMPARE(control<QGroupBox>(w, "fraPriorityColors")->title(), f.app.lang(Str::PriorityColorsFrame));
+        QCOMPARE(control<QPushButton>(w, "cmdCancel")->text(), f.app.lang(Str::CancelButton));
         auto* keys = control<QComboBox>(w, "cmbKey");
         QCOMPARE(keys->count(), 54);
         QCOMPARE(keys->currentText(), QString("s")); // the first start's Control+Alt+S
         auto* scripts = control<QComboBox>(w, "cmbFontScript");
         QCOMPARE(scripts->count(), 6);
-        QCOMPARE(scripts->itemText(5), f.app.lang(223));
+        QCOMPARE(scripts->itemText(5), f.app.lang(Str::ScriptSystemDefault));
         QCOMPARE(scripts->currentIndex(), 5);
         auto* fonts = control<QComboBox>(w, "cmbFont");
         QCOMPARE(fonts->itemText(0), QString("Default (Trebuchet MS)"));
@@ -195,7 +195,7 @@ private slots:
         // The new font is announced; it applies from the next start.
         QCOMPARE(f.messages.shown.size(), size_t(1));
         QCOMPARE(f.messages.shown[0].icon, MsgIcon::Information);
-        QCOMPARE(f.messages.shown[0].text, f.app.lang(222));
+        QCOMPARE(f.messages.shown[0].text, f.app.lang(Str::FontAtNextStart));
     }
 
     // No modifier: the message, the window stays open, nothing is written and the hotkey in use stays.
@@ -210,7 +210,7 @@ private slots:
         control<QPushButton>(w, "cmdOK")->click();
         QVERIFY(w.isVisible());
         QCOMPARE(f.messages.shown.size(), size_t(1));
-        QCOMPARE(f.messages.shown[0].text, f.app.lang(80));
+        QCOMPARE(f.messages.shown[0].text, f.app.lang(Str::HotkeyNeedsModifier));
         QCOMPARE(f.messages.shown[0].title, AppTitle);
         QVERIFY(f.hookCalls.isEmpty());
         QCOMPARE(f.file(), before);

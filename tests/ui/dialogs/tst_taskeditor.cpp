@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/modTaskLists.h"
@@ -79,9 +80,9 @@ private slots:
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         QCOMPARE(d->objectName(), QString("frmAddEditTask"));
-        QCOMPARE(d->windowTitle(), f.text(21));
-        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(21));
-        QCOMPARE(Child<QLabel>(*d, "lblTitleShadow")->text(), f.text(21));
+        QCOMPARE(d->windowTitle(), f.text(Str::AddTaskTitle));
+        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(Str::AddTaskTitle));
+        QCOMPARE(Child<QLabel>(*d, "lblTitleShadow")->text(), f.text(Str::AddTaskTitle));
         auto* tabs = Child<QTabWidget>(*d, "tsTask");
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->currentIndex(), 0);
@@ -91,10 +92,10 @@ private slots:
             QCOMPARE(tabs->tabBar()->tabData(i).toString(), keys[i]);
             QCOMPARE(tabs->tabText(i), f.text(captions[i]));
         }
-        QCOMPARE(Child<QCheckBox>(*d, "chkDueDate")->text(), f.text(24));
-        QCOMPARE(Child<QCheckBox>(*d, "chkReminder")->text(), f.text(36));
-        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.text(9));
-        QCOMPARE(Child<QPushButton>(*d, "cmdOKAndNewTask")->text(), f.text(189));
+        QCOMPARE(Child<QCheckBox>(*d, "chkDueDate")->text(), f.text(Str::DueDateCheck));
+        QCOMPARE(Child<QCheckBox>(*d, "chkReminder")->text(), f.text(Str::ReminderCheck));
+        QCOMPARE(Child<QPushButton>(*d, "cmdCancel")->text(), f.text(Str::CancelButton));
+        QCOMPARE(Child<QPushButton>(*d, "cmdOKAndNewTask")->text(), f.text(Str::OkAddAnotherButton));
         QVERIFY(!Child<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
         QVERIFY(Child<QPushButton>(*d, "cmdOK")->isDefault());
         QVERIFY(!Child<QPushButton>(*d, "cmdManageTaskTypes")->isHidden());
@@ -109,8 +110,8 @@ private slots:
         QCOMPARE(type->currentText(), QString("Call"));
         auto* period = Child<QComboBox>(*d, "cmbPeriod");
         QCOMPARE(period->count(), 2);
-        QCOMPARE(period->itemText(0), f.text(119));
-        QCOMPARE(period->itemText(1), f.text(120));
+        QCOMPARE(period->itemText(0), f.text(Str::PeriodOnce));
+        QCOMPARE(period->itemText(1), f.text(Str::PeriodDaily));
         QCOMPARE(period->currentIndex(), 0);
 
         // Due date and reminder start off, with their controls disabled and no texts.
@@ -186,7 +187,7 @@ private slots:
         // Switching the reminder on takes the due date as the reminder date.
         Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
         QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 3, 15));
-        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "5 " + f.text(44));
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "5 " + f.text(Str::DaysLeftAfter));
         Child<QTimeEdit>(*d, "dtpTime")->setTime(QTime(8, 5, 30));
         Child<QPlainTextEdit>(*d, "txtNotes")->setPlainText("line one\nline two");
         clickOK(*d);
@@ -247,15 +248,15 @@ private slots:
 
         auto d = f.editor();
         QVERIFY(d->LoadForEdit(2));
-        QCOMPARE(d->windowTitle(), f.text(22));
-        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(22));
+        QCOMPARE(d->windowTitle(), f.text(Str::EditTaskTitle));
+        QCOMPARE(Child<QLabel>(*d, "lblTitle")->text(), f.text(Str::EditTaskTitle));
         QVERIFY(Child<QPushButton>(*d, "cmdOKAndNewTask")->isHidden());
         QCOMPARE(Child<QLineEdit>(*d, "txtTask")->text(), QString("Old text"));
         QCOMPARE(Child<QComboBox>(*d, "cmbPriority")->currentIndex(), 0);
         QCOMPARE(Child<QComboBox>(*d, "cmbType")->currentText(), QString("Hobby"));
         QVERIFY(Child<QCheckBox>(*d, "chkDueDate")->isChecked());
         QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->date(), QDate(2026, 3, 1));
-        QCOMPARE(Child<QLabel>(*d, "lblDaysLeft")->text(), f.text(54));
+        QCOMPARE(Child<QLabel>(*d, "lblDaysLeft")->text(), f.text(Str::DaysLeftPassed));
         QCOMPARE(Child<QPlainTextEdit>(*d, "txtNotes")->toPlainText(), QString("a\nb"));
         QVERIFY(!Child<QCheckBox>(*d, "chkReminder")->isChecked());
 
@@ -356,11 +357,11 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("expected");
         Fixture f;
-        QTest::newRow("today") << 0 << f.text(45);
-        QTest::newRow("tomorrow") << 1 << f.text(46);
-        QTest::newRow("in three days") << 3 << "3 " + f.text(44);
-        QTest::newRow("in a year") << 365 << "365 " + f.text(44);
-        QTest::newRow("yesterday") << -1 << f.text(54);
+        QTest::newRow("today") << 0 << f.text(Str::DaysLeftToday);
+        QTest::newRow("tomorrow") << 1 << f.text(Str::DaysLeftTomorrow);
+        QTest::newRow("in three days") << 3 << "3 " + f.text(Str::DaysLeftAfter);
+        QTest::newRow("in a year") << 365 << "365 " + f.text(Str::DaysLeftAfter);
+        QTest::newRow("yesterday") << -1 << f.text(Str::DaysLeftPassed);
     }
     void daysLeftTexts() {
         QFETCH(int, offset);
@@ -403,7 +404,7 @@ private slots:
         auto* warning = Child<QLabel>(*d, "lblExpiredTime");
         auto* time = Child<QTimeEdit>(*d, "dtpTime");
         auto* date = Child<QDateEdit>(*d, "dtpDate");
-        QCOMPARE(warning->text(), f.text(218));
+        QCOMPARE(warning->text(), f.text(Str::ReminderTimePassed));
         time->setTime(QTime(9, 0));
         QVERIFY(warning->isHidden()); // the reminder is off
         Child<QCheckBox>(*d, "chkReminder")->setChecked(true);
@@ -463,7 +464,7 @@ private slots:
         QVERIFY(!d->dueDateIsAuto());
         QCOMPARE(due->text(), ShortDateText(f.clock.today().addDays(2), QLocale()));
         QVERIFY(due->isEnabled() && chkDue->isEnabled() && chkDue->isChecked());
-        QCOMPARE(daysLeft->text(), "2 " + f.text(44));
+        QCOMPARE(daysLeft->text(), "2 " + f.text(Str::DaysLeftAfter));
         QVERIFY(!Child<QDateEdit>(*d, "dtpDate")->isHidden());
 
         choosePeriod(*d, 1);
@@ -517,7 +518,7 @@ private slots:
         // Choosing once for a task that was daily starts from today.
         choosePeriod(*d, 0);
         QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), f.clock.today());
-        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), f.text(45));
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), f.text(Str::DaysLeftToday));
         QVERIFY(!Child<QLabel>(*d, "lblExpiredTime")->isHidden()); // 09:00 today has gone
     }
 
@@ -539,7 +540,7 @@ private slots:
         QCOMPARE(Child<QTimeEdit>(*d, "dtpTime")->time(), QTime(16, 45, 10));
         QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->date(), QDate(2026, 4, 2));
         QCOMPARE(Child<QDateEdit>(*d, "dtpDate")->minimumDate(), f.clock.today());
-        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "23 " + f.text(44));
+        QCOMPARE(Child<QLabel>(*d, "lblReminderDaysLeft")->text(), "23 " + f.text(Str::DaysLeftAfter));
         QVERIFY(!d->dueDateIsAuto());
         // A task without a due date may only get one from today on.
         QCOMPARE(Child<QDateEdit>(*d, "dtpDueDate")->minimumDate(), f.clock.today());

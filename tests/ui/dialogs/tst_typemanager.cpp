@@ -2,6 +2,7 @@
 #include "Controls.h"
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/modTaskLists.h"
@@ -48,13 +49,13 @@ private slots:
         Fixture f;
         frmManageType d(f.app, f.messages);
         QCOMPARE(d.objectName(), QString("frmManageType"));
-        QCOMPARE(d.windowTitle(), f.app.lang(61));
-        QCOMPARE(Child<QLabel>(d, "lblTitle")->text(), f.app.lang(61));
-        QCOMPARE(Child<QLabel>(d, "lblTitleShadow")->text(), f.app.lang(61));
-        QCOMPARE(Child<QPushButton>(d, "cmdAddType")->text(), f.app.lang(62));
-        QCOMPARE(Child<QPushButton>(d, "cmdRemoveType")->text(), f.app.lang(63));
-        QCOMPARE(Child<QPushButton>(d, "cmdChangeType")->text(), f.app.lang(64));
-        QCOMPARE(Child<QPushButton>(d, "cmdClose")->text(), f.app.lang(1));
+        QCOMPARE(d.windowTitle(), f.app.lang(Str::TaskTypesTitle));
+        QCOMPARE(Child<QLabel>(d, "lblTitle")->text(), f.app.lang(Str::TaskTypesTitle));
+        QCOMPARE(Child<QLabel>(d, "lblTitleShadow")->text(), f.app.lang(Str::TaskTypesTitle));
+        QCOMPARE(Child<QPushButton>(d, "cmdAddType")->text(), f.app.lang(Str::AddTypeButton));
+        QCOMPARE(Child<QPushButton>(d, "cmdRemoveType")->text(), f.app.lang(Str::RemoveTypeButton));
+        QCOMPARE(Child<QPushButton>(d, "cmdChangeType")->text(), f.app.lang(Str::ChangeTypeButton));
+        QCOMPARE(Child<QPushButton>(d, "cmdClose")->text(), f.app.lang(Str::CloseButton));
         QVERIFY(Child<QPushButton>(d, "cmdAddType")->isDefault());
         auto* list = Child<QListWidget>(d, "lstTypes");
         QCOMPARE(lines(list), QStringList({"Call", "Mail", "Meeting"}));

@@ -1,6 +1,7 @@
 // The guided tour and the About window on the offscreen platform.
 #include "Fixtures.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "ui/info/frmAbout.h"
@@ -46,14 +47,14 @@ private slots:
         tour.show();
         auto* next = control<QPushButton>(tour, "cmdNext");
         auto* previous = control<QPushButton>(tour, "cmdPrevious");
-        QCOMPARE(tour.windowTitle(), f.app.lang(160) + " (1/6)");
+        QCOMPARE(tour.windowTitle(), f.app.lang(Str::TourTitle) + " (1/6)");
         QVERIFY(next->isEnabled() && !previous->isEnabled());
         tour.Previous();
         QCOMPARE(tour.page(), 0);
         for (int page = 1; page < 6; ++page) {
             next->click();
             QCOMPARE(tour.page(), page);
-            QCOMPARE(tour.windowTitle(), f.app.lang(160) + QString(" (%1/6)").arg(page + 1));
+            QCOMPARE(tour.windowTitle(), f.app.lang(Str::TourTitle) + QString(" (%1/6)").arg(page + 1));
             QVERIFY(previous->isEnabled());
             // only the page shown can be reached
             for (int other = 0; other < 6; ++other)
@@ -116,10 +117,10 @@ private slots:
         about.OpenWebSite = [&] { calls << "web"; };
         about.show();
         QCOMPARE(control<QLabel>(about, "lblVersion")->text(), QString("1.31"));
-        QCOMPARE(control<QLabel>(about, "lblRights")->text(), f.app.lang(2));
+        QCOMPARE(control<QLabel>(about, "lblRights")->text(), f.app.lang(Str::Copyright));
         QCOMPARE(control<QLabel>(about, "lblTitle")->text(), AppTitle);
         QCOMPARE(control<QLabel>(about, "lblTitleShadow")->text(), AppTitle);
-        QCOMPARE(control<QPushButton>(about, "cmdClose")->text(), f.app.lang(1));
+        QCOMPARE(control<QPushButton>(about, "cmdClose")->text(), f.app.lang(Str::CloseButton));
         auto* email = control<QLabel>(about, "lblEmail");
         auto* web = control<QLabel>(about, "lblWeb");
         QVERIFY(email->text().contains("help@example.org"));

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
 #include "ui/dialogs/ListIconPicker.h"
@@ -173,7 +174,7 @@ private slots:
             Child<QAbstractButton>(d, "cmdOK")->click();
         });
         s.w().menuItem("mnuAddTask")->trigger();
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(209));
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::AddListFirstQuestion));
         QCOMPARE(s.w().SelectedListKey(), QString("list1"));
         QCOMPARE(s.app().db.CurrentList, 1);
         QVERIFY(s.w().menuItem("mnuEditList")->isEnabled());

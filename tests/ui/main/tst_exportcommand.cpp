@@ -115,7 +115,7 @@ private slots:
                  QStringList({"Comma Delimited (*.csv)", "HTML Files (*.html)", "iCalendar (*.ics)"}));
         QVERIFY(QFile::exists(s.outPath(written)));
         QCOMPARE(QDir(s.out.path()).entryList(QDir::Files), QStringList({written}));
-        QCOMPARE(s.messages.shown.back().text, s.program->app->lang(143));
+        QCOMPARE(s.messages.shown.back().text, s.program->app->lang(Str::OpenExportedQuestion));
         QCOMPARE(s.dialogs->opened, QStringList({s.outPath(written)}));
         QCOMPARE(s.setting("Format"), format);
         QCOMPARE(s.setting("LastDir"), s.out.path() + "/");
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(s.dialogs->requests.size(), size_t(2));
         QCOMPARE(s.dialogs->requests[1].FileName, QString("earlier"));
         QCOMPARE(s.dialogs->requests[1].Folder, s.out.path() + "/");
-        QCOMPARE(s.messages.shown[0].text, s.program->app->lang(96));
+        QCOMPARE(s.messages.shown[0].text, s.program->app->lang(Str::ReplaceFileQuestion));
         QCOMPARE(s.messages.shown[0].buttons, MsgButtons::YesNo);
         // Yes: replaced by the header and the list's three rows.
         const QByteArray csv = ReadFile(s.outPath("taken.csv"));
@@ -222,7 +222,7 @@ private slots:
         s.w().ExportOrPrint(false);
         QCOMPARE(s.messages.shown.size(), size_t(1));
         QCOMPARE(s.messages.shown[0].title, QString("Error - Devuzud Irir"));
-        QVERIFY(s.messages.shown[0].text.startsWith(s.program->app->lang(208)));
+        QVERIFY(s.messages.shown[0].text.startsWith(s.program->app->lang(Str::ExportFailed)));
         QVERIFY(s.setting("LastDir").isEmpty());
         QVERIFY(!QFile::exists(s.outPath("missing/folder/x.html")));
 
@@ -233,7 +233,7 @@ private slots:
             s.w().ExportOrPrint(print);
             QCOMPARE(s.messages.shown.size(), size_t(1));
             QCOMPARE(s.messages.shown[0].icon, MsgIcon::Warning);
-            QCOMPARE(s.messages.shown[0].text, s.program->app->lang(157));
+            QCOMPARE(s.messages.shown[0].text, s.program->app->lang(Str::NothingToExport));
         }
         QCOMPARE(s.dialogs->requests.size(), size_t(2));
         QCOMPARE(s.dialogs->printDialogs, 0);

@@ -2,6 +2,7 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "model/modTaskLists.h"
 #include "ui/main/TaskTableModel.h"
@@ -58,7 +59,7 @@ private slots:
         QCOMPARE(s.app().db.CurrentList, 1);
         QVERIFY(s.messages.shown.empty());
         QVERIFY(s.file("settings.ini").contains("UnfinnishedAlwaysFirst=1"));
-        QCOMPARE(s.w().countLabel(0)->text(), QString("0 ") + s.app().lang(3).toLower());
+        QCOMPARE(s.w().countLabel(0)->text(), QString("0 ") + s.app().lang(Str::TasksDueToday).toLower());
         QVERIFY(!s.app().IsStarting);
         // Nothing to act on: only the commands that need no task are enabled.
         QVERIFY(!s.w().menuItem("mnuRemoveTask")->isEnabled());
@@ -89,8 +90,9 @@ private slots:
         QCOMPARE(s.w().taskView()->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({2}));
         QVERIFY(s.w().notesBox()->isEnabled());
-        QCOMPARE(s.w().countLabel(1)->text(), "5 " + s.app().lang(4).toLower()); // every list counts
-        QCOMPARE(s.w().countLabel(2)->text(), "1 " + s.app().lang(5).toLower());
+        QCOMPARE(s.w().countLabel(1)->text(),
+                 "5 " + s.app().lang(Str::TasksToDo).toLower()); // every list counts
+        QCOMPARE(s.w().countLabel(2)->text(), "1 " + s.app().lang(Str::TasksDone).toLower());
         QCOMPARE(s.w().tree()->topLevelItem(0)->child(0)->text(0), QString("Calls"));
     }
 
@@ -124,7 +126,7 @@ private slots:
         s.w().selectRows({row});
         s.w().taskModel()->setData(s.w().taskModel()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
         QCOMPARE(s.messages.shown.size(), size_t(1));
-        QCOMPARE(s.messages.shown[0].text, s.app().lang(216));
+        QCOMPARE(s.messages.shown[0].text, s.app().lang(Str::SwitchReminderOffQuestion));
         const Task& t = s.app().db.list(1)[3];
         QVERIFY(t.Done);
         QTEST(int(t.ReminderType), "reminderAfter");
@@ -132,7 +134,7 @@ private slots:
         QCOMPARE(s.rowTexts().last(), QString("date"));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({4}));
         QVERIFY(s.file("database/list1").contains(crlf({"date", "", "4", "1"})));
-        QCOMPARE(s.w().countLabel(2)->text(), "2 " + s.app().lang(5).toLower());
+        QCOMPARE(s.w().countLabel(2)->text(), "2 " + s.app().lang(Str::TasksDone).toLower());
         // Unticking asks nothing.
         s.w().taskModel()->setData(s.w().taskModel()->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
         QCOMPARE(s.messages.shown.size(), size_t(1));
@@ -144,12 +146,13 @@ private slots:
         s.messages.answers = {MsgAnswer::No};
         s.w().selectRows({0});
         s.w().cmdRemoveTask();
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(49));
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::RemoveTaskQuestion));
         QCOMPARE(s.app().db.list(1).size(), size_t(4));
         // Several: LangStrings 47, the count, 48; Yes removes them from memory and disk.
         s.w().selectRows({0, 1, 2});
         s.w().cmdRemoveTask();
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(47) + " 3 " + s.app().lang(48));
+        QCOMPARE(s.messages.shown.back().text,
+                 s.app().lang(Str::RemoveTasksBefore) + " 3 " + s.app().lang(Str::RemoveTasksAfter));
         QCOMPARE(s.rowTexts(), QStringList({"Cherry"}));
         QCOMPARE(s.file("database/list1"), TaskBlock("Cherry", 1, true));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({1}));
@@ -162,7 +165,7 @@ private slots:
         QVERIFY(s.messages.shown.empty());
         QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
         QVERIFY(s.app().db.list(1)[0].Done && s.app().db.list(1)[1].Done);
-        QCOMPARE(s.w().countLabel(2)->text(), "3 " + s.app().lang(5).toLower());
+        QCOMPARE(s.w().countLabel(2)->text(), "3 " + s.app().lang(Str::TasksDone).toLower());
     }
 
     void enablingFollowsTheSelection() {
@@ -272,8 +275,8 @@ private slots:
         s.w().SelectListByKey("list1");
         s.messages.answers = {MsgAnswer::No};
         s.w().cmdRemoveList();
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(13));
-        QCOMPARE(s.messages.shown.back().title, s.app().lang(11));
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::RemoveListWithChildrenQuestion));
+        QCOMPARE(s.messages.shown.back().title, s.app().lang(Str::RemoveListTitle));
         QVERIFY(QFile::exists(s.dir.filePath("database/list3")));
         s.w().cmdRemoveList();
         QVERIFY(!QFile::exists(s.dir.filePath("database/list1")));
@@ -281,10 +284,10 @@ private slots:
         QCOMPARE(s.file("database/tree.txt"), crlf({"Home", "3", "list2", "none"}));
         QCOMPARE(s.w().SelectedListKey(), QString("list2"));
         QCOMPARE(s.rowTexts(), QStringList({"Home task"}));
-        QCOMPARE(s.w().countLabel(1)->text(), "1 " + s.app().lang(4).toLower());
+        QCOMPARE(s.w().countLabel(1)->text(), "1 " + s.app().lang(Str::TasksToDo).toLower());
         // The last list: no tree file, an empty view, no current list.
         s.w().cmdRemoveList();
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(12));
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::RemoveListQuestion));
         QVERIFY(!QFile::exists(s.dir.filePath("database/tree.txt")));
         QCOMPARE(s.app().db.CurrentList, 0);
         QCOMPARE(s.w().taskModel()->rowCount(), 0);

@@ -3,6 +3,7 @@
 #include "Builders.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
@@ -128,7 +129,7 @@ private slots:
         // Delete now concerns the list the user sees, the one with a child list.
         s.messages.answers.push_back(MsgAnswer::No);
         QTest::keyClick(s.w().tree(), Qt::Key_Delete);
-        QCOMPARE(s.messages.shown.back().text, s.app().lang(13));
+        QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::RemoveListWithChildrenQuestion));
     }
 
     void aReminderAnswerThatFinishesAListGreysIt() {

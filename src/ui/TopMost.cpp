@@ -1,4 +1,4 @@
-#include "ui/desktop/TopMost.h"
+#include "ui/TopMost.h"
 #include <QWidget>
 #include <QWindow>
 
