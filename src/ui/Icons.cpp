@@ -90,6 +90,7 @@ const QHash<QString, Picture>& pictures() {
         add({"EXIT"}, {{"application-exit", "system-log-out"}, "\u21E6", 0x8b0000});
         add({"EXPORTCURRENT"}, {{"document-save-as", "document-save"}, "\u21E5", 0x2f4f4f});
         add({"PRINT"}, {{"document-print"}, "P", 0x2f4f4f});
+        add({"IMPORT"}, {{"document-import", "document-open"}, "\u21E4", 0x2f4f4f});
         add({"EMAIL"}, {{"mail-message-new", "mail-send"}, "@", 0x4169e1});
         add({"NET"}, {{"internet-web-browser", "web-browser", "applications-internet"}, "W", 0x4169e1});
         add({"INFO"}, {{"help-about", "dialog-information"}, "i", 0x1e90ff});

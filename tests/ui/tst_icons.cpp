@@ -12,10 +12,10 @@
 namespace {
 // One image key for each command of the toolbars and menus, and the two states of always on top.
 const QStringList OneKeyACommand = {
-    "PLUS",  "EDITTASK",   "DELETE",       "FIND",     "PINUP",  "PINDOWN",       "WRENCH",
-    "HELP",  "WIZARD",     "FOLDERPLUS",   "LISTPLUS", "EXPAND", "COLLAPSE",      "UP",
-    "DOWN",  "FOLDEREDIT", "FOLDERREMOVE", "TRAY",     "EXIT",   "EXPORTCURRENT", "PRINT",
-    "EMAIL", "NET",        "INFO",         "RECYCLE",  "DONE",   "UNDONE",        "MANAGE"};
+    "PLUS",         "EDITTASK",   "DELETE",   "FIND",          "PINUP",    "PINDOWN", "WRENCH", "HELP",
+    "WIZARD",       "FOLDERPLUS", "LISTPLUS", "EXPAND",        "COLLAPSE", "UP",      "DOWN",   "FOLDEREDIT",
+    "FOLDERREMOVE", "TRAY",       "EXIT",     "EXPORTCURRENT", "PRINT",    "EMAIL",   "NET",    "INFO",
+    "RECYCLE",      "DONE",       "UNDONE",   "MANAGE",        "IMPORT"};
 // The program's icon theme set up, or no theme at all, for the length of a test.
 struct ThemeChoice {
     const QStringList paths = QIcon::themeSearchPaths();

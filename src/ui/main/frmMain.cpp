@@ -164,6 +164,7 @@ void frmMain::buildMenus() {
     static const QHash<QString, QString> icons = {{"mnuHideToSystray", "TRAY"},
                                                   {"mnuExit", "EXIT"},
                                                   {"mnuExportCurrent", "EXPORTCURRENT"},
+                                                  {"mnuImportICalendar", "IMPORT"},
                                                   {"mnuPrintCurrentToDoList", "PRINT"},
                                                   {"mnuHelp", "HELP"},
                                                   {"mnuWizard", "WIZARD"},
