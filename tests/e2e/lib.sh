@@ -2,8 +2,8 @@
 # virtual X server, the program's folders and processes, its windows, the keys and clicks sent to them,
 # the files it writes, and the running of scenarios.
 #
-# The sourcing script sets $exe (the built program, an absolute path) and $here (this folder) first,
-# then calls start_session once.
+# The sourcing script sets $here (this folder) first, then calls take_program_argument with its first
+# argument (which sets $exe, the built program as an absolute path) and start_session once.
 
 readonly TITLE="Devuzud Irir"
 readonly MARKER='LACrestoreAR$'
@@ -11,6 +11,17 @@ readonly MARKER='LACrestoreAR$'
 langdir=$(cd "$here/../../lang" 2>/dev/null && pwd) || {
     echo "no lang/ folder beside tests/ (looked in $here/../../lang)" >&2
     exit 2
+}
+
+# Sets $exe to the built program named by $1, as an absolute path; ends the script with its usage when
+# $1 names no executable.
+take_program_argument() {
+    exe=${1:-}
+    if [ -z "$exe" ] || [ ! -x "$exe" ]; then
+        echo "usage: $0 <path of the built devuzud-irir>" >&2
+        exit 2
+    fi
+    exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 }
 
 # Stops the run unless every tool named is on the PATH.

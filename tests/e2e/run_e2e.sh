@@ -12,12 +12,6 @@
 # focus is given to a window directly before keys are sent to it.
 set -u
 
-exe=${1:-}
-if [ -z "$exe" ] || [ ! -x "$exe" ]; then
-    echo "usage: $0 <path of the built devuzud-irir>" >&2
-    exit 2
-fi
-exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 scenario_files=()
 for f in "${@:2}"; do
     [ -f "$f" ] || {
@@ -29,6 +23,7 @@ done
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
+take_program_argument "${1:-}"
 need_tools Xvfb xdotool timeout chromium pdftotext
 start_session dz-e2e
 

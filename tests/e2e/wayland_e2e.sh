@@ -8,15 +8,10 @@
 #   tests/e2e/wayland_e2e.sh <path of the built devuzud-irir>
 set -u
 
-exe=${1:-}
-if [ -z "$exe" ] || [ ! -x "$exe" ]; then
-    echo "usage: $0 <path of the built devuzud-irir>" >&2
-    exit 2
-fi
-exe=$(cd "$(dirname "$exe")" && pwd)/$(basename "$exe")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=lib.sh
 . "$here/lib.sh"
+take_program_argument "${1:-}"
 need_tools weston dbus-run-session python3 timeout
 # A session bus of our own, so that nothing reaches the desktop of whoever runs the tests.
 if [ -z "${DZ_PRIVATE_BUS:-}" ]; then
