@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 #include "app/ReminderWindows.h"
 #include "app/StartupFrame.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "localisation/QtTranslations.h"
 #include "model/TaskCounts.h"

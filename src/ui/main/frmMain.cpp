@@ -1,5 +1,6 @@
 #include "ui/main/frmMain.h"
 #include "base/Contrast.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"

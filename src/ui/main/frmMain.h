@@ -2,6 +2,7 @@
 // The main window: the tree of lists, the task view, the notes panel, the information panel and
 // the toolbars and menus that reach every command.
 #include "base/Clock.h"
+#include "base/MessageSeam.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/BatchSet.h"

@@ -1,4 +1,5 @@
 // The task view, the notes box and the task commands of the main window.
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"

@@ -1,4 +1,5 @@
 // The tree panel of the main window and the list commands.
+#include "base/MessageSeam.h"
 #include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"

@@ -1,6 +1,5 @@
 // The main window's layout, panels, window events, settings and the orderly exit.
 #include "base/Contrast.h"
-#include "base/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "settings/WindowSettings.h"
 #include "settings/modSettings.h"

@@ -383,4 +383,5 @@ private slots:
 };
 
 DZ_TEST(CommandsTest)
+#include "base/MessageSeam.h"
 #include "tst_commands.moc"

@@ -271,4 +271,5 @@ private slots:
 };
 
 DZ_TEST(ExportCommandTest)
+#include "base/MessageSeam.h"
 #include "tst_exportcommand.moc"

@@ -382,4 +382,5 @@ private slots:
 };
 
 DZ_TEST(MainWindowTest)
+#include "base/MessageSeam.h"
 #include "tst_mainwindow.moc"
