@@ -44,7 +44,7 @@ void WireTray(frmPopupMenus& tray, frmMain& w) {
         w.RaiseModalWindow();
     };
     tray.CanAddTask = [&w] {
-        const QAction* add = w.menuItem(QStringLiteral("mnuAddTask"));
+        const QAction* add = w.actions().AddTask;
         return add && add->isEnabled();
     };
     tray.setItemCommand(QStringLiteral("mnuAddTask"), mainItem("mnuAddTask"));
