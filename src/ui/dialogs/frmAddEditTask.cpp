@@ -303,7 +303,7 @@ void frmAddEditTask::SetTitle(const QString& title, bool editing) {
 bool frmAddEditTask::LoadForAdd(bool paste) {
     m_outcome = EditorOutcome::Cancelled;
     const int n = m_app.db.CurrentList;
-    if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
+    if (!m_app.db.findList(n))
         return false;
     m_adding = true;
     m_storedReminderType = ReminderKind::None;
@@ -319,8 +319,8 @@ bool frmAddEditTask::LoadForAdd(bool paste) {
 
 bool frmAddEditTask::LoadForEdit(int taskNumber) {
     const int n = m_app.db.CurrentList;
-    if (n <= 0 || size_t(n) >= m_app.db.Lists.size() || taskNumber < 1 ||
-        size_t(taskNumber) > m_app.db.list(n).size())
+    Task* found = m_app.db.findTask(n, taskNumber);
+    if (!found)
         return false;
     const QDate today = m_clock.today();
     m_outcome = EditorOutcome::Cancelled;
@@ -329,7 +329,7 @@ bool frmAddEditTask::LoadForEdit(int taskNumber) {
     SetTitle(m_app.lang(Str::EditTaskTitle), true);
     cmdOKAndNewTask->hide();
 
-    Task& t = m_app.db.list(n)[size_t(taskNumber) - 1];
+    Task& t = *found;
     m_app.db.assignUid(t);
     m_taskNumber = taskNumber;
     m_taskUid = t.Uid;

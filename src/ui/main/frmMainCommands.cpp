@@ -36,8 +36,7 @@ void frmMain::cmdAlwaysOnTop() {
 
 void frmMain::MoveSelectedTasks(int targetList) {
     const int from = m_app.db.CurrentList;
-    if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||
-        size_t(targetList) >= m_app.db.Lists.size())
+    if (m_model->rowCount() == 0 || from <= 0 || !m_app.db.findList(targetList))
         return;
     // The target is written first, and the move is undone when it cannot be (see MoveTasks).
     ApplyChange(MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));

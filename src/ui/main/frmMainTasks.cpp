@@ -36,11 +36,9 @@ RowOptions frmMain::rowOptions() const {
 
 Task* frmMain::taskOfRow(int row) {
     const auto& rows = m_model->rows();
-    if (row < 0 || size_t(row) >= rows.size() || m_app.db.CurrentList <= 0)
+    if (row < 0 || size_t(row) >= rows.size())
         return nullptr;
-    TaskList& list = m_app.db.list(m_app.db.CurrentList);
-    const int n = rows[size_t(row)].TaskNumber;
-    return (n >= 1 && size_t(n) <= list.size()) ? &list[size_t(n - 1)] : nullptr;
+    return m_app.db.findTask(m_app.db.CurrentList, rows[size_t(row)].TaskNumber);
 }
 
 QVector<int> frmMain::selectedTaskNumbers() const {
@@ -82,10 +80,9 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     const int oldCurrent = m_tasks->currentIndex().isValid() ? m_tasks->currentIndex().row() : -1;
     const int oldCurrentTask = currentTaskNumber();
 
-    const bool valid = n >= 0 && size_t(n) < m_app.db.Lists.size();
     std::vector<TaskRow> rows;
-    if (valid)
-        rows = BuildSortedRows(m_app.db.list(n), rowOptions(), m_app.lang);
+    if (const TaskList* tasks = m_app.db.findList(n))
+        rows = BuildSortedRows(*tasks, rowOptions(), m_app.lang);
     m_app.db.CurrentList = n;
     const std::vector<bool> selected = RestoreSelection(oldRows, oldSelected, rows, mode);
     m_model->setRows(std::move(rows));
