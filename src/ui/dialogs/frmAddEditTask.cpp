@@ -73,11 +73,12 @@ QFrame* Page(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_app(app), m_messages(messages), m_clock(clock) {
+frmAddEditTask::frmAddEditTask(AppState& app, const InterfaceFontChoice& font, EditorMemory& memory,
+                               MessageSeam& messages, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_memory(memory), m_messages(messages), m_clock(clock) {
     buildControls();
-    ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
-    ApplyInterfaceFont(this, m_app);
+    ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_font, m_messages, over).ShowModal(); };
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmAddEditTask::buildControls() {
@@ -279,9 +280,9 @@ void frmAddEditTask::LoadWindow() {
 void frmAddEditTask::FillTypes() {
     cmbType->clear();
     cmbType->addItems(m_app.db.TaskTypes);
-    const QString text = !m_app.LastTaskType.isEmpty()  ? m_app.LastTaskType
-                         : m_app.db.TaskTypes.isEmpty() ? QString()
-                                                        : m_app.db.TaskTypes.first();
+    const QString text = !m_memory.LastTaskType.isEmpty() ? m_memory.LastTaskType
+                         : m_app.db.TaskTypes.isEmpty()   ? QString()
+                                                          : m_app.db.TaskTypes.first();
     const int i = cmbType->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0)
         cmbType->setCurrentIndex(i);
@@ -504,7 +505,7 @@ void frmAddEditTask::ClickOK(bool addAnother) {
         reject();
         return;
     }
-    m_app.LastTaskType = cmbType->currentText();
+    m_memory.LastTaskType = cmbType->currentText();
     m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();
 }

@@ -45,7 +45,7 @@ void frmMain::connectFindAndExport() {
 
 void frmMain::cmdFindTask(std::optional<FindPreset> preset) {
     RunModal([this, preset] {
-        frmFindTask find(m_app, m_clock, this);
+        frmFindTask find(m_app, m_windows.Font, m_clock, this);
         find.ShowFoundTask = [this](int list, int task) { ShowFoundTask(list, task); };
         std::optional<FindCriteria> criteria;
         if (preset)

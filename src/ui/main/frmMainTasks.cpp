@@ -68,7 +68,7 @@ void frmMain::selectRows(const QVector<int>& rows) {
 }
 
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
-    if (!m_app.IsStarting)
+    if (!m_windows.IsStarting)
         SaveDisplayedTaskList(m_app.settings, n);
     const QScopedValueRollback filling(m_filling, true);
     // Keep what was typed into the notes before the rows change under the box.
@@ -157,7 +157,7 @@ void frmMain::showCounts(const TaskCounts& counts) {
     m_counts[0]->setText(c.Today);
     m_counts[1]->setText(c.Total);
     m_counts[2]->setText(c.Done);
-    if (!m_app.IsStarting && onCountsRefreshed)
+    if (!m_windows.IsStarting && onCountsRefreshed)
         onCountsRefreshed(counts);
 }
 
@@ -317,7 +317,7 @@ void frmMain::cmdAddTask(bool paste) {
     do {
         m_act.AddTask->setEnabled(false);
         RunModal([&] {
-            frmAddEditTask editor(m_app, m_messages, m_clock, this);
+            frmAddEditTask editor(m_app, m_windows.Font, m_windows.Editors, m_messages, m_clock, this);
             outcome = editor.ShowAddTask(paste);
             ApplyChange(editor.change());
         });
@@ -332,7 +332,7 @@ void frmMain::cmdEditTask() {
     if (task <= 0)
         return;
     RunModal([this, task] {
-        frmAddEditTask editor(m_app, m_messages, m_clock, this);
+        frmAddEditTask editor(m_app, m_windows.Font, m_windows.Editors, m_messages, m_clock, this);
         editor.ShowEditTask(task);
         ApplyChange(editor.change());
     });
