@@ -1,10 +1,33 @@
 #include "app/ReminderWindows.h"
+#include "platform/DesktopNotifications.h"
+#include "reminders/ReminderNotice.h"
 #include "reminders/ReminderScan.h"
+#include "settings/WindowSettings.h"
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
+#include <QLocale>
+
+namespace {
+// The notification of the window's reminder: its actions answer as the window's OK would, and it is
+// taken away when the window is answered or closed.
+void Notify(frmReminder* w, AppState& app, DesktopNotifications& notices, const FiredReminder& fired) {
+    if (!DesktopNotificationsOn(app.settings))
+        return;
+    const ReminderNotice notice = NoticeOf(app.db, fired, app.lang, QLocale());
+    const quint64 handle = notices.Show(notice.Summary, notice.Body, notice.Actions);
+    QObject::connect(&notices, &DesktopNotifications::actionInvoked, w,
+                     [w, handle](quint64 invoked, const QString& key) {
+                         if (invoked != handle)
+                             return;
+                         if (const auto answer = AnswerOfNoticeAction(key, w->isDaily()))
+                             w->Answer(*answer);
+                     });
+    QObject::connect(w, &frmReminder::dismissed, &notices, [&notices, handle] { notices.Close(handle); });
+}
+} // namespace
 
 frmReminder* OpenReminderWindow(frmMain& main, AppState& app, const Clock& clock, const FiredReminder& fired,
-                                const std::function<void()>& beep) {
+                                const std::function<void()>& beep, DesktopNotifications* notices) {
     auto* w = new frmReminder(app, clock, fired.Uid, fired.ListNumber, fired.Snapshot);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (beep)
@@ -12,9 +35,11 @@ frmReminder* OpenReminderWindow(frmMain& main, AppState& app, const Clock& clock
     w->MainAlwaysOnTop = [&main] { return main.isAlwaysOnTop(); };
     QObject::connect(w, &frmReminder::listsChanged, &main, &frmMain::ApplyChange);
     QObject::connect(w, &frmReminder::fellDueAgain, &main,
-                     [&main, &app, &clock, w](const FiredReminder& next) {
-                         OpenReminderWindow(main, app, clock, next, w->Beep);
+                     [&main, &app, &clock, w, notices](const FiredReminder& next) {
+                         OpenReminderWindow(main, app, clock, next, w->Beep, notices);
                      });
     w->ShowReminder();
+    if (notices)
+        Notify(w, app, *notices, fired);
     return w;
 }

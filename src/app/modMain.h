@@ -4,6 +4,7 @@
 
 struct Paths;
 class Clock;
+class DesktopNotifications;
 class MessageSeam;
 class frmMain;
 class frmPopupMenus;
@@ -14,6 +15,7 @@ class QTranslator;
 // The running program: the state, the main window and what keeps the single-instance lock.
 struct Program {
     std::unique_ptr<AppState> app;
+    std::unique_ptr<DesktopNotifications> notices; // reminders as the desktop's notifications too
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;

@@ -9,10 +9,11 @@ AnsweredReminder answerDaily(Database& db, int list, int taskNumber, ReminderAns
     case ReminderAnswer::MarkDone:
         t.Done = true;
         break;
-    case ReminderAnswer::ShowAgainSoon: {
-        // Back in five minutes: nothing changes now.
+    case ReminderAnswer::ShowAgainSoon:
+    case ReminderAnswer::ShowAgainIn15: {
+        // Back later: nothing changes now.
         AnsweredReminder wait;
-        wait.WaitHidden = true;
+        wait.WaitMinutes = answer == ReminderAnswer::ShowAgainSoon ? 5 : 15;
         return wait;
     }
     case ReminderAnswer::SwitchOff:
@@ -94,4 +95,12 @@ AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool dai
                                 const QDateTime& now) {
     return daily ? answerDaily(db, list, taskNumber, answer)
                  : answerOneTime(db, list, taskNumber, answer, now);
+}
+
+std::optional<ReminderAnswer> AnswerOfNoticeAction(const QString& key, bool daily) {
+    if (key == NoticeAction::Done)
+        return ReminderAnswer::MarkDone;
+    if (key == NoticeAction::RemindIn15)
+        return daily ? ReminderAnswer::ShowAgainIn15 : ReminderAnswer::RemindIn15;
+    return std::nullopt;
 }

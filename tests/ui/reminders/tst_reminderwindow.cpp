@@ -671,6 +671,52 @@ private slots:
         QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::None);
     }
 
+    // An answer from outside the window (a desktop notification's action) does what OK does with that
+    // entry, and the window tells that it is done with: closed, or hidden for a daily one's 15 minutes.
+    void answersFromOutside_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("waitTicks"); // 0: the window closes
+        QTest::addColumn<bool>("done");
+        QTest::newRow("once done") << false << NoticeAction::Done << 0 << true;
+        QTest::newRow("once in 15 minutes") << false << NoticeAction::RemindIn15 << 0 << false;
+        QTest::newRow("daily done") << true << NoticeAction::Done << 0 << true;
+        QTest::newRow("daily in 15 minutes") << true << NoticeAction::RemindIn15 << 15 << false;
+    }
+    void answersFromOutside() {
+        QFETCH(bool, daily);
+        QFETCH(QString, key);
+        QFETCH(int, waitTicks);
+        QFETCH(bool, done);
+        Env e;
+        e.addList(1, "Work",
+                  {daily ? DailyTask("stretch", 10, 50, 0) : OnceTask("call", at(2026, 3, 10, 10, 50, 0))});
+        const auto windows = e.tick(at(2026, 3, 10, 10, 50, 20));
+        QCOMPARE(windows.size(), size_t(1));
+        QPointer<frmReminder> w = windows.front();
+        int dismissed = 0;
+        QObject::connect(w, &frmReminder::dismissed, [&dismissed] { ++dismissed; });
+
+        w->Answer(*AnswerOfNoticeAction(key, daily));
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(e.onDisk(1).front().Done, done);
+        QCOMPARE(e.task(1, 1).Done, done);
+        if (waitTicks == 0) {
+            QVERIFY(reminderWindows().isEmpty());
+            if (key == NoticeAction::RemindIn15)
+                QCOMPARE(e.onDisk(1).front().ReminderMinute, qint16(5));
+            return;
+        }
+        QVERIFY(w->isHidden());
+        for (int minute = 1; minute < waitTicks; ++minute)
+            w->tmrShowAgainTick();
+        QCOMPARE(reminderWindows(), QList<frmReminder*>{w.data()});
+        w->tmrShowAgainTick();
+        QCOMPARE(reminderWindows().size(), 1);
+        QVERIFY(w.isNull());
+        QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::Daily);
+    }
+
     void showAgainEndsQuietlyWhenTheTaskIsGone_data() {
         QTest::addColumn<bool>("removeList");
         QTest::newRow("task removed") << false;
