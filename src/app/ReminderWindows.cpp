@@ -6,8 +6,22 @@
 #include "ui/main/frmMain.h"
 #include "ui/reminders/frmReminder.h"
 #include <QLocale>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
+// An answer given outside the window waits, as the window's own OK does, while one of the program's
+// modal windows is open: that window may be changing the same task.
+void AnswerWhenFree(const QPointer<frmReminder>& w, const AppState& app, ReminderAnswer answer) {
+    if (!w)
+        return;
+    if (app.OpenDialogCount > 0) {
+        QTimer::singleShot(500, w, [w, &app, answer] { AnswerWhenFree(w, app, answer); });
+        return;
+    }
+    w->Answer(answer);
+}
+
 // The notification of the window's reminder: its actions answer as the window's OK would, and it is
 // taken away when the window is answered or closed.
 void Notify(frmReminder* w, AppState& app, DesktopNotifications& notices, const FiredReminder& fired) {
@@ -16,11 +30,11 @@ void Notify(frmReminder* w, AppState& app, DesktopNotifications& notices, const 
     const ReminderNotice notice = NoticeOf(app.db, fired, app.lang, QLocale());
     const quint64 handle = notices.Show(notice.Summary, notice.Body, notice.Actions);
     QObject::connect(&notices, &DesktopNotifications::actionInvoked, w,
-                     [w, handle](quint64 invoked, const QString& key) {
+                     [w, &app, handle](quint64 invoked, const QString& key) {
                          if (invoked != handle)
                              return;
                          if (const auto answer = AnswerOfNoticeAction(key, w->isDaily()))
-                             w->Answer(*answer);
+                             AnswerWhenFree(w, app, *answer);
                      });
     QObject::connect(w, &frmReminder::dismissed, &notices, [&notices, handle] { notices.Close(handle); });
 }

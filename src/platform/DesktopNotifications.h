@@ -18,7 +18,8 @@ public:
     explicit DesktopNotifications(QObject* parent = nullptr);
 
     // Asks the desktop to show a notification that stays until it is answered or closed. Returns the
-    // handle that actionInvoked and Close use (never 0), also when no service is there to show it.
+    // handle that actionInvoked and Close use, also when no service is there to show it: 1 for the
+    // first, then counting up.
     quint64 Show(const QString& summary, const QString& body, const Actions& actions);
     // Takes the notification away; nothing for one already gone.
     void Close(quint64 handle);

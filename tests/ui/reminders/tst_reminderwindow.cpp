@@ -8,6 +8,7 @@
 #include "model/AppState.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "platform/DesktopNotifications.h"
 #include "reminders/ReminderScan.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -715,6 +716,38 @@ private slots:
         QCOMPARE(reminderWindows().size(), 1);
         QVERIFY(w.isNull());
         QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::Daily);
+    }
+
+    // A notification's action answers the window it belongs to and no other; while one of the
+    // program's modal windows is open it waits, as the window's own OK does.
+    void notificationActionsAnswerTheirWindow_data() {
+        QTest::addColumn<int>("openDialogs");
+        QTest::newRow("no modal window") << 0;
+        QTest::newRow("a modal window open") << 1;
+    }
+    void notificationActionsAnswerTheirWindow() {
+        QFETCH(int, openDialogs);
+        Env e;
+        DesktopNotifications notices; // the tests have no session bus: it only hands out handles
+        e.main.onReminderFired = [&e, &notices](const FiredReminder& fired) {
+            e.opened.push_back(OpenReminderWindow(e.main, e.app, e.clock, fired, {}, &notices));
+        };
+        const QDateTime due = at(2026, 3, 10, 10, 50, 0);
+        e.addList(1, "Work", {OnceTask("call", due), OnceTask("write", due)});
+        const auto windows = e.tick(at(2026, 3, 10, 10, 50, 20));
+        QCOMPARE(windows.size(), size_t(2));
+
+        e.app.OpenDialogCount = openDialogs;
+        emit notices.actionInvoked(2, NoticeAction::Done); // the second notification: "write"
+        if (openDialogs > 0) {
+            QTest::qWait(700);
+            QVERIFY(!e.onDisk(1)[1].Done);
+            QCOMPARE(reminderWindows().size(), 2);
+            e.app.OpenDialogCount = 0;
+        }
+        QTRY_VERIFY(e.onDisk(1)[1].Done);
+        QVERIFY(!e.onDisk(1)[0].Done);
+        QCOMPARE(reminderWindows(), QList<frmReminder*>{windows[0]});
     }
 
     void showAgainEndsQuietlyWhenTheTaskIsGone_data() {
