@@ -12,11 +12,11 @@
 namespace {
 // An answer given outside the window waits, as the window's own OK does, while one of the program's
 // modal windows is open: that window may be changing the same task.
-void AnswerWhenFree(const QPointer<frmReminder>& w, const AppState& app, ReminderAnswer answer) {
+void AnswerWhenFree(const QPointer<frmReminder>& w, const WindowState& windows, ReminderAnswer answer) {
     if (!w)
         return;
-    if (app.OpenDialogCount > 0) {
-        QTimer::singleShot(500, w, [w, &app, answer] { AnswerWhenFree(w, app, answer); });
+    if (windows.OpenDialogCount > 0) {
+        QTimer::singleShot(500, w, [w, &windows, answer] { AnswerWhenFree(w, windows, answer); });
         return;
     }
     w->Answer(answer);
@@ -24,17 +24,18 @@ void AnswerWhenFree(const QPointer<frmReminder>& w, const AppState& app, Reminde
 
 // The notification of the window's reminder: its actions answer as the window's OK would, and it is
 // taken away when the window is answered or closed.
-void Notify(frmReminder* w, AppState& app, DesktopNotifications& notices, const FiredReminder& fired) {
+void Notify(frmReminder* w, const AppState& app, const WindowState& windows, DesktopNotifications& notices,
+            const FiredReminder& fired) {
     if (!DesktopNotificationsOn(app.settings))
         return;
     const ReminderNotice notice = NoticeOf(app.db, fired, app.lang, QLocale());
     const quint64 handle = notices.Show(notice.Summary, notice.Body, notice.Actions);
     QObject::connect(&notices, &DesktopNotifications::actionInvoked, w,
-                     [w, &app, handle](quint64 invoked, const QString& key) {
+                     [w, &windows, handle](quint64 invoked, const QString& key) {
                          if (invoked != handle)
                              return;
                          if (const auto answer = AnswerOfNoticeAction(key, w->isDaily()))
-                             AnswerWhenFree(w, app, *answer);
+                             AnswerWhenFree(w, windows, *answer);
                      });
     QObject::connect(w, &frmReminder::dismissed, &notices, [&notices, handle] { notices.Close(handle); });
 }
@@ -42,7 +43,7 @@ void Notify(frmReminder* w, AppState& app, DesktopNotifications& notices, const 
 
 frmReminder* OpenReminderWindow(frmMain& main, AppState& app, const Clock& clock, const FiredReminder& fired,
                                 const std::function<void()>& beep, DesktopNotifications* notices) {
-    auto* w = new frmReminder(app, clock, fired.Uid, fired.ListNumber, fired.Snapshot);
+    auto* w = new frmReminder(app, main.windows().Font, clock, fired.Uid, fired.ListNumber, fired.Snapshot);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (beep)
         w->Beep = beep;
@@ -54,6 +55,6 @@ frmReminder* OpenReminderWindow(frmMain& main, AppState& app, const Clock& clock
                      });
     w->ShowReminder();
     if (notices)
-        Notify(w, app, *notices, fired);
+        Notify(w, app, main.windows(), *notices, fired);
     return w;
 }

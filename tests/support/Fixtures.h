@@ -1,11 +1,10 @@
 #pragma once
-// Shared test fixtures: a temporary data folder with a database (TempApp) or with the whole program
-// state that windows take (TempState), and reading and writing the files of a test.
+// Shared test fixtures: a temporary data folder with a database (TempApp), and reading and writing the
+// files of a test.
 #include "ScriptedMessages.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "localisation/modLanguage.h"
-#include "model/AppState.h"
 #include "model/Database.h"
 #include <QDir>
 #include <QFile>
@@ -46,21 +45,6 @@ struct TempApp {
         write(paths.DatabaseDir + name, bytes);
     }
     bool existsDb(const QString& name) const { return QFile::exists(paths.DatabaseDir + name); }
-};
-
-// The program's state over a temporary data folder, with its data folders and the shipped texts, as
-// windows are given it; nothing is started and nothing is on disk yet.
-struct TempState {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock;
-    AppState app;
-
-    explicit TempState(const QDateTime& now = {}) : clock(now), app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
-    }
 };
 
 // Joins lines with CR LF after each, as the program writes its files.

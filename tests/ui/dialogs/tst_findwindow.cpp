@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -44,7 +45,7 @@ struct Fixture : TempState {
         EnsureListSlots(app.db);
         app.db.list(1) = {named("buy Milk"), named("paint fence", true), named("Apples")};
         app.db.list(2) = {named("milk report"), named("budget")};
-        app.IsStarting = false;
+        windows.IsStarting = false;
     }
     QString setting(const char* section, const char* key) const {
         return app.settings.ReadSetting(section, key);
@@ -70,7 +71,7 @@ class FindWindowTest : public QObject {
 private slots:
     void doneStatesExcludeEachOtherAndTheDateFollowsItsBox() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         auto* undone = Child<QCheckBox>(f, "chkOnlyUndone");
         auto* done = Child<QCheckBox>(f, "chkOnlyDone");
@@ -95,7 +96,7 @@ private slots:
     void resultsOpenAndCloseTheWindow() {
         Fixture s;
         s.app.settings.WriteSetting("WindowSize", "FindDialogWidth", QStringLiteral("300"));
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         f.show();
         QCOMPARE(f.outerWidth(), frmFindTask::DesignedWidth);
@@ -137,7 +138,7 @@ private slots:
         s.app.settings.WriteSetting("WindowSize", "FindDialogHeight", QStringLiteral("470"));
         s.app.settings.WriteSetting("ColumnHeaders", "Find1", QStringLiteral("1500"));
         s.app.settings.WriteSetting("ColumnHeaders", "Find2", QStringLiteral("0"));
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         f.show();
         QCOMPARE(f.outerWidth(), 520);
@@ -153,7 +154,7 @@ private slots:
 
     void headerClicksSortTheResults() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         search(f, "");
         // Search order first: list by list, task by task.
@@ -179,7 +180,7 @@ private slots:
 
     void enterOnAResultShowsItWithoutSearchingAgain() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         std::vector<FoundTask> shown;
         f.ShowFoundTask = [&](int list, int task) { shown.push_back({list, task}); };
         f.LoadWindow();
@@ -212,7 +213,7 @@ private slots:
             QVERIFY(Child<QCheckBox>(*f, "chkOnlyUndone")->isChecked());
             QVERIFY(Child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
             QCOMPARE(rows(*f), QStringList({"pay bills|Work"}));
-            QCOMPARE(s.app().OpenDialogCount, 1);
+            QCOMPARE(s.windows().OpenDialogCount, 1);
             auto* list = Child<QTreeView>(*f, "lvResults");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualRect(list->model()->index(0, 0)).center());
@@ -229,7 +230,7 @@ private slots:
         QLabel* today = w.countLabel(0);
         QTest::mouseClick(today, Qt::LeftButton, {}, today->rect().center());
         QVERIFY(checked);
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
     }
 };
 

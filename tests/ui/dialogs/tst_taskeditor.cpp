@@ -1,8 +1,8 @@
 // The task editor on the offscreen platform, on a real list file in a temporary data folder.
 #include "Builders.h"
 #include "Controls.h"
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -37,7 +37,7 @@ struct Fixture : TempState {
         EnsureListSlots(app.db);
         app.db.CurrentList = 1;
         app.db.TaskTypes = QStringList{"Call", "Mail", "Meeting"};
-        app.IsStarting = false;
+        windows.IsStarting = false;
     }
     TaskList& tasks() { return app.db.list(1); }
     // Puts tasks into the list and onto disk, as a loaded database has them.
@@ -49,7 +49,7 @@ struct Fixture : TempState {
     }
     QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "list1"); }
     std::unique_ptr<frmAddEditTask> editor() {
-        return std::make_unique<frmAddEditTask>(app, messages, clock, nullptr);
+        return std::make_unique<frmAddEditTask>(app, windows.Font, windows.Editors, messages, clock, nullptr);
     }
     QString text(int n) const { return app.lang(n); }
 };
@@ -137,7 +137,7 @@ private slots:
     void longTypesKeepTheWindowOnTheScreen() {
         Fixture f;
         f.app.db.TaskTypes = QStringList{QString(400, 'W'), "Call"};
-        f.app.LastTaskType = QString(400, 'W');
+        f.windows.Editors.LastTaskType = QString(400, 'W');
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         Child<QLineEdit>(*d, "txtTask")->setText(QString(1000, 'M'));
@@ -166,7 +166,7 @@ private slots:
         QFETCH(QString, offered);
         Fixture f;
         f.app.db.TaskTypes = types;
-        f.app.LastTaskType = last;
+        f.windows.Editors.LastTaskType = last;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         QCOMPARE(Child<QComboBox>(*d, "cmbType")->currentText(), offered);
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(d->change().Lists, std::vector<int>{1});
         QCOMPARE(d->change().SelectOnly, 3);
         QVERIFY(d->change().CountsChanged);
-        QCOMPARE(f.app.LastTaskType, QString("Shopping"));
+        QCOMPARE(f.windows.Editors.LastTaskType, QString("Shopping"));
         QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
         QCOMPARE(d->outcome(), EditorOutcome::Saved);
         QVERIFY(f.messages.shown.empty());
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(d->change().Refill, std::optional(SelectionMode::ByPosition));
         QCOMPARE(d->change().SelectOnly, 0);
         QVERIFY(d->change().CountsChanged);
-        QCOMPARE(f.app.LastTaskType, QString("Hobby"));
+        QCOMPARE(f.windows.Editors.LastTaskType, QString("Hobby"));
         QVERIFY(f.file().contains(crlf({"New text", "Hobby", "1", "1", "", "", "", "", "1", "2026", "3", "1",
                                         "0", "a", "b", NotesEndLine})));
     }
@@ -667,7 +667,7 @@ private slots:
         // The next window offers the type just used.
         f.app.db.TaskTypes.append("Errand");
         auto next = f.editor();
-        f.app.LastTaskType = "Errand";
+        f.windows.Editors.LastTaskType = "Errand";
         QVERIFY(next->LoadForAdd());
         QCOMPARE(Child<QComboBox>(*next, "cmbType")->currentText(), QString("Errand"));
         clickOK(*next);
@@ -719,7 +719,7 @@ private slots:
         QVERIFY(f.tasks() == before);
         QCOMPARE(f.file(), onDisk);
         QVERIFY(d->change().empty());
-        QVERIFY(f.app.LastTaskType.isEmpty());
+        QVERIFY(f.windows.Editors.LastTaskType.isEmpty());
     }
 
     void enterIsOKExceptInTheNotes_data() {
@@ -872,12 +872,12 @@ private slots:
 
     void taskTypesButtonRefillsTheTypes() {
         Fixture f;
-        f.app.LastTaskType = "Mail";
+        f.windows.Editors.LastTaskType = "Mail";
         auto d = f.editor();
         d->ManageTaskTypes = [&](QWidget* over) {
             QCOMPARE(over, static_cast<QWidget*>(d.get()));
             f.app.db.TaskTypes = QStringList{"Alpha", "Beta"};
-            f.app.LastTaskType.clear();
+            f.windows.Editors.LastTaskType.clear();
         };
         QVERIFY(d->LoadForAdd());
         auto* type = Child<QComboBox>(*d, "cmbType");

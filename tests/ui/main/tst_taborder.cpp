@@ -77,7 +77,7 @@ private slots:
         p.write("database/tree.txt", crlf({"Work", "1", "list1", "none"}));
         p.start();
         QVERIFY(p.program && p.program->window);
-        frmAddEditTask editor(p.app(), p.messages, p.clock, &p.w());
+        frmAddEditTask editor(p.app(), p.windows().Font, p.windows().Editors, p.messages, p.clock, &p.w());
         QVERIFY(editor.LoadForAdd());
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -99,7 +99,7 @@ private slots:
         p.write("database/list1", TaskBlock("Call the bank"));
         p.start();
         QVERIFY(p.program && p.program->window);
-        frmFindTask find(p.app(), p.clock, &p.w());
+        frmFindTask find(p.app(), p.windows().Font, p.clock, &p.w());
         find.LoadWindow();
         find.show();
         find.cmdFind_Click();                                           // the results open below
