@@ -26,6 +26,24 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QVERIFY2(f.write(bytes) == bytes.size() && f.flush(), qPrintable(path));
 }
 
+// A database in memory only (no folder, no settings file), for what reads tasks and writes nothing:
+// list slots 1..highest, the tree empty until lists are added.
+struct MemoryDatabase {
+    Paths paths;
+    SettingsFile settings{QString()};
+    Database db{paths, settings};
+
+    explicit MemoryDatabase(int highest = 0) {
+        db.Lists.resize(size_t(highest) + 1);
+        db.HighestListNumber = highest;
+    }
+    // A root list of the tree, after those added before, holding these tasks.
+    void addList(int number, const QString& name, TaskList tasks = {}) {
+        db.Tree.append(ListKey(number), name, 0);
+        db.list(number) = std::move(tasks);
+    }
+};
+
 // A temporary application directory with its data folders, a settings file and a database on it.
 struct TempApp {
     QTemporaryDir dir;

@@ -28,13 +28,6 @@
 namespace {
 const QDateTime Now(QDate(2026, 3, 10), QTime(9, 0));
 
-Task named(const char* text, bool done = false) {
-    Task t;
-    t.Text = QString::fromUtf8(text);
-    t.Done = done;
-    return t;
-}
-
 // Two lists in memory with the shipped texts; nothing of the main window.
 struct Fixture : TempState {
     Fixture() : TempState(Now) {
@@ -43,8 +36,8 @@ struct Fixture : TempState {
         app.db.Tree.append("list2", "Work", 1);
         app.db.HighestListNumber = 2;
         EnsureListSlots(app.db);
-        app.db.list(1) = {named("buy Milk"), named("paint fence", true), named("Apples")};
-        app.db.list(2) = {named("milk report"), named("budget")};
+        app.db.list(1) = {PlainTask("buy Milk"), PlainTask("paint fence", true), PlainTask("Apples")};
+        app.db.list(2) = {PlainTask("milk report"), PlainTask("budget")};
         windows.IsStarting = false;
     }
     QString setting(const char* section, const char* key) const {
