@@ -64,6 +64,7 @@ QList<int> roleNumbers() {
     n << 216 << 218 << 221 << 222 << 223 << 224;
     range(301, 309);
     range(330, 334);
+    n << 340;
     return n;
 }
 } // namespace
