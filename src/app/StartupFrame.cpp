@@ -1,4 +1,5 @@
 #include "app/StartupFrame.h"
+#include "base/FileChecks.h"
 #include "base/RestoreMarker.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
@@ -6,6 +7,7 @@
 #include "model/modFailSafe.h"
 #include "model/modTaskTypes.h"
 #include "settings/WindowSettings.h"
+#include "ui/ErrorMessage.h"
 #include "ui/SaveFailures.h"
 #include <QDir>
 #include <QGuiApplication>

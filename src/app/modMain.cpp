@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 #include "app/ReminderWindows.h"
 #include "app/StartupFrame.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "localisation/QtTranslations.h"
 #include "model/TaskCounts.h"
@@ -43,7 +44,7 @@ void WireTray(frmPopupMenus& tray, frmMain& w) {
         w.RaiseModalWindow();
     };
     tray.CanAddTask = [&w] {
-        const QAction* add = w.menuItem(QStringLiteral("mnuAddTask"));
+        const QAction* add = w.actions().AddTask;
         return add && add->isEnabled();
     };
     tray.setItemCommand(QStringLiteral("mnuAddTask"), mainItem("mnuAddTask"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "base/MessageSeam.h"
 #include <QStringList>
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Reading and writing the program's plain-text files: UTF-8 without a signature and CR LF line ends
 // on writing; on reading, each line that is not valid UTF-8 is taken as Windows-1252 (files from the
 // Windows build, or a legacy line pasted into a UTF-8 file), and CR LF, LF or a lone CR all end a line.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 // The current list written as an HTML page or as CSV text, from the task view's rows as shown.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "localisation/LangStrings.h"
 #include "model/TaskRows.h"
 #include <QDateTime>

@@ -1,4 +1,5 @@
 #include "localisation/modLanguage.h"
+#include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "localisation/LangIds.h"
 

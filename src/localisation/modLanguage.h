@@ -1,7 +1,7 @@
 #pragma once
 // Reading a language pack: the numbered texts of every window plus the captions and tooltips of the
 // main window's controls, which the main window applies by control name and array index.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "localisation/LangStrings.h"
 #include <QByteArray>
 #include <QString>

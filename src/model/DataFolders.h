@@ -1,7 +1,7 @@
 #pragma once
 // The data folders at start-up, once the instance lock is held.
 #include "base/Paths.h"
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include <vector>
 
 // A data folder that cannot be used, so that every save into it would fail: the prompt of the message

@@ -1,5 +1,5 @@
 #include "model/Database.h"
-#include "base/modFunctions.h"
+#include "base/Numbers.h"
 
 QString ListKey(int listNumber) {
     return QStringLiteral("list") + QString::number(listNumber);

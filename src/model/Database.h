@@ -3,6 +3,7 @@
 // this one, each named for its file or its subject): the tree of lists, every list's tasks and the task
 // types, together with what the database code needs around it (paths, settings). It shows nothing: what fails
 // is returned to the caller, which decides what the user sees.
+#include "base/Failure.h"
 #include "base/Paths.h"
 #include "base/TextFile.h"
 #include "model/ListTree.h"

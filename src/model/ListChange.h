@@ -3,7 +3,7 @@
 // one; whoever shows the lists applies it in one place: repaint the lists, refill the shown one when it
 // is among them, recount, then tell the failures once. Nothing here knows about windows, so a change
 // that comes from outside any window is described the same way.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "model/TaskRows.h"
 #include <QString>
 #include <optional>

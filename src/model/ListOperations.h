@@ -1,6 +1,7 @@
 #pragma once
 // Operations on the tree of lists: numbers of new lists, adding, removing and moving lists. Each one
 // that changes the tree saves tree.txt and returns the failure of that save, if any.
+#include "base/Failure.h"
 #include "model/Database.h"
 
 // Adds a list under parentKey (empty: a root list) with the next free number and saves the tree.

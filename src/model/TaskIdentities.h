@@ -2,8 +2,8 @@
 // Where the sync identities of a list's tasks are kept: a file of ours beside the database, one line a
 // task in list order (its UID and a fingerprint of its text). Only lists that sync have one; the
 // list files stay as they are, so that the Windows build reads and writes them as ever.
+#include "base/Failure.h"
 #include "base/Paths.h"
-#include "base/modFunctions.h"
 #include "model/Task.h"
 
 // The identities file of list `list`.

@@ -1,5 +1,5 @@
 #include "model/TaskRows.h"
-#include "base/modFunctions.h"
+#include "base/Numbers.h"
 #include "localisation/LangIds.h"
 #include "model/TaskDates.h"
 #include <QCollator>

@@ -1,5 +1,5 @@
 #include "model/modDatabase.h"
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/modTaskLists.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Loading the whole database at start-up, what is said when it is damaged, and removing the done
 // tasks of every list. The data themselves and the list-key helpers are in Database.h.
+#include "base/Failure.h"
 #include "localisation/LangStrings.h"
 #include "model/Database.h"
 #include "model/ListChange.h"

@@ -1,4 +1,6 @@
 #include "model/modFailSafe.h"
+#include "base/FileChecks.h"
+#include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Database.h"
 #include "platform/FolderSync.h"

@@ -2,7 +2,7 @@
 // Safety copies: before a database file is rewritten its present content is copied to the failsafe
 // folder and a mark naming it is set in the settings; both are on disk before the file is touched.
 #include "base/Paths.h"
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "settings/SettingsFile.h"
 
 // Takes the copy and sets the mark when the file exists. A failure means nothing may be written.

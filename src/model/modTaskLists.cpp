@@ -1,4 +1,6 @@
 #include "model/modTaskLists.h"
+#include "base/FileChecks.h"
+#include "base/Numbers.h"
 #include "model/TaskIdentities.h"
 #include "model/modFailSafe.h"
 #include <QDir>

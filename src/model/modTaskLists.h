@@ -1,6 +1,6 @@
 #pragma once
 // List files: one file a list, named by its key, holding its task blocks.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "model/Database.h"
 
 // The fixed line that ends every task block.

@@ -1,4 +1,5 @@
 #include "model/modTaskTypes.h"
+#include "base/FileChecks.h"
 #include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"

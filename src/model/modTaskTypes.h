@@ -1,5 +1,6 @@
 #pragma once
 // tasktypes.txt: one task type a line.
+#include "base/Failure.h"
 #include "localisation/LangStrings.h"
 #include "model/Database.h"
 

@@ -1,4 +1,6 @@
 #include "model/modTree.h"
+#include "base/FileChecks.h"
+#include "base/Numbers.h"
 #include "model/modFailSafe.h"
 
 namespace {

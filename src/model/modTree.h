@@ -1,7 +1,7 @@
 #pragma once
 // tree.txt: four lines a list (name, icon, key, parent key or "none"), in pre-order. Only the file:
 // the structure is ListTree, the operations on lists are ListOperations.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "model/Database.h"
 
 // Parses tree.txt's lines into a tree; a failure for every rule the file breaks.

@@ -1,5 +1,5 @@
 #include "settings/FontScript.h"
-#include "base/modFunctions.h"
+#include "base/Numbers.h"
 #include "platform/CodePage.h"
 
 QString InterfaceFontFromSetting(const QString& value) {

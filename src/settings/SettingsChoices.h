@@ -1,5 +1,6 @@
 #pragma once
 // What the settings window shows and what its OK stores: the rules without the window.
+#include "base/Failure.h"
 #include "settings/SettingsFile.h"
 #include "settings/modSettings.h"
 #include <QStringList>

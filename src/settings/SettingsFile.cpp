@@ -1,4 +1,5 @@
 #include "settings/SettingsFile.h"
+#include "base/FileChecks.h"
 #include "base/TextFile.h"
 #include "platform/FolderSync.h"
 #include <QFile>

@@ -4,7 +4,7 @@
 // section, a new section to the end of the file; an absent value removes the key; every other byte
 // of the file is kept. The file is parsed once and read again only when it changed on disk (its size,
 // time or identity), so hand edits made while the program runs are seen.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include <QList>
 #include <QString>
 #include <memory>

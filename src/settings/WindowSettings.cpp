@@ -1,5 +1,5 @@
 #include "settings/WindowSettings.h"
-#include "base/modFunctions.h"
+#include "base/Numbers.h"
 #include "settings/FontScript.h"
 #include "settings/SettingsChoices.h"
 #include "settings/modSettings.h"

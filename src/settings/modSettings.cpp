@@ -1,6 +1,7 @@
 #include "settings/modSettings.h"
 #include "base/Contrast.h"
-#include "base/modFunctions.h"
+#include "base/Failure.h"
+#include "base/Numbers.h"
 
 bool IsSwitchOn(const QString& value) {
     return NumericValue(value) == 1.0;

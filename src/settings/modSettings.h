@@ -1,7 +1,7 @@
 #pragma once
 // The rules by which settings values are decoded, the file created on a first start, and the colours.
 // The file itself is SettingsFile; the values the windows keep are WindowSettings.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "settings/SettingsFile.h"
 #include <QColor>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 // A list's tasks as an iCalendar file (.ics) of VTODOs, and the tasks of such a file taken in.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
 #include "localisation/LangStrings.h"
 #include "model/ListChange.h"
 #include "model/Task.h"

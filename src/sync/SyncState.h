@@ -2,8 +2,8 @@
 // What the last sync of a list left: the collection it is tied to, the server's sync token, and for
 // each task the server holds the object as it was when both sides last agreed (the base of a
 // three-way merge). Kept in a file of ours beside the database, written as the database is.
+#include "base/Failure.h"
 #include "base/Paths.h"
-#include "base/modFunctions.h"
 #include <QByteArray>
 #include <QString>
 #include <vector>

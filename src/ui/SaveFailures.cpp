@@ -1,4 +1,5 @@
 #include "ui/SaveFailures.h"
+#include "ui/ErrorMessage.h"
 
 namespace {
 QString promptFor(const Failure& failure) {

@@ -1,5 +1,5 @@
 #include "ui/WindowPlacement.h"
-#include "base/modFunctions.h"
+#include "base/Numbers.h"
 #include "settings/WindowSettings.h"
 #include <QGuiApplication>
 #include <QScreen>

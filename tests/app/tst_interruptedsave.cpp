@@ -206,4 +206,5 @@ private slots:
 };
 
 DZ_TEST(InterruptedSaveTest)
+#include "base/MessageSeam.h"
 #include "tst_interruptedsave.moc"

@@ -3,9 +3,11 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "base/AppDir.h"
+#include "base/Failure.h"
+#include "base/FileChecks.h"
+#include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "base/TextLimits.h"
-#include "base/modFunctions.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -140,14 +142,6 @@ private slots:
         pos = 2;
         QCOMPARE(RemoveCharactersBefore(text, pos, 9), pin + pin + "cd");
         QCOMPARE(pos, 0);
-    }
-
-    void showErrorText() {
-        ScriptedMessages m;
-        ShowError(m, QString(), Failure{53, "File not found"});
-        QCOMPARE(m.shown.at(0).title, QString("Error - Devuzud Irir"));
-        QCOMPARE(m.shown.at(0).text, QString("\r\n\r\nCode: 53\r\nDescription: File not found"));
-        QCOMPARE(m.shown.at(0).icon, MsgIcon::Error);
     }
 
     void textFiles() {

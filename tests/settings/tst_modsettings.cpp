@@ -119,14 +119,12 @@ private slots:
 
     void createDefaultSettingsFails() {
         SettingsFile settings(m_dir.filePath(QStringLiteral("absent/settings.ini")));
-        ScriptedMessages messages;
         const MaybeFailure failure = CreateDefaultSettings(settings);
         QVERIFY(failure.has_value());
-        ShowError(messages, CreateSettingsFailedPrompt, *failure); // as the start-up shows it
-        QCOMPARE(messages.shown.size(), size_t(1));                // the first failure stops the rest
-        QCOMPARE(messages.shown[0].icon, MsgIcon::Error);
-        QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));
-        QVERIFY(messages.shown[0].text.startsWith("Error while creating settings file!"));
+        QVERIFY(failure->Code != 0);
+        QVERIFY(!QFile::exists(settings.path()));
+        // The start-up shows it under this prompt.
+        QVERIFY(CreateSettingsFailedPrompt.startsWith("Error while creating settings file!"));
     }
 
     void colors_data() {

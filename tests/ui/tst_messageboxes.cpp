@@ -1,5 +1,7 @@
-// The real message boxes: each opens over the window it speaks for.
+// The real message boxes: each opens over the window it speaks for; the error box's text.
+#include "ScriptedMessages.h"
 #include "TestRegistry.h"
+#include "ui/ErrorMessage.h"
 #include "ui/MessageBoxes.h"
 #include <QApplication>
 #include <QDialog>
@@ -75,7 +77,16 @@ private slots:
         QApplication::setActiveWindow(nullptr);
         QCOMPARE(boxes.ownerWindow(), &main);
     }
+
+    void errorBoxText() {
+        ScriptedMessages m;
+        ShowError(m, QString(), Failure{53, "File not found"});
+        QCOMPARE(m.shown.at(0).title, QString("Error - Devuzud Irir"));
+        QCOMPARE(m.shown.at(0).text, QString("\r\n\r\nCode: 53\r\nDescription: File not found"));
+        QCOMPARE(m.shown.at(0).icon, MsgIcon::Error);
+    }
 };
 
 DZ_TEST(MessageBoxesTest)
+#include "base/MessageSeam.h"
 #include "tst_messageboxes.moc"

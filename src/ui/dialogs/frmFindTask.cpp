@@ -1,5 +1,4 @@
 #include "ui/dialogs/frmFindTask.h"
-#include "base/modFunctions.h"
 #include "localisation/LangIds.h"
 #include "model/TaskRows.h"
 #include "settings/WindowSettings.h"

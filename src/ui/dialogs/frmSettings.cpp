@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmSettings.h"
-#include "base/modFunctions.h"
+#include "ui/ErrorMessage.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"

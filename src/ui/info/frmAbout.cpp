@@ -1,4 +1,5 @@
 #include "ui/info/frmAbout.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"

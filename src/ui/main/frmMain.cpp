@@ -1,5 +1,6 @@
 #include "ui/main/frmMain.h"
 #include "base/Contrast.h"
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
@@ -80,7 +81,7 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& short
     a->setObjectName(name);
     if (!shortcut.isEmpty())
         a->setShortcut(QKeySequence(shortcut));
-    m_actions.insert(name, a);
+    m_actionsByName.insert(name, a);
     // Every command, from the menus, their shortcuts or the toolbar, first puts typed notes on disk:
     // the toolbar buttons take no focus, so the notes box's focus loss does not do it for them.
     connect(a, &QAction::triggered, this, [this] {
@@ -97,132 +98,132 @@ void frmMain::buildMenus() {
         m_menus.insert(name, m);
         return m;
     };
+    MainActions& a = m_act;
     QMenu* file = menu(nullptr, "mmnuFile");
-    addItem(file, "mnuExportCurrent", "Ctrl+O");
-    addItem(file, "mnuImportICalendar");
+    a.ExportCurrent = addItem(file, "mnuExportCurrent", "Ctrl+O");
+    a.ImportICalendar = addItem(file, "mnuImportICalendar");
     file->addSeparator();
-    addItem(file, "mnuPrintCurrentToDoList", "Ctrl+P");
+    a.Print = addItem(file, "mnuPrintCurrentToDoList", "Ctrl+P");
     file->addSeparator();
-    addItem(file, "mnuSettings", "Ctrl+S");
+    a.Settings = addItem(file, "mnuSettings", "Ctrl+S");
     file->addSeparator();
-    addItem(file, "mnuHideToSystray", "Ctrl+H");
-    addItem(file, "mnuExit");
+    a.HideToTray = addItem(file, "mnuHideToSystray", "Ctrl+H");
+    a.Exit = addItem(file, "mnuExit");
 
     QMenu* view = menu(nullptr, "mnuView");
-    for (const char* name :
-         {"mnuViewToolbar", "-", "mnuViewInfoPanel", "mnuViewNotesPanel", "-", "mnuAlwaysOnTop"}) {
-        if (QLatin1String(name) == QLatin1String("-")) {
-            view->addSeparator();
-            continue;
-        }
-        QAction* a = addItem(view, QString::fromLatin1(name));
-        a->setCheckable(true);
-        a->setChecked(QLatin1String(name) != QLatin1String("mnuAlwaysOnTop"));
+    a.ViewToolbar = addItem(view, "mnuViewToolbar");
+    view->addSeparator();
+    a.ViewInfoPanel = addItem(view, "mnuViewInfoPanel");
+    a.ViewNotesPanel = addItem(view, "mnuViewNotesPanel");
+    view->addSeparator();
+    a.AlwaysOnTop = addItem(view, "mnuAlwaysOnTop");
+    for (QAction* item : {a.ViewToolbar, a.ViewInfoPanel, a.ViewNotesPanel, a.AlwaysOnTop}) {
+        item->setCheckable(true);
+        item->setChecked(item != a.AlwaysOnTop);
     }
 
     QMenu* lists = menu(nullptr, "mmnuLists");
-    addItem(lists, "mnuAddRootList", "Ctrl+R");
-    addItem(lists, "mnuAddChildList", "Ctrl+L");
+    a.AddRootList = addItem(lists, "mnuAddRootList", "Ctrl+R");
+    a.AddChildList = addItem(lists, "mnuAddChildList", "Ctrl+L");
     lists->addSeparator();
-    addItem(lists, "mnuEditList");
-    addItem(lists, "mnuRemoveList");
+    a.EditList = addItem(lists, "mnuEditList");
+    a.RemoveList = addItem(lists, "mnuRemoveList");
     lists->addSeparator();
-    addItem(lists, "mnuMoveUp", "Ctrl+U");
-    addItem(lists, "mnuMoveDown", "Ctrl+W");
+    a.MoveUp = addItem(lists, "mnuMoveUp", "Ctrl+U");
+    a.MoveDown = addItem(lists, "mnuMoveDown", "Ctrl+W");
     lists->addSeparator();
-    addItem(lists, "mnuCollapse");
-    addItem(lists, "mnuExpand");
+    a.Collapse = addItem(lists, "mnuCollapse");
+    a.Expand = addItem(lists, "mnuExpand");
 
     QMenu* tasks = menu(nullptr, "mmnuTasks");
-    addItem(tasks, "mnuAddTask", "Ctrl+T");
+    a.AddTask = addItem(tasks, "mnuAddTask", "Ctrl+T");
     tasks->addSeparator();
-    addItem(tasks, "mnuEditTask", "Ctrl+E");
-    addItem(tasks, "mnuRemoveTask");
+    a.EditTask = addItem(tasks, "mnuEditTask", "Ctrl+E");
+    a.RemoveTask = addItem(tasks, "mnuRemoveTask");
     tasks->addSeparator();
-    addItem(tasks, "mnuMarkDone");
-    addItem(tasks, "mnuMarkUndone");
+    a.MarkDone = addItem(tasks, "mnuMarkDone");
+    a.MarkUndone = addItem(tasks, "mnuMarkUndone");
     QMenu* batch = menu(tasks, "mnuBatchSet");
-    m_actions.insert("mnuBatchSet", batch->menuAction());
+    a.BatchSet = batch->menuAction();
+    m_actionsByName.insert("mnuBatchSet", a.BatchSet);
     QMenu* priority = menu(batch, "mnuPriority");
-    for (const char* name : {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"})
-        addItem(priority, QString::fromLatin1(name));
-    addItem(batch, "mnuDueDate");
-    addItem(batch, "mnuTaskType");
+    const char* priorityItems[5] = {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"};
+    for (int i = 0; i < 5; ++i)
+        a.Priority[4 - i] = addItem(priority, QString::fromLatin1(priorityItems[i]));
+    a.DueDate = addItem(batch, "mnuDueDate");
+    a.TaskType = addItem(batch, "mnuTaskType");
     tasks->addSeparator();
-    addItem(tasks, "mnuRemoveFinished");
-    addItem(tasks, "mnuManageTaskTypes");
-    addItem(tasks, "mnuFindTask", "Ctrl+F");
+    a.RemoveFinished = addItem(tasks, "mnuRemoveFinished");
+    a.ManageTaskTypes = addItem(tasks, "mnuManageTaskTypes");
+    a.FindTask = addItem(tasks, "mnuFindTask", "Ctrl+F");
 
     QMenu* help = menu(nullptr, "mmnuHelp");
-    addItem(help, "mnuHelp", "F1");
-    addItem(help, "mnuWizard");
-    addItem(help, "mnuSendEmailToSupport");
-    addItem(help, "mnuWebsite");
+    a.Help = addItem(help, "mnuHelp", "F1");
+    a.Wizard = addItem(help, "mnuWizard");
+    a.EmailSupport = addItem(help, "mnuSendEmailToSupport");
+    a.Website = addItem(help, "mnuWebsite");
     help->addSeparator();
-    addItem(help, "mnuAbout");
+    a.About = addItem(help, "mnuAbout");
 
-    static const QHash<QString, QString> icons = {{"mnuHideToSystray", "TRAY"},
-                                                  {"mnuExit", "EXIT"},
-                                                  {"mnuExportCurrent", "EXPORTCURRENT"},
-                                                  {"mnuImportICalendar", "IMPORT"},
-                                                  {"mnuPrintCurrentToDoList", "PRINT"},
-                                                  {"mnuHelp", "HELP"},
-                                                  {"mnuWizard", "WIZARD"},
-                                                  {"mnuSendEmailToSupport", "EMAIL"},
-                                                  {"mnuWebsite", "NET"},
-                                                  {"mnuAbout", "INFO"},
-                                                  {"mnuAddTask", "PLUS"},
-                                                  {"mnuEditTask", "EDITTASK"},
-                                                  {"mnuRemoveFinished", "RECYCLE"},
-                                                  {"mnuRemoveTask", "DELETE"},
-                                                  {"mnuFindTask", "FIND"},
-                                                  {"mnuMarkDone", "DONE"},
-                                                  {"mnuMarkUndone", "UNDONE"},
-                                                  {"mnuAddRootList", "FOLDERPLUS"},
-                                                  {"mnuAddChildList", "LISTPLUS"},
-                                                  {"mnuRemoveList", "FOLDERREMOVE"},
-                                                  {"mnuEditList", "FOLDEREDIT"},
-                                                  {"mnuMoveUp", "UP"},
-                                                  {"mnuMoveDown", "DOWN"},
-                                                  {"mnuExpand", "EXPAND"},
-                                                  {"mnuCollapse", "COLLAPSE"},
-                                                  {"mnuSettings", "WRENCH"},
-                                                  {"mnuManageTaskTypes", "MANAGE"}};
-    for (auto it = icons.cbegin(); it != icons.cend(); ++it)
-        if (QAction* a = m_actions.value(it.key()))
-            a->setIcon(CommandIcon(it.value()));
+    const std::pair<QAction*, const char*> icons[] = {{a.HideToTray, "TRAY"},
+                                                      {a.Exit, "EXIT"},
+                                                      {a.ExportCurrent, "EXPORTCURRENT"},
+                                                      {a.ImportICalendar, "IMPORT"},
+                                                      {a.Print, "PRINT"},
+                                                      {a.Help, "HELP"},
+                                                      {a.Wizard, "WIZARD"},
+                                                      {a.EmailSupport, "EMAIL"},
+                                                      {a.Website, "NET"},
+                                                      {a.About, "INFO"},
+                                                      {a.AddTask, "PLUS"},
+                                                      {a.EditTask, "EDITTASK"},
+                                                      {a.RemoveFinished, "RECYCLE"},
+                                                      {a.RemoveTask, "DELETE"},
+                                                      {a.FindTask, "FIND"},
+                                                      {a.MarkDone, "DONE"},
+                                                      {a.MarkUndone, "UNDONE"},
+                                                      {a.AddRootList, "FOLDERPLUS"},
+                                                      {a.AddChildList, "LISTPLUS"},
+                                                      {a.RemoveList, "FOLDERREMOVE"},
+                                                      {a.EditList, "FOLDEREDIT"},
+                                                      {a.MoveUp, "UP"},
+                                                      {a.MoveDown, "DOWN"},
+                                                      {a.Expand, "EXPAND"},
+                                                      {a.Collapse, "COLLAPSE"},
+                                                      {a.Settings, "WRENCH"},
+                                                      {a.ManageTaskTypes, "MANAGE"}};
+    for (const auto& [item, key] : icons)
+        item->setIcon(CommandIcon(QString::fromLatin1(key)));
 
-    connect(m_actions["mnuHideToSystray"], &QAction::triggered, this, &frmMain::cmdHideToTray);
+    connect(a.HideToTray, &QAction::triggered, this, &frmMain::cmdHideToTray);
     // The exit starts after the menu has closed.
-    connect(m_actions["mnuExit"], &QAction::triggered, this,
+    connect(a.Exit, &QAction::triggered, this,
             [this] { QTimer::singleShot(100, this, &frmMain::ExitProgram); });
-    const std::pair<const char*, ViewPanel> panels[] = {{"mnuViewToolbar", ViewPanel::Toolbar},
-                                                        {"mnuViewInfoPanel", ViewPanel::InfoPanel},
-                                                        {"mnuViewNotesPanel", ViewPanel::NotesPanel}};
-    for (const auto& [name, panel] : panels) {
-        QAction* a = m_actions[name];
-        connect(a, &QAction::triggered, this, [this, a, panel] { cmdToggleView(panel, a->isChecked()); });
-    }
-    connect(m_actions["mnuRemoveList"], &QAction::triggered, this, &frmMain::cmdRemoveList);
-    connect(m_actions["mnuMoveUp"], &QAction::triggered, this, [this] { cmdMoveList(true); });
-    connect(m_actions["mnuMoveDown"], &QAction::triggered, this, [this] { cmdMoveList(false); });
-    connect(m_actions["mnuExpand"], &QAction::triggered, this, [this] { cmdExpandAll(true); });
-    connect(m_actions["mnuCollapse"], &QAction::triggered, this, [this] { cmdExpandAll(false); });
-    connect(m_actions["mnuRemoveTask"], &QAction::triggered, this, &frmMain::cmdRemoveTask);
-    connect(m_actions["mnuMarkDone"], &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
-    connect(m_actions["mnuMarkUndone"], &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
-    connect(m_actions["mnuRemoveFinished"], &QAction::triggered, this, &frmMain::cmdRemoveFinished);
-    connect(m_actions["mnuAddTask"], &QAction::triggered, this, [this] { cmdAddTask(); });
-    connect(m_actions["mnuEditTask"], &QAction::triggered, this, &frmMain::cmdEditTask);
-    connect(m_actions["mnuAlwaysOnTop"], &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
-    const char* priorityItems[5] = {"mnuLowest", "mnuLow", "mnuMedium", "mnuHigh", "mnuHighest"};
+    const std::pair<QAction*, ViewPanel> panels[] = {{a.ViewToolbar, ViewPanel::Toolbar},
+                                                     {a.ViewInfoPanel, ViewPanel::InfoPanel},
+                                                     {a.ViewNotesPanel, ViewPanel::NotesPanel}};
+    for (const auto& [item, panel] : panels)
+        connect(item, &QAction::triggered, this,
+                [this, item, panel] { cmdToggleView(panel, item->isChecked()); });
+    connect(a.RemoveList, &QAction::triggered, this, &frmMain::cmdRemoveList);
+    connect(a.MoveUp, &QAction::triggered, this, [this] { cmdMoveList(true); });
+    connect(a.MoveDown, &QAction::triggered, this, [this] { cmdMoveList(false); });
+    connect(a.Expand, &QAction::triggered, this, [this] { cmdExpandAll(true); });
+    connect(a.Collapse, &QAction::triggered, this, [this] { cmdExpandAll(false); });
+    connect(a.RemoveTask, &QAction::triggered, this, &frmMain::cmdRemoveTask);
+    connect(a.MarkDone, &QAction::triggered, this, [this] { MarkSelectedTasks(true); });
+    connect(a.MarkUndone, &QAction::triggered, this, [this] { MarkSelectedTasks(false); });
+    connect(a.RemoveFinished, &QAction::triggered, this, &frmMain::cmdRemoveFinished);
+    connect(a.AddTask, &QAction::triggered, this, [this] { cmdAddTask(); });
+    connect(a.EditTask, &QAction::triggered, this, &frmMain::cmdEditTask);
+    connect(a.AlwaysOnTop, &QAction::triggered, this, &frmMain::cmdAlwaysOnTop);
     for (int p = 1; p <= 5; ++p)
-        connect(m_actions[priorityItems[p - 1]], &QAction::triggered, this,
+        connect(a.Priority[p - 1], &QAction::triggered, this,
                 [this, p] { SetSelectedTasks(BatchChange::priority(p)); });
-    connect(m_actions["mnuHelp"], &QAction::triggered, this, &frmMain::cmdHelp);
-    connect(m_actions["mnuSendEmailToSupport"], &QAction::triggered, this,
+    connect(a.Help, &QAction::triggered, this, &frmMain::cmdHelp);
+    connect(a.EmailSupport, &QAction::triggered, this,
             [this] { openDocument(QStringLiteral("mailto:") + SupportEmail(m_app.settings)); });
-    connect(m_actions["mnuWebsite"], &QAction::triggered, this, [this] {
+    connect(a.Website, &QAction::triggered, this, [this] {
         // Only a web page: the address is a hand-editable setting, not a way to start programs.
         const QUrl url(WebSiteAddress(m_app.settings));
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
@@ -278,14 +279,24 @@ QToolButton* frmMain::toolbarButton(const QString& tag) const {
 }
 
 void frmMain::runTag(const QString& tag) {
-    static const QHash<QString, QString> items = {
-        {"TASKADD", "mnuAddTask"},   {"TASKEDIT", "mnuEditTask"},        {"TASKREMOVE", "mnuRemoveTask"},
-        {"TASKFIND", "mnuFindTask"}, {"ONTOP", "mnuAlwaysOnTop"},        {"SETTINGS", "mnuSettings"},
-        {"HELP", "mnuHelp"},         {"ROOTLISTPLUS", "mnuAddRootList"}, {"CHILDLISTPLUS", "mnuAddChildList"},
-        {"TVEXPAND", "mnuExpand"},   {"TVCOLLAPSE", "mnuCollapse"},      {"ITEMUP", "mnuMoveUp"},
-        {"ITEMDOWN", "mnuMoveDown"}, {"ITEMEDIT", "mnuEditList"},        {"ITEMREMOVE", "mnuRemoveList"}};
-    if (QAction* a = m_actions.value(items.value(tag)); a && a->isEnabled())
-        a->trigger();
+    static const QHash<QString, QAction* MainActions::*> items = {
+        {"TASKADD", &MainActions::AddTask},
+        {"TASKEDIT", &MainActions::EditTask},
+        {"TASKREMOVE", &MainActions::RemoveTask},
+        {"TASKFIND", &MainActions::FindTask},
+        {"ONTOP", &MainActions::AlwaysOnTop},
+        {"SETTINGS", &MainActions::Settings},
+        {"HELP", &MainActions::Help},
+        {"ROOTLISTPLUS", &MainActions::AddRootList},
+        {"CHILDLISTPLUS", &MainActions::AddChildList},
+        {"TVEXPAND", &MainActions::Expand},
+        {"TVCOLLAPSE", &MainActions::Collapse},
+        {"ITEMUP", &MainActions::MoveUp},
+        {"ITEMDOWN", &MainActions::MoveDown},
+        {"ITEMEDIT", &MainActions::EditList},
+        {"ITEMREMOVE", &MainActions::RemoveList}};
+    if (const auto item = items.value(tag))
+        runIfEnabled(m_act.*item);
 }
 
 void frmMain::buildPanes() {
@@ -325,10 +336,7 @@ void frmMain::buildPanes() {
             m_tree->setCurrentItem(item);
         m_menus["mmnuLists"]->popup(m_tree->viewport()->mapToGlobal(pos));
     });
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_actions["mnuEditList"]->isEnabled())
-            m_actions["mnuEditList"]->trigger();
-    });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { runIfEnabled(m_act.EditList); });
 
     m_sizer = new QLabel(m_client);
     m_sizer->setObjectName("lblSizer");
@@ -434,7 +442,7 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
         }
         if (e.Index != 0)
             return nullptr; // no other control array
-        if (QAction* a = m_actions.value(e.Name))
+        if (QAction* a = m_actionsByName.value(e.Name))
             return a;
         if (QMenu* m = m_menus.value(e.Name))
             return m->menuAction();
@@ -474,9 +482,8 @@ void frmMain::ApplyLanguagePack(const LanguagePack& pack) {
     const LangStrings& lang = pack.Strings;
     m_model->setHeaders(
         {lang(Str::ColumnTask), lang(Str::ColumnPriority), lang(Str::ColumnType), lang(Str::ColumnDueDate)});
-    const char* priorities[5] = {"mnuHighest", "mnuHigh", "mnuMedium", "mnuLow", "mnuLowest"};
-    for (int i = 0; i < 5; ++i)
-        m_actions[priorities[i]]->setText(lang(Str::PriorityHighest - i));
+    for (int p = 1; p <= 5; ++p)
+        m_act.Priority[p - 1]->setText(lang(Str::PriorityHighest - (5 - p)));
     // What a screen reader says of the controls that show no text of their own.
     m_tree->setAccessibleName(pack.Strings(Str::TreeName));
     m_tree->setAccessibleDescription(pack.Strings(Str::TreeDescription));

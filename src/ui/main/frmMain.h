@@ -2,6 +2,7 @@
 // The main window: the tree of lists, the task view, the notes panel, the information panel and
 // the toolbars and menus that reach every command.
 #include "base/Clock.h"
+#include "base/MessageSeam.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
 #include "model/BatchSet.h"
@@ -13,6 +14,7 @@
 #include "settings/SettingsChoices.h"
 #include "settings/WindowSettings.h"
 #include "ui/desktop/cWinMinMax.h"
+#include "ui/main/MainActions.h"
 #include "ui/main/MainLayout.h"
 #include <QHash>
 #include <QMainWindow>
@@ -154,8 +156,9 @@ public:
     // Called when the exit has closed every window; the application then ends its event loop.
     std::function<void()> onExitFinished;
 
-    // Controls by the names the language pack and the tests use.
-    QAction* menuItem(const QString& name) const { return m_actions.value(name); }
+    // The commands; and each by the object name the language pack and the tray menu use.
+    const MainActions& actions() const { return m_act; }
+    QAction* menuItem(const QString& name) const { return m_actionsByName.value(name); }
     QToolButton* toolbarButton(const QString& tag) const;
     QTreeWidget* tree() const { return m_tree; }
     QTreeView* taskView() const { return m_tasks; }
@@ -186,7 +189,8 @@ private:
     void connectFindAndExport();
     void connectSettingsCommands();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
-    void setItemEnabled(const QString& name, bool on);
+    // Runs a command as its menu item would: only when it is enabled. Says whether it ran.
+    static bool runIfEnabled(QAction* item);
     void SetEditTaskEnabled(bool on);
     void SetAddTaskEnabled(bool on);
     void SetListButtonsEnabled(bool on);
@@ -220,7 +224,8 @@ private:
     MessageSeam& m_messages;
     const Clock& m_clock;
 
-    QHash<QString, QAction*> m_actions;
+    MainActions m_act;
+    QHash<QString, QAction*> m_actionsByName;
     QHash<QString, QMenu*> m_menus;
     QVector<QToolButton*> m_toolbar; // icmdToolbar, by index
     // Places in the toolbar row: the two pins (one shows at a time), then the small list buttons.

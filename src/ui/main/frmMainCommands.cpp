@@ -1,6 +1,8 @@
 // Commands of the main window that belong to no panel: batch priority, moving tasks and lists by
 // dragging, always on top, documents, the reminder tick and the hand-over from a second instance.
-#include "base/modFunctions.h"
+#include "base/Failure.h"
+#include "base/FileChecks.h"
+#include "base/MessageSeam.h"
 #include "model/ListOperations.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"

@@ -14,14 +14,14 @@ void frmMain::TriggerAlwaysOnTop() {
         m_toolbar[PinUpButton]->setVisible(!AlwaysOnTop);
         m_toolbar[PinDownButton]->setVisible(AlwaysOnTop);
     }
-    m_actions["mnuAlwaysOnTop"]->setChecked(AlwaysOnTop);
+    m_act.AlwaysOnTop->setChecked(AlwaysOnTop);
     SetTopMost(this, AlwaysOnTop);
 }
 
 void frmMain::SetAlwaysOnTopOffered(bool offered) {
     // The choice stays as stored, so that it holds again in a session whose window manager keeps it.
     const QString why = offered ? QString() : m_app.lang(Str::AlwaysOnTopUnavailable);
-    QAction* item = m_actions["mnuAlwaysOnTop"];
+    QAction* item = m_act.AlwaysOnTop;
     item->setEnabled(offered);
     item->setToolTip(why);
     item->setStatusTip(why);

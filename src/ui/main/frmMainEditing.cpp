@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 
 void frmMain::connectEditingCommands() {
-    connect(m_actions["mnuAddRootList"], &QAction::triggered, this, [this] { cmdAddList(true); });
-    connect(m_actions["mnuAddChildList"], &QAction::triggered, this, [this] { cmdAddList(false); });
-    connect(m_actions["mnuEditList"], &QAction::triggered, this, &frmMain::cmdEditList);
-    connect(m_actions["mnuDueDate"], &QAction::triggered, this, &frmMain::cmdBatchDueDate);
-    connect(m_actions["mnuTaskType"], &QAction::triggered, this, &frmMain::cmdBatchTaskType);
-    connect(m_actions["mnuManageTaskTypes"], &QAction::triggered, this, &frmMain::cmdManageTaskTypes);
+    connect(m_act.AddRootList, &QAction::triggered, this, [this] { cmdAddList(true); });
+    connect(m_act.AddChildList, &QAction::triggered, this, [this] { cmdAddList(false); });
+    connect(m_act.EditList, &QAction::triggered, this, &frmMain::cmdEditList);
+    connect(m_act.DueDate, &QAction::triggered, this, &frmMain::cmdBatchDueDate);
+    connect(m_act.TaskType, &QAction::triggered, this, &frmMain::cmdBatchTaskType);
+    connect(m_act.ManageTaskTypes, &QAction::triggered, this, &frmMain::cmdManageTaskTypes);
 }
 
 void frmMain::cmdAddList(bool root) {

@@ -1,10 +1,13 @@
 // Export of the current list to a file of the user's choice, and its quick print.
+#include "base/FileChecks.h"
+#include "base/MessageSeam.h"
 #include "base/TextFile.h"
 #include "export/modExport.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
 #include "sync/ICalendarFile.h"
+#include "ui/ErrorMessage.h"
 #include "ui/ExportDialogs.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"

@@ -33,10 +33,10 @@ private:
 } // namespace
 
 void frmMain::connectFindAndExport() {
-    connect(m_actions["mnuFindTask"], &QAction::triggered, this, [this] { cmdFindTask(); });
-    connect(m_actions["mnuExportCurrent"], &QAction::triggered, this, [this] { ExportOrPrint(false); });
-    connect(m_actions["mnuImportICalendar"], &QAction::triggered, this, [this] { ImportICalendar(); });
-    connect(m_actions["mnuPrintCurrentToDoList"], &QAction::triggered, this, [this] { ExportOrPrint(true); });
+    connect(m_act.FindTask, &QAction::triggered, this, [this] { cmdFindTask(); });
+    connect(m_act.ExportCurrent, &QAction::triggered, this, [this] { ExportOrPrint(false); });
+    connect(m_act.ImportICalendar, &QAction::triggered, this, [this] { ImportICalendar(); });
+    connect(m_act.Print, &QAction::triggered, this, [this] { ExportOrPrint(true); });
     const FindPreset presets[3] = {FindPreset::Today, FindPreset::Total, FindPreset::Done};
     for (int i = 0; i < 3; ++i)
         m_counts[i]->installEventFilter(

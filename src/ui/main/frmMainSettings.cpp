@@ -11,9 +11,9 @@
 #include <QTreeView>
 
 void frmMain::connectSettingsCommands() {
-    connect(m_actions["mnuSettings"], &QAction::triggered, this, &frmMain::cmdSettings);
-    connect(m_actions["mnuWizard"], &QAction::triggered, this, &frmMain::cmdWizard);
-    connect(m_actions["mnuAbout"], &QAction::triggered, this, [this] { cmdAbout(true); });
+    connect(m_act.Settings, &QAction::triggered, this, &frmMain::cmdSettings);
+    connect(m_act.Wizard, &QAction::triggered, this, &frmMain::cmdWizard);
+    connect(m_act.About, &QAction::triggered, this, [this] { cmdAbout(true); });
 }
 
 void frmMain::cmdSettings() {
@@ -48,8 +48,8 @@ void frmMain::cmdWizard() {
     if (!tour) {
         tour = new frmWizard(m_app, this);
         connect(tour, &QDialog::finished, tour, &QObject::deleteLater);
-        tour->ShowHelp = [this] { m_actions["mnuHelp"]->trigger(); };
-        tour->MailToSupport = [this] { m_actions["mnuSendEmailToSupport"]->trigger(); };
+        tour->ShowHelp = [this] { m_act.Help->trigger(); };
+        tour->MailToSupport = [this] { m_act.EmailSupport->trigger(); };
     }
     tour->show();
     tour->raise();
@@ -64,8 +64,8 @@ void frmMain::cmdAbout(bool modal) {
         return;
     }
     const auto make = [this](frmAbout& about) {
-        about.MailToSupport = [this] { m_actions["mnuSendEmailToSupport"]->trigger(); };
-        about.OpenWebSite = [this] { m_actions["mnuWebsite"]->trigger(); };
+        about.MailToSupport = [this] { m_act.EmailSupport->trigger(); };
+        about.OpenWebSite = [this] { m_act.Website->trigger(); };
     };
     if (modal) {
         RunModal([this, &make] {

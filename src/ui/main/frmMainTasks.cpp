@@ -1,4 +1,5 @@
 // The task view, the notes box and the task commands of the main window.
+#include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
 #include "model/TaskCounts.h"
 #include "model/modDatabase.h"
@@ -163,14 +164,16 @@ void frmMain::showCounts(const TaskCounts& counts) {
         onCountsRefreshed(counts);
 }
 
-void frmMain::setItemEnabled(const QString& name, bool on) {
-    if (QAction* a = m_actions.value(name))
-        a->setEnabled(on);
+bool frmMain::runIfEnabled(QAction* item) {
+    if (!item->isEnabled())
+        return false;
+    item->trigger();
+    return true;
 }
 
 void frmMain::SetEditTaskEnabled(bool on) {
     toolbarButton("TASKEDIT")->setEnabled(on);
-    setItemEnabled("mnuEditTask", on);
+    m_act.EditTask->setEnabled(on);
     m_notes->setEnabled(on);
     PaintNotesBox();
 }
@@ -178,8 +181,8 @@ void frmMain::SetEditTaskEnabled(bool on) {
 void frmMain::SetAddTaskEnabled(bool on) {
     for (const char* tag : {"TASKADD", "TASKFIND"})
         toolbarButton(tag)->setEnabled(on);
-    setItemEnabled("mnuAddTask", on);
-    setItemEnabled("mnuFindTask", on);
+    m_act.AddTask->setEnabled(on);
+    m_act.FindTask->setEnabled(on);
 }
 
 void frmMain::PaintNotesBox() {
@@ -198,8 +201,8 @@ void frmMain::PaintNotesBox() {
 void frmMain::FixTaskButtons() {
     const auto setTaskItems = [this](bool on) {
         toolbarButton("TASKREMOVE")->setEnabled(on);
-        for (const char* name : {"mnuRemoveTask", "mnuMarkDone", "mnuMarkUndone", "mnuBatchSet"})
-            setItemEnabled(name, on);
+        for (QAction* item : {m_act.RemoveTask, m_act.MarkDone, m_act.MarkUndone, m_act.BatchSet})
+            item->setEnabled(on);
     };
     const QModelIndex cur = m_tasks->currentIndex();
     if (!cur.isValid() || m_model->rowCount() == 0) {
@@ -309,21 +312,20 @@ void frmMain::onHeaderClicked(int section) {
 void frmMain::cmdAddTask(bool paste) {
     if (m_app.db.HighestListNumber <= 0) {
         if (m_messages.ask(MsgIcon::Question, MsgButtons::YesNo, AppTitle,
-                           m_app.lang(Str::AddListFirstQuestion)) == MsgAnswer::Yes &&
-            m_actions["mnuAddRootList"]->isEnabled())
-            m_actions["mnuAddRootList"]->trigger();
+                           m_app.lang(Str::AddListFirstQuestion)) == MsgAnswer::Yes)
+            runIfEnabled(m_act.AddRootList);
         return;
     }
     EditorOutcome outcome = EditorOutcome::Cancelled;
     do {
-        m_actions["mnuAddTask"]->setEnabled(false);
+        m_act.AddTask->setEnabled(false);
         RunModal([&] {
             frmAddEditTask editor(m_app, m_messages, m_clock, this);
             outcome = editor.ShowAddTask(paste);
             ApplyChange(editor.change());
         });
         paste = false; // the clipboard fills only the first window of a sequence
-        m_actions["mnuAddTask"]->setEnabled(true);
+        m_act.AddTask->setEnabled(true);
         FixTaskButtons();
     } while (outcome == EditorOutcome::SavedAndAddAnother);
 }
@@ -380,12 +382,11 @@ bool frmMain::taskViewKey(QKeyEvent* k) {
         return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-        if (m_actions["mnuEditTask"]->isEnabled())
-            m_actions["mnuEditTask"]->trigger();
+        runIfEnabled(m_act.EditTask);
         return true;
     }
     if (k->key() == Qt::Key_V && mods == Qt::ControlModifier) {
-        if (m_actions["mnuAddTask"]->isEnabled())
+        if (m_act.AddTask->isEnabled())
             cmdAddTask(true);
         return true;
     }
@@ -434,13 +435,11 @@ bool frmMain::taskViewMouse(const QMouseEvent* me) {
             // After the view has finished with the release, like any click.
             QTimer::singleShot(0, this, [this] {
                 FixTaskButtons();
-                if (m_actions["mnuEditTask"]->isEnabled())
-                    m_actions["mnuEditTask"]->trigger();
-                else if (m_actions["mnuAddTask"]->isEnabled())
-                    m_actions["mnuAddTask"]->trigger();
+                if (!runIfEnabled(m_act.EditTask))
+                    runIfEnabled(m_act.AddTask);
             });
-        } else if (me->modifiers() == Qt::AltModifier && m_actions["mnuAddTask"]->isEnabled()) {
-            m_actions["mnuAddTask"]->trigger();
+        } else if (me->modifiers() == Qt::AltModifier) {
+            runIfEnabled(m_act.AddTask);
         }
         return false;
     default:

@@ -1,4 +1,5 @@
 // The tree panel of the main window and the list commands.
+#include "base/MessageSeam.h"
 #include "base/TextFile.h"
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"
@@ -50,16 +51,16 @@ void frmMain::SelectListByKey(const QString& key) {
 void frmMain::SetListButtonsEnabled(bool on) {
     for (const char* tag : {"CHILDLISTPLUS", "ITEMEDIT", "ITEMREMOVE", "TVEXPAND", "TVCOLLAPSE"})
         toolbarButton(tag)->setEnabled(on);
-    for (const char* name : {"mnuEditList", "mnuRemoveList", "mnuAddChildList", "mnuExpand", "mnuCollapse"})
-        setItemEnabled(name, on);
+    for (QAction* item : {m_act.EditList, m_act.RemoveList, m_act.AddChildList, m_act.Expand, m_act.Collapse})
+        item->setEnabled(on);
     SetAddTaskEnabled(true);
 }
 
 void frmMain::CheckTreeButtons() {
     toolbarButton("ITEMUP")->setEnabled(false);
     toolbarButton("ITEMDOWN")->setEnabled(false);
-    setItemEnabled("mnuMoveUp", false);
-    setItemEnabled("mnuMoveDown", false);
+    m_act.MoveUp->setEnabled(false);
+    m_act.MoveDown->setEnabled(false);
     const QString key = SelectedListKey();
     if (key.isEmpty()) {
         SetListButtonsEnabled(false);
@@ -69,11 +70,11 @@ void frmMain::CheckTreeButtons() {
     const QStringList& siblings = m_app.db.Tree.siblings(key);
     if (!siblings.isEmpty() && siblings.first() != key) {
         toolbarButton("ITEMUP")->setEnabled(true);
-        setItemEnabled("mnuMoveUp", true);
+        m_act.MoveUp->setEnabled(true);
     }
     if (!siblings.isEmpty() && siblings.last() != key) {
         toolbarButton("ITEMDOWN")->setEnabled(true);
-        setItemEnabled("mnuMoveDown", true);
+        m_act.MoveDown->setEnabled(true);
     }
 }
 
@@ -213,23 +214,19 @@ void frmMain::cmdExpandAll(bool expanded) {
 
 bool frmMain::treeKey(QKeyEvent* k) {
     const auto mods = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-    const auto run = [this](const char* item) {
-        if (m_actions[item]->isEnabled())
-            m_actions[item]->trigger();
-    };
     bool handled = true;
     if (k->key() == Qt::Key_Delete)
-        run("mnuRemoveList");
+        runIfEnabled(m_act.RemoveList);
     else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-        run("mnuEditList");
+        runIfEnabled(m_act.EditList);
     else if (k->key() == Qt::Key_Up && mods == Qt::ControlModifier)
-        run("mnuMoveUp");
+        runIfEnabled(m_act.MoveUp);
     else if (k->key() == Qt::Key_Down && mods == Qt::ControlModifier)
-        run("mnuMoveDown");
+        runIfEnabled(m_act.MoveDown);
     else if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))
-        run("mnuExpand");
+        runIfEnabled(m_act.Expand);
     else if (k->key() == Qt::Key_Minus && (k->modifiers() & Qt::KeypadModifier))
-        run("mnuCollapse");
+        runIfEnabled(m_act.Collapse);
     else if (k->key() == Qt::Key_F2 && m_tree->currentItem())
         m_tree->editItem(m_tree->currentItem(), 0);
     else

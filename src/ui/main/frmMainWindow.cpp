@@ -1,6 +1,5 @@
 // The main window's layout, panels, window events, settings and the orderly exit.
 #include "base/Contrast.h"
-#include "base/modFunctions.h"
 #include "model/modTaskLists.h"
 #include "settings/WindowSettings.h"
 #include "settings/modSettings.h"
@@ -254,9 +253,9 @@ void frmMain::LoadSettings() {
     m_flags.toolbar = panels.Toolbar;
     m_flags.infoPanel = panels.InfoPanel;
     m_flags.notesPanel = panels.NotesPanel;
-    m_actions["mnuViewToolbar"]->setChecked(m_flags.toolbar);
-    m_actions["mnuViewInfoPanel"]->setChecked(m_flags.infoPanel);
-    m_actions["mnuViewNotesPanel"]->setChecked(m_flags.notesPanel);
+    m_act.ViewToolbar->setChecked(m_flags.toolbar);
+    m_act.ViewInfoPanel->setChecked(m_flags.infoPanel);
+    m_act.ViewNotesPanel->setChecked(m_flags.notesPanel);
     TriggerAlwaysOnTop();
 }
 

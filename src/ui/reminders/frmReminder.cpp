@@ -1,5 +1,4 @@
 #include "ui/reminders/frmReminder.h"
-#include "base/modFunctions.h"
 #include "localisation/LangIds.h"
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"

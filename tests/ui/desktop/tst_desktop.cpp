@@ -43,7 +43,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&s.w()));
         s.w().move(40, 50);
         const QRect before = s.w().geometry();
-        QAction* item = s.w().menuItem("mnuAlwaysOnTop");
+        QAction* item = s.w().actions().AlwaysOnTop;
         s.w().toolbarButton("ONTOP")->click();
         QVERIFY(s.onTop());
         QVERIFY(s.w().windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
@@ -72,11 +72,11 @@ private slots:
 
     void pinButtonsFollowWithTheToolbarHidden() {
         Desktop s;
-        s.w().menuItem("mnuViewToolbar")->trigger(); // hidden
+        s.w().actions().ViewToolbar->trigger(); // hidden
         s.w().cmdAlwaysOnTop();
-        QVERIFY(s.w().menuItem("mnuAlwaysOnTop")->isChecked());
+        QVERIFY(s.w().actions().AlwaysOnTop->isChecked());
         QVERIFY(s.onTop());
-        s.w().menuItem("mnuViewToolbar")->trigger(); // shown again: the pinned picture
+        s.w().actions().ViewToolbar->trigger(); // shown again: the pinned picture
         QToolButton* shown = s.w().toolbarButton("ONTOP");
         QCOMPARE(shown->property("Index").toInt(), 5);
         // The state is written at exit and applied at the next start.
@@ -88,7 +88,7 @@ private slots:
 
         Desktop next({}, "[General]\r\nAlwaysOnTop=1\r\n");
         QVERIFY(next.onTop());
-        QVERIFY(next.w().menuItem("mnuAlwaysOnTop")->isChecked());
+        QVERIFY(next.w().actions().AlwaysOnTop->isChecked());
         QCOMPARE(next.w().toolbarButton("ONTOP")->property("Index").toInt(), 5);
     }
 
@@ -182,12 +182,12 @@ private slots:
         --s.app().OpenDialogCount;
 
         // Otherwise the menu, with Add task as the main menu has it.
-        s.w().menuItem("mnuAddTask")->setEnabled(false);
+        s.w().actions().AddTask->setEnabled(false);
         emit s.tray().trayIcon()->activated(QSystemTrayIcon::Context);
         QVERIFY(s.tray().trayMenu()->isVisible());
         QVERIFY(!s.tray().item("mnuAddTask")->isEnabled());
         s.tray().trayMenu()->hide();
-        s.w().menuItem("mnuAddTask")->setEnabled(true);
+        s.w().actions().AddTask->setEnabled(true);
         emit s.tray().trayIcon()->activated(QSystemTrayIcon::DoubleClick);
         QVERIFY(!s.tray().trayMenu()->isVisible());
         QCOMPARE(beeps, 1);

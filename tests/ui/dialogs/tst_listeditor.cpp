@@ -8,7 +8,6 @@
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
 #include "ui/ListIcons.h"
-#include "localisation/LangIds.h"
 #include "ui/dialogs/ListIconPicker.h"
 #include "ui/dialogs/frmAddEditList.h"
 #include <QLabel>
@@ -352,4 +351,5 @@ private slots:
 };
 
 DZ_TEST(ListEditorTest)
+#include "base/MessageSeam.h"
 #include "tst_listeditor.moc"

@@ -296,4 +296,5 @@ private slots:
     }
 };
 DZ_TEST(SettingsWindowTest)
+#include "base/MessageSeam.h"
 #include "tst_settingswindow.moc"

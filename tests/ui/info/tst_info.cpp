@@ -133,4 +133,5 @@ private slots:
     }
 };
 DZ_TEST(InfoWindowsTest)
+#include "base/MessageSeam.h"
 #include "tst_info.moc"

@@ -50,13 +50,13 @@ private slots:
     void priorityItemsChangeTheSelectedTasks() {
         Running s;
         s.w().selectRows({s.rowOf("one"), s.rowOf("three")});
-        s.w().menuItem("mnuHighest")->trigger();
+        s.w().actions().Priority[4]->trigger();
         QCOMPARE(s.app().db.list(1)[0].Priority, 5);
         QCOMPARE(s.app().db.list(1)[2].Priority, 5);
         QCOMPARE(s.app().db.list(1)[1].Priority, 2);
         QCOMPARE(s.w().selectedTaskNumbers().size(), 2);
         QVERIFY(s.file("database/list1").startsWith(crlf({"one", "", "5"})));
-        s.w().menuItem("mnuLowest")->trigger();
+        s.w().actions().Priority[0]->trigger();
         QCOMPARE(s.app().db.list(1)[2].Priority, 1);
     }
 
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(s.w().taskModel()->rows().size(), size_t(4));
         // A later save of the source keeps the task.
         s.w().selectRows({s.rowOf("one")});
-        s.w().menuItem("mnuHighest")->trigger();
+        s.w().actions().Priority[4]->trigger();
         QVERIFY(s.file("database/list1").contains(crlf({"two"})));
     }
 
@@ -300,9 +300,9 @@ private slots:
                 editor->findChild<QAbstractButton*>(button)->click();
             });
         };
-        QVERIFY(s.w().menuItem("mnuAddTask")->isEnabled());
+        QVERIFY(s.w().actions().AddTask->isEnabled());
         answerEditor("five", "cmdOK");
-        s.w().menuItem("mnuAddTask")->trigger();
+        s.w().actions().AddTask->trigger();
         QCOMPARE(s.texts(1).last(), QString("five"));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({5}));
         QVERIFY(s.file("database/list1").contains(crlf({"five"})));
@@ -322,14 +322,14 @@ private slots:
             }
         });
         poll.start();
-        s.w().menuItem("mnuAddTask")->trigger();
+        s.w().actions().AddTask->trigger();
         QCOMPARE(s.texts(1).size(), 6);
         QCOMPARE(s.texts(1).last(), QString("six"));
 
         // Edit: the current task, in place.
         s.w().selectRows({s.rowOf("three")});
         answerEditor("THREE", "cmdOK");
-        s.w().menuItem("mnuEditTask")->trigger();
+        s.w().actions().EditTask->trigger();
         QCOMPARE(s.texts(1)[2], QString("THREE"));
 
         // Ctrl+V: a task from the clipboard's text, without its line breaks.
@@ -383,4 +383,5 @@ private slots:
 };
 
 DZ_TEST(CommandsTest)
+#include "base/MessageSeam.h"
 #include "tst_commands.moc"

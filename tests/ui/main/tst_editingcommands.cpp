@@ -141,7 +141,7 @@ private slots:
             Child<QLineEdit>(d, "txtName")->setText("C");
             Child<QAbstractButton>(d, "cmdOK")->click();
         });
-        s.w().menuItem("mnuAddRootList")->trigger();
+        s.w().actions().AddRootList->trigger();
         QTreeWidget* tree = s.w().tree();
         QCOMPARE(tree->topLevelItemCount(), 3);
         QCOMPARE(tree->topLevelItem(2)->text(0), QString("C"));
@@ -166,19 +166,19 @@ private slots:
         Running s{QByteArray()};
         QVERIFY(s.w().tree()->topLevelItemCount() == 0);
         QCOMPARE(s.app().db.CurrentList, 0);
-        QVERIFY(!s.w().menuItem("mnuEditList")->isEnabled());
+        QVERIFY(!s.w().actions().EditList->isEnabled());
         // Adding a task first offers to add a list; the list editor opens from there.
         s.whenModal([](QWidget* d) {
             QCOMPARE(d->objectName(), QString("frmAddEditList"));
             Child<QLineEdit>(d, "txtName")->setText("Errands");
             Child<QAbstractButton>(d, "cmdOK")->click();
         });
-        s.w().menuItem("mnuAddTask")->trigger();
+        s.w().actions().AddTask->trigger();
         QCOMPARE(s.messages.shown.back().text, s.app().lang(Str::AddListFirstQuestion));
         QCOMPARE(s.w().SelectedListKey(), QString("list1"));
         QCOMPARE(s.app().db.CurrentList, 1);
-        QVERIFY(s.w().menuItem("mnuEditList")->isEnabled());
-        QVERIFY(s.w().menuItem("mnuAddChildList")->isEnabled());
+        QVERIFY(s.w().actions().EditList->isEnabled());
+        QVERIFY(s.w().actions().AddChildList->isEnabled());
         QCOMPARE(s.file("database/tree.txt"), crlf({"Errands", "1", "list1", "none"}));
     }
 
@@ -213,7 +213,7 @@ private slots:
             date->setDate(QDate(2026, 12, 12));
             Child<QAbstractButton>(d, "cmdOK")->click();
         });
-        s.w().menuItem("mnuDueDate")->trigger();
+        s.w().actions().DueDate->trigger();
         const TaskList& list = s.app().db.list(1);
         for (int i : {0, 2, 4}) {
             QVERIFY(list[size_t(i)].HasDueDate);
@@ -236,7 +236,7 @@ private slots:
         s.w().ShowListByKey("list1");
         s.w().selectRows({s.rowOf("two"), s.rowOf("four")});
         s.whenModal([](QWidget* d) { Child<QAbstractButton>(d, "cmdOK")->click(); });
-        s.w().menuItem("mnuTaskType")->trigger();
+        s.w().actions().TaskType->trigger();
         QCOMPARE(s.app().db.list(1)[1].TaskType, QString());
         QCOMPARE(s.app().db.list(1)[3].TaskType, QString());
         QCOMPARE(s.app().db.list(1)[0].TaskType, QString("Work"));
@@ -262,7 +262,7 @@ private slots:
             QVERIFY(s.file("database/tasktypes.txt").endsWith("Errand\r\n"));
             Child<QAbstractButton>(d, "cmdClose")->click();
         });
-        s.w().menuItem("mnuManageTaskTypes")->trigger();
+        s.w().actions().ManageTaskTypes->trigger();
         QCOMPARE(s.app().db.TaskTypes.last(), QString("Errand"));
     }
 };

@@ -108,7 +108,7 @@ private slots:
         Running s;
         s.answer(s.outPath(chosen), filter);
         s.messages.answers = {MsgAnswer::Yes}; // open it now
-        s.w().menuItem("mnuExportCurrent")->trigger();
+        s.w().actions().ExportCurrent->trigger();
         QCOMPARE(s.dialogs->requests.size(), size_t(1));
         QCOMPARE(s.dialogs->requests[0].FilterIndex, 2); // HTML until CSV was chosen once
         QCOMPARE(s.dialogs->requests[0].Filters,
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(s.setting("LastFile"), lastFile);
 
         // The next export starts where this one ended.
-        s.w().menuItem("mnuExportCurrent")->trigger();
+        s.w().actions().ExportCurrent->trigger();
         QCOMPARE(s.dialogs->requests.size(), size_t(2));
         QCOMPARE(s.dialogs->requests[1].Folder, s.out.path() + "/");
         QCOMPARE(s.dialogs->requests[1].FileName, lastFile);
@@ -137,13 +137,13 @@ private slots:
         const QString format = s.setting("Format");
         s.answer(s.outPath("kitchen"), 3);
         s.messages.answers = {MsgAnswer::No}; // do not open it
-        s.w().menuItem("mnuExportCurrent")->trigger();
+        s.w().actions().ExportCurrent->trigger();
         QVERIFY(ReadFile(s.outPath("kitchen.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
         QCOMPARE(s.setting("Format"), format);
 
         s.w().ShowTaskList(2, SelectionMode::FirstRow);
         s.dialogs->openAnswers = {s.outPath("kitchen.ics")};
-        s.w().menuItem("mnuImportICalendar")->trigger();
+        s.w().actions().ImportICalendar->trigger();
         Database& db = s.program->app->db;
         QCOMPARE(TaskTexts(db.list(2)), TaskTexts(db.list(1)));
         for (size_t i = 0; i < db.list(1).size(); ++i) {
@@ -163,7 +163,7 @@ private slots:
         WriteFile(s.outPath("bad.ics"), "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\nSUMMARY:half");
         const QByteArray before = ReadFile(s.dir.path() + "/database/list1");
         s.dialogs->openAnswers = {s.outPath("bad.ics")};
-        s.w().menuItem("mnuImportICalendar")->trigger();
+        s.w().actions().ImportICalendar->trigger();
         QCOMPARE(s.program->app->db.list(1).size(), size_t(3));
         QCOMPARE(ReadFile(s.dir.path() + "/database/list1"), before);
         QVERIFY(s.messages.shown.back().text.startsWith(s.program->app->lang(Str::ICalendarDamaged)));
@@ -244,7 +244,7 @@ private slots:
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing (scripts/deps.sh installs poppler-utils)");
         Running s;
         s.dialogs->pdfPath = s.outPath("printed.pdf");
-        s.w().menuItem("mnuPrintCurrentToDoList")->trigger();
+        s.w().actions().Print->trigger();
         QCOMPARE(s.dialogs->printDialogs, 1);
         QVERIFY(s.messages.shown.empty());
         // The page stays beside the program, declared UTF-8.
@@ -271,4 +271,5 @@ private slots:
 };
 
 DZ_TEST(ExportCommandTest)
+#include "base/MessageSeam.h"
 #include "tst_exportcommand.moc"

@@ -62,11 +62,11 @@ private slots:
         QCOMPARE(s.w().countLabel(0)->text(), QString("0 ") + s.app().lang(Str::TasksDueToday).toLower());
         QVERIFY(!s.app().IsStarting);
         // Nothing to act on: only the commands that need no task are enabled.
-        QVERIFY(!s.w().menuItem("mnuRemoveTask")->isEnabled());
+        QVERIFY(!s.w().actions().RemoveTask->isEnabled());
         QVERIFY(!s.w().toolbarButton("TASKREMOVE")->isEnabled());
         QVERIFY(!s.w().notesBox()->isEnabled());
-        QVERIFY(s.w().menuItem("mnuRemoveList")->isEnabled());
-        QVERIFY(!s.w().menuItem("mnuMoveUp")->isEnabled());
+        QVERIFY(s.w().actions().RemoveList->isEnabled());
+        QVERIFY(!s.w().actions().MoveUp->isEnabled());
     }
 
     void startsHiddenWithMinimized() {
@@ -172,8 +172,8 @@ private slots:
         Started s([](const QString& root) { sampleDatabase(root); });
         s.w().selectRows({0, 1});
         s.w().FixTaskButtons();
-        QVERIFY(s.w().menuItem("mnuRemoveTask")->isEnabled());
-        QVERIFY(s.w().menuItem("mnuMarkDone")->isEnabled());
+        QVERIFY(s.w().actions().RemoveTask->isEnabled());
+        QVERIFY(s.w().actions().MarkDone->isEnabled());
         QVERIFY(!s.w().notesBox()->isEnabled());
         s.w().selectRows({1});
         s.w().FixTaskButtons();
@@ -181,13 +181,13 @@ private slots:
         // Tree buttons: the first root cannot move up, the last root cannot move down.
         s.w().SelectListByKey("list1");
         s.w().CheckTreeButtons();
-        QVERIFY(!s.w().menuItem("mnuMoveUp")->isEnabled());
-        QVERIFY(s.w().menuItem("mnuMoveDown")->isEnabled());
+        QVERIFY(!s.w().actions().MoveUp->isEnabled());
+        QVERIFY(s.w().actions().MoveDown->isEnabled());
         QVERIFY(s.w().toolbarButton("ITEMDOWN")->isEnabled());
         s.w().SelectListByKey("list2");
         s.w().CheckTreeButtons();
-        QVERIFY(s.w().menuItem("mnuMoveUp")->isEnabled());
-        QVERIFY(!s.w().menuItem("mnuMoveDown")->isEnabled());
+        QVERIFY(s.w().actions().MoveUp->isEnabled());
+        QVERIFY(!s.w().actions().MoveDown->isEnabled());
         // A disabled item's shortcut does nothing.
         QVERIFY(s.activate());
         QTest::keyClick(s.w().tree(), Qt::Key_W, Qt::ControlModifier);
@@ -309,14 +309,14 @@ private slots:
 
     void viewMenuWritesItsKeys() {
         Started s;
-        QAction* info = s.w().menuItem("mnuViewInfoPanel");
+        QAction* info = s.w().actions().ViewInfoPanel;
         info->trigger();
         QCOMPARE(s.setting("View", "InfoPanel"), QString("-1"));
         QVERIFY(!s.w().countLabel(0)->isVisible());
         info->trigger();
         QCOMPARE(s.setting("View", "InfoPanel"), QString("0"));
         QVERIFY(s.w().countLabel(0)->isVisible());
-        s.w().menuItem("mnuViewToolbar")->trigger();
+        s.w().actions().ViewToolbar->trigger();
         QCOMPARE(s.setting("View", "Toolbar"), QString("-1"));
         QCOMPARE(s.w().taskView()->geometry().top(), 4);
     }
@@ -349,7 +349,7 @@ private slots:
                          {"lblSelectedTaskNotes", 0, "Notes:"}};
         pack.Tooltips = {{"icmdToolbar", 5, "Pinned"}};
         s.w().ApplyLanguagePack(pack);
-        QCOMPARE(s.w().menuItem("mnuExit")->text(), QString("E&xit now"));
+        QCOMPARE(s.w().actions().Exit->text(), QString("E&xit now"));
         QCOMPARE(s.messages.shown.size(), size_t(1));
         QCOMPARE(s.messages.shown[0].text, QString("Control not found mnuNoSuchThing - 0"));
         QCOMPARE(s.w().findChild<QLabel*>("lblSelectedTaskNotes")->text(), QString("Notes:"));
@@ -382,4 +382,5 @@ private slots:
 };
 
 DZ_TEST(MainWindowTest)
+#include "base/MessageSeam.h"
 #include "tst_mainwindow.moc"

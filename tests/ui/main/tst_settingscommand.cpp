@@ -63,7 +63,7 @@ private slots:
             QTest::mouseClick(window.swatch(4), Qt::LeftButton);
             window.findChild<QAbstractButton*>("chkColorPriorities")->click();
         });
-        s.w().menuItem("mnuSettings")->trigger();
+        s.w().actions().Settings->trigger();
         QCOMPARE(s.app().OpenDialogCount, 0);
         QCOMPARE(s.firstColumnColor("urgent"), QColor(0, 128, 0));
         QCOMPARE(s.firstColumnColor("someday"), DefaultColor(1));
@@ -79,7 +79,7 @@ private slots:
         s.answerSettings([](frmSettings& window) {
             window.findChild<QAbstractButton*>("chkGrayOutListsWithAllTasksDone")->click();
         });
-        s.w().menuItem("mnuSettings")->trigger();
+        s.w().actions().Settings->trigger();
         QCOMPARE(done->foreground(0).color(), normal);
         QVERIFY(!s.app().db.GrayDoneListsOn);
         s.answerSettings([](frmSettings& window) {
@@ -106,8 +106,8 @@ private slots:
 
     void tourIsModelessAndSingle() {
         Running s;
-        s.w().menuItem("mnuWizard")->trigger();
-        s.w().menuItem("mnuWizard")->trigger();
+        s.w().actions().Wizard->trigger();
+        s.w().actions().Wizard->trigger();
         const auto tours = s.w().findChildren<frmWizard*>();
         QCOMPARE(tours.size(), 1);
         QVERIFY(tours[0]->isVisible() && !tours[0]->isModal());
@@ -126,7 +126,7 @@ private slots:
             seen = s.app().OpenDialogCount == 1;
             about->findChild<QAbstractButton*>("cmdClose")->click();
         });
-        s.w().menuItem("mnuAbout")->trigger();
+        s.w().actions().About->trigger();
         QVERIFY(seen);
         QCOMPARE(s.app().OpenDialogCount, 0);
     }
@@ -143,7 +143,7 @@ private slots:
                 modal->close();
             }
         });
-        s.w().menuItem("mnuAbout")->trigger();
+        s.w().actions().About->trigger();
         QVERIFY(!modalOpened);
         const auto abouts = s.w().findChildren<frmAbout*>();
         QCOMPARE(abouts.size(), 1);

@@ -256,4 +256,5 @@ private slots:
 };
 
 DZ_TEST(WindowBehaviourTest)
+#include "base/MessageSeam.h"
 #include "tst_windowbehaviour.moc"
