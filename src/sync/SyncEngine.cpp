@@ -108,14 +108,22 @@ SyncPlan PlanSync(const SyncInputs& in) {
         k.base = &item;
         k.baseTask = ParseCalendarObject(item.ICal, in.Zone).Todo;
     }
+    QHash<QString, const SyncedItem*> baseByHref;
+    for (const SyncedItem& item : in.Base)
+        baseByHref.insert(item.Href, &item);
     for (const RemoteObject& r : in.Remote) {
-        ParsedObject parsed = ParseCalendarObject(r.ICal, in.Zone);
-        Known* k = nullptr;
+        // An object as it was at the last sync is not read again.
+        const SyncedItem* same = baseByHref.value(r.Href);
+        ParsedObject parsed;
+        if (same && same->ETag == r.ETag && same->ICal == r.ICal)
+            parsed = {same->Uid, known[same->Uid].baseTask};
+        else
+            parsed = ParseCalendarObject(r.ICal, in.Zone);
         if (parsed.Uid.isEmpty()) {
             plan.Unreadable << r.Href;
             continue;
         }
-        k = &known[parsed.Uid];
+        Known* k = &known[parsed.Uid];
         if (k->remote) // the same UID twice in a collection: the first one is the task
             continue;
         k->remote = &r;

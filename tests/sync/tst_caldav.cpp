@@ -9,6 +9,8 @@
 #include "model/modTaskLists.h"
 #include "sync/SyncRun.h"
 #include <QEventLoop>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -292,6 +294,50 @@ private slots:
         QCOMPARE(a.tasks()[0].Priority, 1);
         QVERIFY(!b.sync(collection).Error);
         QCOMPARE(TaskTexts(b.tasks()), QStringList({"Call Bob today"}));
+    }
+
+    // A sync of a thousand new tasks killed at random moments, again and again, then run to its end:
+    // every task once on the server and once in the list, none lost, none doubled.
+    void killedSyncsLoseNothing() {
+        const QUrl collection = MakeCollection(m_server->url());
+        QByteArray blocks;
+        QStringList texts;
+        for (int i = 0; i < 1000; ++i) {
+            texts << QString("task %1").arg(i, 4, 10, QChar('0'));
+            blocks += TaskBlock(texts.back());
+        }
+        Machine a(blocks);
+        QRandomGenerator random(20261213); // fixed: a failure can be run again
+        int killed = 0;
+        for (int round = 0; round < 8; ++round) {
+            QProcess once;
+            once.start(DZ_SYNC_ONCE, {a.app.dir.path(), collection.toString(), "alice", "secret"});
+            QVERIFY(once.waitForStarted());
+            if (!once.waitForFinished(int(random.bounded(150, 2500)))) {
+                once.kill(); // SIGKILL: no clean-up of any kind
+                once.waitForFinished();
+                ++killed;
+            }
+        }
+        QVERIFY2(killed > 0, "no sync was cut short");
+        qInfo("%d of 8 syncs killed", killed);
+        QProcess once;
+        once.start(DZ_SYNC_ONCE, {a.app.dir.path(), collection.toString(), "alice", "secret"});
+        QVERIFY(once.waitForFinished(300000));
+        QCOMPARE(once.exitCode(), 0);
+        // Machine a as it starts after the kills.
+        TempApp& app = a.app;
+        app.db.Lists = TaskListTable(1);
+        app.db.Tree = ListTree();
+        LoadedDatabase loaded;
+        QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
+        QCOMPARE(Sorted(a.tasks()), texts);
+        Machine b;
+        QVERIFY(!b.sync(collection).Error);
+        QCOMPARE(Sorted(b.tasks()), texts);
+        const SyncOutcome idle = a.sync(collection);
+        QVERIFY(!idle.Error);
+        QCOMPARE(idle.Written, 0);
     }
 
     // Plain http only to this machine.
