@@ -73,13 +73,28 @@ QString contentKey(const Task& t) {
     return key;
 }
 
+// What is known of one UID. The objects are read (parsed) only when a decision needs them: in a
+// sync with nothing to do, none is.
 struct Known {
     const SyncedItem* base = nullptr;
-    std::optional<Task> baseTask;
     const RemoteObject* remote = nullptr;
-    std::optional<Task> remoteTask;
-    bool remoteUnreadable = false;
-    bool claimed = false; // a local task carries the UID
+    bool remoteIsBase = false; // the server's object is the one last agreed on
+    bool claimed = false;      // a local task carries the UID
+    std::optional<std::optional<Task>> parsedBase, parsedRemote;
+
+    const std::optional<Task>& baseTask(const QTimeZone& zone) {
+        if (!parsedBase)
+            parsedBase = base ? ParseCalendarObject(base->ICal, zone).Todo : std::nullopt;
+        return *parsedBase;
+    }
+    const std::optional<Task>& remoteTask(const QTimeZone& zone) {
+        if (remoteIsBase)
+            return baseTask(zone);
+        if (!parsedRemote)
+            parsedRemote = remote ? ParseCalendarObject(remote->ICal, zone).Todo : std::nullopt;
+        return *parsedRemote;
+    }
+    bool remoteUnreadable(const QTimeZone& zone) { return remote && !remoteTask(zone); }
 };
 
 QString hrefFor(const QString& collection, const QString& uid) {
@@ -92,6 +107,10 @@ QString hrefFor(const QString& collection, const QString& uid) {
 }
 } // namespace
 
+QString SyncedFieldsOf(const Task& task) {
+    return contentKey(task);
+}
+
 bool SameSyncedFields(const Task& a, const Task& b) {
     for (const Field& f : kFields)
         if (!f.same(a, b))
@@ -101,37 +120,42 @@ bool SameSyncedFields(const Task& a, const Task& b) {
 
 SyncPlan PlanSync(const SyncInputs& in) {
     SyncPlan plan;
+    const QTimeZone& zone = in.Zone;
     QHash<QString, Known> known;
     QStringList order; // the server's order, for taking in its new objects
-    for (const SyncedItem& item : in.Base) {
-        Known& k = known[item.Uid];
-        k.base = &item;
-        k.baseTask = ParseCalendarObject(item.ICal, in.Zone).Todo;
-    }
     QHash<QString, const SyncedItem*> baseByHref;
-    for (const SyncedItem& item : in.Base)
+    for (const SyncedItem& item : in.Base) {
+        known[item.Uid].base = &item;
         baseByHref.insert(item.Href, &item);
+    }
     for (const RemoteObject& r : in.Remote) {
         // An object as it was at the last sync is not read again.
         const SyncedItem* same = baseByHref.value(r.Href);
-        ParsedObject parsed;
-        if (same && same->ETag == r.ETag && same->ICal == r.ICal)
-            parsed = {same->Uid, known[same->Uid].baseTask};
-        else
-            parsed = ParseCalendarObject(r.ICal, in.Zone);
-        if (parsed.Uid.isEmpty()) {
+        QString uid;
+        std::optional<Task> parsed;
+        const bool isBase = same && same->ETag == r.ETag && same->ICal == r.ICal;
+        if (isBase) {
+            uid = same->Uid;
+        } else {
+            ParsedObject o = ParseCalendarObject(r.ICal, zone);
+            uid = o.Uid;
+            parsed = std::move(o.Todo);
+        }
+        if (uid.isEmpty()) {
             plan.Unreadable << r.Href;
             continue;
         }
-        Known* k = &known[parsed.Uid];
-        if (k->remote) // the same UID twice in a collection: the first one is the task
+        Known& k = known[uid];
+        if (k.remote) // the same UID twice in a collection: the first one is the task
             continue;
-        k->remote = &r;
-        k->remoteTask = std::move(parsed.Todo);
-        k->remoteUnreadable = !k->remoteTask;
-        if (k->remoteUnreadable)
+        k.remote = &r;
+        k.remoteIsBase = isBase;
+        if (!isBase)
+            k.parsedRemote = std::move(parsed);
+        // An object agreed on at the last sync was readable then (its fields are known).
+        if (!(isBase && !same->Fields.isEmpty()) && k.remoteUnreadable(zone))
             plan.Unreadable << r.Href;
-        order << parsed.Uid;
+        order << uid;
     }
 
     // Each UID belongs to one local task; a second one carrying it (a copy) is a new task.
@@ -140,17 +164,22 @@ SyncPlan PlanSync(const SyncInputs& in) {
     for (Task& t : local)
         if (!t.SyncUid.isEmpty() && (seen.contains(t.SyncUid) || (seen.insert(t.SyncUid), false)))
             t.SyncUid.clear();
-    for (const Task& t : local)
-        if (!t.SyncUid.isEmpty() && known.contains(t.SyncUid))
+    bool lost = false;
+    for (const Task& t : local) {
+        if (t.SyncUid.isEmpty())
+            lost = true;
+        else if (known.contains(t.SyncUid))
             known[t.SyncUid].claimed = true;
+    }
     // A task whose identity was lost (a kill before it was kept, a list file changed by another
     // program) is found again by its content among the objects no task claims.
     QHash<QString, QStringList> byContent;
-    for (auto it = known.begin(); it != known.end(); ++it) {
-        const std::optional<Task>& t = it->remote ? it->remoteTask : it->baseTask;
-        if (!it->claimed && t)
-            byContent[contentKey(*t)].append(it.key());
-    }
+    if (lost)
+        for (auto it = known.begin(); it != known.end(); ++it) {
+            const std::optional<Task>& t = it->remote ? it->remoteTask(zone) : it->baseTask(zone);
+            if (!it->claimed && t)
+                byContent[contentKey(*t)].append(it.key());
+        }
     if (!byContent.isEmpty())
         for (Task& t : local)
             if (t.SyncUid.isEmpty()) {
@@ -162,19 +191,20 @@ SyncPlan PlanSync(const SyncInputs& in) {
                 plan.IdentitiesChanged = true;
             }
 
-    auto keepState = [&](const QString& uid, const RemoteObject& r) {
-        plan.State.push_back({uid, r.Href, r.ETag, r.ICal});
+    auto keepState = [&](const QString& uid, const RemoteObject& r, const std::optional<Task>& t) {
+        plan.State.push_back({uid, r.Href, r.ETag, r.ICal, t ? contentKey(*t) : QString()});
+    };
+    auto write = [&](RemoteWrite::Kind action, const QString& uid, const QString& href,
+                     const QString& ifMatch, const QByteArray& ical, const Task* t) {
+        plan.Writes.push_back({action, uid, href, ifMatch, ical, t ? contentKey(*t) : QString()});
     };
     auto conflictCopy = [&](const Task& mine) {
         Task copy = mine;
         copy.Uid = 0;
         copy.Text = OneLine(in.ConflictText.arg(mine.Text));
         copy.SyncUid = in.NewUid();
-        plan.Writes.push_back({RemoteWrite::Kind::Create,
-                               copy.SyncUid,
-                               hrefFor(in.Collection, copy.SyncUid),
-                               {},
-                               NewCalendarObject(copy, copy.SyncUid, in.Now, in.Zone)});
+        write(RemoteWrite::Kind::Create, copy.SyncUid, hrefFor(in.Collection, copy.SyncUid), {},
+              NewCalendarObject(copy, copy.SyncUid, in.Now, zone), &copy);
         ++plan.Conflicts;
         plan.TasksChanged = true;
         return copy;
@@ -186,8 +216,14 @@ SyncPlan PlanSync(const SyncInputs& in) {
             t.SyncUid = in.NewUid();
             plan.IdentitiesChanged = true;
         }
-        const Known* k = known.contains(t.SyncUid) ? &known[t.SyncUid] : nullptr;
-        if (k && k->remoteUnreadable) {
+        Known* k = known.contains(t.SyncUid) ? &known[t.SyncUid] : nullptr;
+        // Unchanged on both sides since the last sync: nothing to decide, nothing to read.
+        if (k && k->remoteIsBase && !k->base->Fields.isEmpty() && contentKey(t) == k->base->Fields) {
+            plan.State.push_back(*k->base);
+            plan.Local.push_back(t);
+            continue;
+        }
+        if (k && k->remoteUnreadable(zone)) {
             // Nothing is decided on an object that cannot be read: both sides stay as they are.
             if (k->base)
                 plan.State.push_back(*k->base);
@@ -195,8 +231,8 @@ SyncPlan PlanSync(const SyncInputs& in) {
             continue;
         }
         if (k && k->remote) {
-            const Task& theirs = *k->remoteTask;
-            const std::optional<Task>& base = k->base ? k->baseTask : std::nullopt;
+            const Task& theirs = *k->remoteTask(zone);
+            const std::optional<Task>& base = k->baseTask(zone);
             Task merged = t;
             bool conflict = false;
             for (const Field& f : kFields) {
@@ -211,10 +247,10 @@ SyncPlan PlanSync(const SyncInputs& in) {
                     conflict = true;
                 }
             }
-            keepState(t.SyncUid, *k->remote);
+            keepState(t.SyncUid, *k->remote, theirs);
             if (!SameSyncedFields(merged, theirs))
-                plan.Writes.push_back({RemoteWrite::Kind::Update, t.SyncUid, k->remote->Href, k->remote->ETag,
-                                       UpdatedCalendarObject(k->remote->ICal, merged, in.Now, in.Zone)});
+                write(RemoteWrite::Kind::Update, t.SyncUid, k->remote->Href, k->remote->ETag,
+                      UpdatedCalendarObject(k->remote->ICal, merged, in.Now, zone), &merged);
             if (!SameSyncedFields(merged, t))
                 plan.TasksChanged = true;
             plan.Local.push_back(merged);
@@ -222,7 +258,7 @@ SyncPlan PlanSync(const SyncInputs& in) {
                 plan.Local.push_back(conflictCopy(t));
             continue;
         }
-        if (k && k->base && k->baseTask && SameSyncedFields(t, *k->baseTask)) {
+        if (k && k->base && k->baseTask(zone) && SameSyncedFields(t, *k->baseTask(zone))) {
             plan.TasksChanged = true; // deleted on the server, unchanged here: gone here too
             continue;
         }
@@ -231,33 +267,34 @@ SyncPlan PlanSync(const SyncInputs& in) {
         QByteArray ical;
         QString href = hrefFor(in.Collection, t.SyncUid);
         if (k && k->base) {
-            ical = UpdatedCalendarObject(k->base->ICal, t, in.Now, in.Zone);
+            ical = UpdatedCalendarObject(k->base->ICal, t, in.Now, zone);
             href = k->base->Href;
         }
         if (ical.isEmpty())
-            ical = NewCalendarObject(t, t.SyncUid, in.Now, in.Zone);
-        plan.Writes.push_back({RemoteWrite::Kind::Create, t.SyncUid, href, {}, ical});
+            ical = NewCalendarObject(t, t.SyncUid, in.Now, zone);
+        write(RemoteWrite::Kind::Create, t.SyncUid, href, {}, ical, &t);
         plan.Local.push_back(t);
     }
 
     for (const QString& uid : order) {
-        const Known& k = known[uid];
-        if (k.claimed || k.remoteUnreadable)
+        Known& k = known[uid];
+        if (k.claimed || k.remoteUnreadable(zone))
             continue;
-        const bool unchanged = k.base && (k.base->ETag == k.remote->ETag ||
-                                          (k.baseTask && SameSyncedFields(*k.baseTask, *k.remoteTask)));
+        const bool unchanged =
+            k.base && (k.base->ETag == k.remote->ETag ||
+                       (k.baseTask(zone) && SameSyncedFields(*k.baseTask(zone), *k.remoteTask(zone))));
         if (unchanged) {
             // Deleted here, unchanged on the server: deleted there too.
-            plan.Writes.push_back({RemoteWrite::Kind::Delete, uid, k.remote->Href, k.remote->ETag, {}});
-            keepState(uid, *k.remote);
+            write(RemoteWrite::Kind::Delete, uid, k.remote->Href, k.remote->ETag, {}, nullptr);
+            keepState(uid, *k.remote, std::nullopt);
             continue;
         }
         // New on the server, or changed there after it was deleted here: taken in.
-        Task t = *k.remoteTask;
+        Task t = *k.remoteTask(zone);
         t.SyncUid = uid;
         plan.Local.push_back(t);
         plan.TasksChanged = true;
-        keepState(uid, *k.remote);
+        keepState(uid, *k.remote, t);
     }
     return plan;
 }
@@ -265,5 +302,5 @@ SyncPlan PlanSync(const SyncInputs& in) {
 void RecordWrite(std::vector<SyncedItem>& state, const RemoteWrite& write, const QString& etag) {
     std::erase_if(state, [&](const SyncedItem& i) { return i.Uid == write.Uid; });
     if (write.Action != RemoteWrite::Kind::Delete)
-        state.push_back({write.Uid, write.Href, etag, write.ICal});
+        state.push_back({write.Uid, write.Href, etag, write.ICal, write.Fields});
 }

@@ -25,8 +25,9 @@ struct RemoteWrite {
     Kind Action = Kind::Create;
     QString Uid;
     QString Href;
-    QString IfMatch; // Update and Delete: the ETag the object must still have; Create: none may exist
-    QByteArray ICal; // Create and Update
+    QString IfMatch;     // Update and Delete: the ETag the object must still have; Create: none may exist
+    QByteArray ICal;     // Create and Update
+    QString Fields = {}; // the fields written, as SyncedItem keeps them
 };
 
 struct SyncInputs {
@@ -54,5 +55,8 @@ struct SyncPlan {
 SyncPlan PlanSync(const SyncInputs& in);
 // The state after a write succeeded; `etag` is the one the server gave (may be empty).
 void RecordWrite(std::vector<SyncedItem>& state, const RemoteWrite& write, const QString& etag);
+// The fields of a task that the server holds, as one text: equal for two tasks exactly when
+// SameSyncedFields holds (what SyncedItem::Fields keeps).
+QString SyncedFieldsOf(const Task& task);
 // Whether two tasks agree on every field that the server holds.
 bool SameSyncedFields(const Task& a, const Task& b);

@@ -15,6 +15,7 @@ const QString kUid = QStringLiteral("uid");
 const QString kHref = QStringLiteral("href");
 const QString kETag = QStringLiteral("etag");
 const QString kICal = QStringLiteral("ical");
+const QString kFields = QStringLiteral("fields");
 } // namespace
 
 QString SyncStatePath(const Paths& paths, int list) {
@@ -40,7 +41,7 @@ MaybeFailure ReadSyncState(const Paths& paths, int list, SyncState& state) {
     for (const QJsonValue& v : root.value(kItems).toArray()) {
         const QJsonObject o = v.toObject();
         SyncedItem item{o.value(kUid).toString(), o.value(kHref).toString(), o.value(kETag).toString(),
-                        o.value(kICal).toString().toUtf8()};
+                        o.value(kICal).toString().toUtf8(), o.value(kFields).toString()};
         if (!item.Uid.isEmpty())
             state.Items.push_back(std::move(item));
     }
@@ -50,8 +51,11 @@ MaybeFailure ReadSyncState(const Paths& paths, int list, SyncState& state) {
 MaybeFailure WriteSyncState(const Paths& paths, int list, const SyncState& state) {
     QJsonArray items;
     for (const SyncedItem& i : state.Items)
-        items.append(
-            QJsonObject{{kUid, i.Uid}, {kHref, i.Href}, {kETag, i.ETag}, {kICal, QString::fromUtf8(i.ICal)}});
+        items.append(QJsonObject{{kUid, i.Uid},
+                                 {kHref, i.Href},
+                                 {kETag, i.ETag},
+                                 {kICal, QString::fromUtf8(i.ICal)},
+                                 {kFields, i.Fields}});
     const QJsonObject root{{kCollection, state.Collection}, {kToken, state.SyncToken}, {kItems, items}};
     if (auto failure = CreateFolder(paths.SyncDir))
         return failure;

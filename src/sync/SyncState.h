@@ -13,6 +13,9 @@ struct SyncedItem {
     QString Href; // the object's path on the server
     QString ETag;
     QByteArray ICal; // the object's text when last synced
+    // The task's fields in that text, in a form of the engine's (empty: unknown, the text is read),
+    // so that a sync with nothing to do reads no object at all.
+    QString Fields = {};
 
     bool operator==(const SyncedItem&) const = default;
 };
