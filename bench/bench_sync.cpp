@@ -82,7 +82,7 @@ void BM_FirstSync(benchmark::State& state) {
             state.SkipWithError("the first sync failed");
     }
 }
-BENCHMARK(BM_FirstSync)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FirstSync)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_NothingToDoSync(benchmark::State& state) {
     Folder folder(int(state.range(0)));
@@ -94,7 +94,7 @@ void BM_NothingToDoSync(benchmark::State& state) {
             state.SkipWithError("a sync with nothing to do did something");
     }
 }
-BENCHMARK(BM_NothingToDoSync)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NothingToDoSync)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decisions alone for a list and collection that agree (what a sync with nothing to do costs the
 // window's thread besides the request).
