@@ -40,7 +40,8 @@ struct FindFixture {
         program = Main(dir.path(), {}, messages, clock);
         // The generated reminders would fall due while the figures are taken and open their windows.
         program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
-        find = std::make_unique<frmFindTask>(*program->app, clock, program->window.get());
+        find = std::make_unique<frmFindTask>(*program->app, program->windows->Font, clock,
+                                             program->window.get());
         find->LoadWindow();
         find->show();
         text = find->findChild<QLineEdit*>(QStringLiteral("txtFind"));

@@ -5,7 +5,8 @@
 
 frmReminder* OpenReminderWindow(frmMain& main, AppState& app, const Clock& clock, const FiredReminder& fired,
                                 const std::function<void()>& beep) {
-    auto* w = new frmReminder(app, clock, fired.Uid, fired.ListNumber, fired.Snapshot);
+    auto* w =
+        new frmReminder(app, main.windows().Font, clock, fired.Uid, fired.ListNumber, fired.Snapshot);
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (beep)
         w->Beep = beep;

@@ -87,7 +87,7 @@ StartOutcome reportNoLock(const Paths& paths, MessageSeam& messages, const QStri
 }
 } // namespace
 
-StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
+StartOutcome RunStartupFrame(AppState& app, WindowState& windows, MessageSeam& messages, const Clock& clock,
                              std::unique_ptr<SingleInstance>& instance,
                              const std::function<void(const LanguagePack&)>& applyPack) {
     const Paths& paths = app.paths;
@@ -103,11 +103,8 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
             return reportNoLock(paths, messages, reason);
         }
     }
-    app.IsStarting = true;
-    app.StartedHidden = true;
-    app.IsExiting = false;
+    windows = WindowState{};
     ShowFolderFailures(messages, PrepareDataFolders(paths));
-    app.OpenDialogCount = 0;
 
     app.pack = LoadLanguagePack(paths.LanguagePack);
     const LanguagePack& pack = app.pack;
@@ -135,8 +132,7 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     app.view.Colors = LoadColorSettings(app.settings, viewBackground);
     app.db.GrayDoneListsOn = app.view.Colors.GrayDoneListsOn;
     app.view.UnfinishedFirst = view.UnfinishedFirst;
-    app.InterfaceFont = view.InterfaceFont;
-    app.FontScript = view.FontScript;
+    windows.Font = {view.InterfaceFont, view.FontScript};
 
     const MaybeFailure damaged = LoadDatabase(app.db, app.lang, app.loaded);
     ShowSaveFailure(messages, app.loaded.SaveFailure);
@@ -147,6 +143,5 @@ StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& 
     if (auto failure = LoadTaskTypes(app.db, app.lang))
         ShowError(messages, QStringLiteral("The task types could not be read."), *failure);
     app.LastRefreshDate = clock.today();
-    app.LastChildListIcon = 2;
     return StartOutcome::Running;
 }

@@ -5,6 +5,7 @@
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
 #include "platform/SingleInstance.h"
+#include "ui/WindowState.h"
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -31,6 +32,6 @@ void AskRestoreInterruptedSave(const Paths& paths, SettingsFile& settings, Messa
 // Runs the frame in order. `instance` receives the held lock (or holds it already), which must live as
 // long as the program. `applyPack` runs once the pack is read, before the settings file is made and
 // before the interrupted-save question, so that what applying it reports comes first.
-StartOutcome RunStartupFrame(AppState& app, MessageSeam& messages, const Clock& clock,
+StartOutcome RunStartupFrame(AppState& app, WindowState& windows, MessageSeam& messages, const Clock& clock,
                              std::unique_ptr<SingleInstance>& instance,
                              const std::function<void(const LanguagePack&)>& applyPack = {});

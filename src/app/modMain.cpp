@@ -67,6 +67,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     program->instance = std::move(heldLock);
     program->app = std::make_unique<AppState>(paths);
     AppState& app = *program->app;
+    program->windows = std::make_unique<WindowState>();
+    WindowState& windows = *program->windows;
     // The window exists, hidden, before the pack is applied to it, and both happen before the
     // interrupted-save question and the loading of the database.
     const auto loadWindow = [&](const LanguagePack& pack) {
@@ -75,10 +77,10 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
             QCoreApplication::installTranslator(program->qtTranslations.get());
         // The window takes its pictures as it is built: the theme that supplies them comes first.
         UseFallbackIconTheme();
-        program->window = std::make_unique<frmMain>(app, messages, clock);
+        program->window = std::make_unique<frmMain>(app, windows, messages, clock);
         program->window->ApplyLanguagePack(pack);
     };
-    switch (RunStartupFrame(app, messages, clock, program->instance, loadWindow)) {
+    switch (RunStartupFrame(app, windows, messages, clock, program->instance, loadWindow)) {
     case StartOutcome::HandedOver:
         program->exitCode = 0;
         return program;
@@ -96,8 +98,8 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     QApplication::setWindowIcon(CommandIcon(QStringLiteral("APP")));
     frmMain& w = *program->window;
     InstallScreenReaderNames(&w);
-    app.StartedHidden = CommandLineSaysMinimized(arguments);
-    program->tray = std::make_unique<frmPopupMenus>(&w, app);
+    windows.StartedHidden = CommandLineSaysMinimized(arguments);
+    program->tray = std::make_unique<frmPopupMenus>(&w, app, windows);
     frmPopupMenus* tray = program->tray.get();
     WireTray(*tray, w);
     w.HasTrayIcon = [tray] { return tray->isTrayAvailable(); };
@@ -109,7 +111,9 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
         return w.Hotkey().Register(virtualKey, modifiers);
     };
     w.settingsHooks.DesktopOffersGlobalKeys = [] { return GlobalHotkey::DesktopOffersGlobalKeys(); };
-    w.settingsHooks.ApplyFontToTray = [tray, &app] { ApplyInterfaceFont(tray->trayMenu(), app); };
+    w.settingsHooks.ApplyFontToTray = [tray, &windows] {
+        ApplyInterfaceFont(tray->trayMenu(), windows.Font);
+    };
     w.settingsHooks.ApplyFontToTray();
     w.settingsHooks.RewriteAutostart = [](int runOnStartup) {
         PlaceAutostartEntry(runOnStartup, QCoreApplication::applicationFilePath());
@@ -126,11 +130,11 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.FixTaskButtons();
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
-    ApplyInterfaceFont(&w, app);
+    ApplyInterfaceFont(&w, windows.Font);
     w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();
-    if (!app.StartedHidden)
+    if (!windows.StartedHidden)
         w.show();
     else if (!tray->isTrayAvailable())
         w.showMinimized(); // without a notification area a hidden window could not come back
@@ -148,6 +152,6 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
         OpenReminderWindow(w, app, clock, fired);
     };
     w.StartReminderTimer();
-    app.IsStarting = false;
+    windows.IsStarting = false;
     return program;
 }

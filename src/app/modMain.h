@@ -9,12 +9,14 @@ class MessageSeam;
 class frmMain;
 class frmPopupMenus;
 struct AppState;
+struct WindowState;
 class SingleInstance;
 class QTranslator;
 
 // The running program: the state, the main window and what keeps the single-instance lock.
 struct Program {
     std::unique_ptr<AppState> app;
+    std::unique_ptr<WindowState> windows;
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;

@@ -21,17 +21,5 @@ struct AppState {
     Database db;
     RowOptions view; // sort and colours as read at start-up; Today and Locale are set per refill
     LoadedDatabase loaded;
-    bool IsStarting = true;
-    bool IsExiting = false;
-    bool StartedHidden = true;
-    int OpenDialogCount = 0;
-    QDate LastRefreshDate;
-    int LastChildListIcon = 2;
-    // The task editor's memory between its openings.
-    QString LastTaskType;
-    int LastRootListIcon = 0;
-    // The interface font and its script (0..6), from [General] Font and Charset at start-up; the
-    // script changes at once in the settings window, the font only at the next start.
-    QString InterfaceFont;
-    int FontScript = 0;
+    QDate LastRefreshDate; // the day the task view was last refilled for the date
 };

@@ -33,7 +33,7 @@ bool ApplyBatchChange(TaskList& list, const QVector<int>& taskNumbers, const Bat
 
 ListChange SetTasks(Database& db, int list, const QVector<int>& taskNumbers, const BatchChange& change) {
     ListChange out;
-    if (list < 1 || size_t(list) >= db.Lists.size())
+    if (!db.findList(list))
         return out;
     out.CountsChanged = ApplyBatchChange(db.list(list), taskNumbers, change);
     out.Refill = SelectionMode::ByTask;

@@ -38,6 +38,16 @@ struct Database {
 
     TaskList& list(int n) { return Lists[static_cast<size_t>(n)]; }
     const TaskList& list(int n) const { return Lists[static_cast<size_t>(n)]; }
+    // List `n` (from 1), or none when there is no such slot: numbers come from keys, files and
+    // windows that may be stale.
+    TaskList* findList(int n) { return n >= 1 && size_t(n) < Lists.size() ? &list(n) : nullptr; }
+    const TaskList* findList(int n) const { return const_cast<Database*>(this)->findList(n); }
+    // Task `task` (from 1) of list `n`, or none when either is out of range.
+    Task* findTask(int n, int task) {
+        TaskList* tasks = findList(n);
+        return tasks && task >= 1 && size_t(task) <= tasks->size() ? &(*tasks)[size_t(task) - 1] : nullptr;
+    }
+    const Task* findTask(int n, int task) const { return const_cast<Database*>(this)->findTask(n, task); }
 };
 
 // What an operation that changes the data and saves a file gives back: its own result, and the

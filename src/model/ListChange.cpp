@@ -16,7 +16,7 @@ void ListChange::saved(int list, const MaybeFailure& failure) {
 
 ListChange SaveEditedList(Database& db, int list) {
     ListChange change;
-    if (list >= 1 && size_t(list) < db.Lists.size())
+    if (db.findList(list))
         change.saved(list, SaveTaskList(db, list));
     return change;
 }

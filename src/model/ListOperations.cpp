@@ -60,9 +60,8 @@ MaybeFailure RemoveList(Database& db, const QString& key) {
         return saved;
     }
     for (const QString& k : removed) {
-        const int n = ListNumberFromKey(k);
-        if (n >= 0 && static_cast<size_t>(n) < db.Lists.size())
-            db.list(n).clear();
+        if (TaskList* tasks = db.findList(ListNumberFromKey(k)))
+            tasks->clear();
     }
     UpdateFreeListNumber(db);
     UpdateHighestListNumber(db);

@@ -100,7 +100,7 @@ void ApplyEditorFields(Task& t, const EditorFields& f, const QDateTime& now) {
 }
 
 ListChange AddTaskFromFields(Database& db, int list, const EditorFields& f, const QDateTime& now) {
-    if (list <= 0 || size_t(list) >= db.Lists.size())
+    if (!db.findList(list))
         return {};
     TaskList& tasks = db.list(list);
     tasks.emplace_back();
@@ -118,7 +118,7 @@ ListChange AddTaskFromFields(Database& db, int list, const EditorFields& f, cons
 
 ListChange UpdateTaskFromFields(Database& db, int list, int taskNumber, quint64 uid, bool done,
                                 const EditorFields& f, const QDateTime& now) {
-    if (list <= 0 || size_t(list) >= db.Lists.size())
+    if (!db.findList(list))
         return {};
     TaskList& tasks = db.list(list);
     int number = 0;

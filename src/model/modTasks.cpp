@@ -5,15 +5,11 @@
 #include <algorithm>
 
 namespace {
-bool isTask(const Database& db, int list, int task) {
-    return list >= 1 && size_t(list) < db.Lists.size() && task >= 1 && size_t(task) <= db.list(list).size();
-}
-
 void removeDescending(Database& db, int list, QVector<int> numbers) {
     std::sort(numbers.begin(), numbers.end(), std::greater<int>());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (int task : numbers)
-        if (isTask(db, list, task))
+        if (db.findTask(list, task))
             RemoveTask(db, task, list);
 }
 } // namespace
@@ -21,12 +17,12 @@ void removeDescending(Database& db, int list, QVector<int> numbers) {
 ListChange MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, int to) {
     ListChange change;
     change.Refill = SelectionMode::FirstRow;
-    if (to < 1 || size_t(to) >= db.Lists.size())
+    if (!db.findList(to))
         return change;
     QVector<int> moved;
     TaskList copies;
     for (int task : taskNumbers)
-        if (isTask(db, from, task) && !moved.contains(task)) {
+        if (db.findTask(from, task) && !moved.contains(task)) {
             copies.push_back(db.list(from)[size_t(task - 1)]);
             moved.append(task);
         }
@@ -67,7 +63,7 @@ ListChange MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, in
 
 ListChange RemoveTasks(Database& db, int list, const QVector<int>& taskNumbers) {
     ListChange change;
-    if (list < 1 || size_t(list) >= db.Lists.size())
+    if (!db.findList(list))
         return change;
     removeDescending(db, list, taskNumbers);
     change.saved(list, SaveTaskList(db, list));

@@ -3,8 +3,7 @@
 #include "model/modTaskLists.h"
 
 namespace {
-AnsweredReminder answerDaily(Database& db, int list, int taskNumber, ReminderAnswer answer) {
-    Task& t = db.list(list)[size_t(taskNumber) - 1];
+AnsweredReminder answerDaily(Database& db, int list, int taskNumber, Task& t, ReminderAnswer answer) {
     switch (answer) {
     case ReminderAnswer::MarkDone:
         t.Done = true;
@@ -32,9 +31,8 @@ AnsweredReminder answerDaily(Database& db, int list, int taskNumber, ReminderAns
     return out;
 }
 
-AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, ReminderAnswer answer,
+AnsweredReminder answerOneTime(Database& db, int list, int taskNumber, Task& t, ReminderAnswer answer,
                                const QDateTime& now) {
-    Task& t = db.list(list)[size_t(taskNumber) - 1];
     AnsweredReminder out;
     out.Change.Refill = SelectionMode::ByPosition;
     switch (answer) {
@@ -92,6 +90,10 @@ int RemindAgainMinutes(ReminderAnswer answer) {
 
 AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool daily, ReminderAnswer answer,
                                 const QDateTime& now) {
-    return daily ? answerDaily(db, list, taskNumber, answer)
-                 : answerOneTime(db, list, taskNumber, answer, now);
+    // The numbers come from a window opened earlier; a task gone since then is not answered.
+    Task* t = db.findTask(list, taskNumber);
+    if (!t)
+        return {};
+    return daily ? answerDaily(db, list, taskNumber, *t, answer)
+                 : answerOneTime(db, list, taskNumber, *t, answer, now);
 }

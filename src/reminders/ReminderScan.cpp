@@ -25,11 +25,6 @@ inline bool oneTimeDue(const Task& t, const Now& n) {
            (t.ReminderYear == n.Y && t.ReminderMonth == n.M && t.ReminderDay < n.D);
 }
 
-bool validTask(const Database& db, int listNumber, int taskNumber) {
-    return listNumber >= 1 && size_t(listNumber) < db.Lists.size() && taskNumber >= 1 &&
-           size_t(taskNumber) <= db.list(listNumber).size();
-}
-
 } // namespace
 
 std::vector<DueReminder> CheckReminders(Database& db, const QDateTime& now) {
@@ -63,9 +58,10 @@ namespace {
 
 // Fires one reminder and records its list; false when the numbers no longer name a task.
 bool fire(Database& db, int listNumber, int taskNumber, bool setUndone, ReminderFiring& out) {
-    if (!validTask(db, listNumber, taskNumber))
+    Task* found = db.findTask(listNumber, taskNumber);
+    if (!found)
         return false;
-    Task& t = db.list(listNumber)[size_t(taskNumber) - 1];
+    Task& t = *found;
     db.assignUid(t);
     if (t.ReminderType == ReminderKind::Once)
         t.ReminderType = ReminderKind::None;

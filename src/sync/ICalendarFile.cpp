@@ -102,7 +102,7 @@ ICalendarTasks ReadICalendarFile(const QString& path, const QTimeZone& zone) {
 }
 
 ListChange ImportTasks(Database& db, int list, const ICalendarTasks& read, const LangStrings& lang) {
-    if (read.Damaged || list <= 0 || size_t(list) >= db.Lists.size())
+    if (read.Damaged || !db.findList(list))
         return {};
     ListChange change;
     TaskList& tasks = db.list(list);

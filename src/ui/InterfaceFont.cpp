@@ -1,6 +1,6 @@
 #include "ui/InterfaceFont.h"
-#include "model/AppState.h"
 #include "settings/FontScript.h"
+#include "ui/WindowState.h"
 #include <QFontInfo>
 #include <QWidget>
 
@@ -50,6 +50,6 @@ void ApplyInterfaceFont(QWidget* window, const QString& interfaceFont, int fontS
     }
 }
 
-void ApplyInterfaceFont(QWidget* window, const AppState& app) {
-    ApplyInterfaceFont(window, app.InterfaceFont, app.FontScript);
+void ApplyInterfaceFont(QWidget* window, const InterfaceFontChoice& font) {
+    ApplyInterfaceFont(window, font.Family, font.Script);
 }

@@ -4,7 +4,7 @@
 #include <QString>
 
 class QWidget;
-struct AppState;
+struct InterfaceFontChoice;
 
 // The family a requested font resolves to: itself when it is installed, otherwise the desktop's default
 // font, so that a font carried over from another machine never leaves the windows unreadable.
@@ -16,4 +16,4 @@ QString FallbackFamilyFor(QFontDatabase::WritingSystem writingSystem);
 // Every control of the window takes the interface font, followed by the script's fallback family.
 // The settings window keeps the families it was built with and takes only the fallback.
 void ApplyInterfaceFont(QWidget* window, const QString& interfaceFont, int fontScript);
-void ApplyInterfaceFont(QWidget* window, const AppState& app);
+void ApplyInterfaceFont(QWidget* window, const InterfaceFontChoice& font);

@@ -75,8 +75,9 @@ private slots:
         ScriptedMessages messages;
         FixedClock clock(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         AppState app(Paths::fromAppDir(dir.path()));
+        WindowState windows;
         std::unique_ptr<SingleInstance> instance;
-        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QCOMPARE(RunStartupFrame(app, windows, messages, clock, instance), StartOutcome::Running);
         QVERIFY(messages.shown.empty()); // no interrupted-save question on a first start
         QVERIFY(QFileInfo(app.paths.DatabaseDir).isDir());
         QVERIFY(QFileInfo(app.paths.FailSafeDir).isDir());
@@ -104,8 +105,9 @@ private slots:
         FixedClock clock;
         AppState app(paths);
         app.settings.WriteSetting("General", "SupportEmail", QStringLiteral("help@example.org"));
+        WindowState windows;
         std::unique_ptr<SingleInstance> instance;
-        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Damaged);
+        QCOMPARE(RunStartupFrame(app, windows, messages, clock, instance), StartOutcome::Damaged);
         QVERIFY(!messages.shown.empty());
         QCOMPARE(messages.shown.back().title, QString("Error - Devuzud Irir"));
         QVERIFY(messages.shown.back().text.startsWith("Damaged database, please contact help@example.org"));
@@ -123,8 +125,9 @@ private slots:
         ScriptedMessages messages;
         FixedClock clock;
         AppState app(paths);
+        WindowState windows;
         std::unique_ptr<SingleInstance> instance;
-        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QCOMPARE(RunStartupFrame(app, windows, messages, clock, instance), StartOutcome::Running);
         QVERIFY(!messages.shown.empty()); // saves that need the folder fail later, each told itself
         QCOMPARE(std::count_if(messages.shown.begin(), messages.shown.end(),
                                [](const auto& m) { return m.text.startsWith("The folder "); }),
@@ -159,8 +162,9 @@ private slots:
         ScriptedMessages messages;
         FixedClock clock;
         AppState app(Paths::fromAppDir(data.path(), program.path()));
+        WindowState windows;
         std::unique_ptr<SingleInstance> instance;
-        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::Running);
+        QCOMPARE(RunStartupFrame(app, windows, messages, clock, instance), StartOutcome::Running);
         QCOMPARE(messages.shown.empty(), packBesideProgram); // a missing pack is reported
         QVERIFY(!QFile::exists(data.filePath("lang")));
         QFile tree(app.paths.DatabaseDir + "tree.txt");
@@ -186,8 +190,9 @@ private slots:
         ScriptedMessages messages;
         FixedClock clock;
         AppState app(Paths::fromAppDir(dir.path()));
+        WindowState windows;
         std::unique_ptr<SingleInstance> instance;
-        QCOMPARE(RunStartupFrame(app, messages, clock, instance), StartOutcome::NoLock);
+        QCOMPARE(RunStartupFrame(app, windows, messages, clock, instance), StartOutcome::NoLock);
         QVERIFY(!instance);
         QCOMPARE(messages.shown.size(), size_t(1));
         QCOMPARE(messages.shown[0].title, QString("Error - Devuzud Irir"));

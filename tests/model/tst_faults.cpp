@@ -71,14 +71,6 @@ void removeFillers(const QString& dir) {
         QFile::remove(dir + name);
 }
 
-Task task(const QString& text, const QString& notes = QString()) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
-    t.Notes = notes;
-    return t;
-}
-
 // A failure as the error message states it, or "" when there is none.
 QString described(const MaybeFailure& failure) {
     if (!failure)
@@ -115,7 +107,7 @@ private slots:
         QVERIFY(!LoadTree(app.db, "First"));
         QVERIFY(!AddList(app.db, "Second", 1).Failure);
         for (int i = 0; i < 150; ++i)
-            app.db.list(1).push_back(task(QStringLiteral("Task %1 with a line of text").arg(i)));
+            app.db.list(1).push_back(PlainTask(QStringLiteral("Task %1 with a line of text").arg(i)));
         QVERIFY(!SaveTaskList(app.db, 1));
         const QStringList files = {app.paths.DatabaseDir + "tree.txt", app.paths.DatabaseDir + "list1"};
         QList<QByteArray> before;
@@ -134,7 +126,9 @@ private slots:
 
         QString error;
         if (change == "task") {
-            app.db.list(1).push_back(task("One task too many", QString(100000, 'n')));
+            Task big = PlainTask("One task too many");
+            big.Notes = QString(100000, 'n');
+            app.db.list(1).push_back(big);
             const MaybeFailure failure = SaveTaskList(app.db, 1);
             QVERIFY(failure && failure->File == name && failure->Step == SaveStep::Write);
             error = described(failure);
@@ -206,8 +200,8 @@ private slots:
         TempApp app;
         QVERIFY(!LoadTree(app.db, "First"));
         QVERIFY(!AddList(app.db, "Second", 1).Failure);
-        app.db.list(1).push_back(task("kept"));
-        app.db.list(2).push_back(task("also kept"));
+        app.db.list(1).push_back(PlainTask("kept"));
+        app.db.list(2).push_back(PlainTask("also kept"));
         QVERIFY(!SaveTaskList(app.db, 1) && !SaveTaskList(app.db, 2));
         const QByteArray list1 = app.readDb("list1"), tree = app.readDb("tree.txt");
         Mount folder;
@@ -231,7 +225,7 @@ private slots:
         QVERIFY(app.existsDb("list2"));
 
         // A write is described as a write, with its reason.
-        app.db.list(2).push_back(task("new"));
+        app.db.list(2).push_back(PlainTask("new"));
         failure = SaveTaskList(app.db, 2);
         QVERIFY(failure && failure->File == "list2");
         error = described(failure);
@@ -247,7 +241,7 @@ private slots:
         QVERIFY(!LoadTree(app.db, "Work"));
         QVERIFY(!AddList(app.db, "Child", 1, "list1").Failure);
         for (int n : {1, 2}) {
-            app.db.list(n).push_back(task(QStringLiteral("task of list %1").arg(n)));
+            app.db.list(n).push_back(PlainTask(QStringLiteral("task of list %1").arg(n)));
             QVERIFY(!SaveTaskList(app.db, n));
         }
         const QString tree = app.paths.DatabaseDir + "tree.txt";

@@ -1,3 +1,4 @@
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "localisation/LangIds.h"
 #include "model/TaskCounts.h"
@@ -7,34 +8,11 @@ namespace {
 
 const QDate Today(2024, 3, 15);
 
-Task task(bool done, int dueYear = 0, int dueMonth = 0, int dueDay = 0) {
-    Task t;
-    t.Done = done;
-    t.HasDueDate = dueYear != 0;
-    t.DueYear = qint16(dueYear);
-    t.DueMonth = qint16(dueMonth);
-    t.DueDay = qint16(dueDay);
-    return t;
-}
-
-Task daily(int lastReminderDay, bool done = false) {
-    Task t = task(done);
-    t.ReminderType = ReminderKind::Daily;
-    t.LastReminderDay = qint16(lastReminderDay);
-    return t;
-}
-
-// A database with lists 1..n in the tree and nothing on disk.
-struct Fixture {
-    Paths paths;
-    SettingsFile settings{QString()};
-    Database db{paths, settings};
-
-    explicit Fixture(int lists) {
-        db.Lists.resize(size_t(lists) + 1);
-        db.HighestListNumber = lists;
-        for (int n = 1; n <= lists; ++n)
-            db.Tree.append(ListKey(n), QStringLiteral("List %1").arg(n), 0);
+// Lists 1..n in the tree, empty.
+struct Lists : MemoryDatabase {
+    explicit Lists(int n) : MemoryDatabase(n) {
+        for (int list = 1; list <= n; ++list)
+            addList(list, QStringLiteral("List %1").arg(list));
     }
 };
 
@@ -51,32 +29,34 @@ private slots:
 };
 
 void TestTaskCounts::threeTasksOneDoneOneDueToday() {
-    Fixture f(1);
-    f.db.list(1) = {task(true, 2024, 3, 15), task(false, 2024, 3, 15), task(false)};
+    Lists f(1);
+    f.db.list(1) = {Due(PlainTask({}, true), QDate(2024, 3, 15)),
+                    Due(PlainTask({}, false), QDate(2024, 3, 15)), PlainTask({}, false)};
     QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 2, 1}));
 
     // Due yesterday or tomorrow is not today.
-    f.db.list(1).push_back(task(false, 2024, 3, 14));
-    f.db.list(1).push_back(task(false, 2024, 3, 16));
+    f.db.list(1).push_back(Due(PlainTask({}, false), QDate(2024, 3, 14)));
+    f.db.list(1).push_back(Due(PlainTask({}, false), QDate(2024, 3, 16)));
     QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 4, 1}));
 }
 
 void TestTaskCounts::dailyReminderCountsUntilItFired() {
-    Fixture f(1);
-    f.db.list(1) = {daily(14), daily(0), daily(15), daily(14, true)};
+    Lists f(1);
+    f.db.list(1) = {DailyTask({}, 0, 0, 0, 14), DailyTask({}, 0, 0, 0, 0), DailyTask({}, 0, 0, 0, 15),
+                    DailyTask({}, 0, 0, 0, 14, true)};
     // Fired today: not due today any more. Done: not counted at all among the undone.
     QCOMPARE(CountTasks(f.db, Today), (TaskCounts{2, 3, 1}));
 }
 
 void TestTaskCounts::walksOnlyListsOfTheTree() {
-    Fixture f(3);
-    f.db.list(1) = {task(false, 2024, 3, 15)};
-    f.db.list(3) = {task(true), task(false)};
+    Lists f(3);
+    f.db.list(1) = {Due(PlainTask({}, false), QDate(2024, 3, 15))};
+    f.db.list(3) = {PlainTask({}, true), PlainTask({}, false)};
     // A slot whose list has left the tree does not count.
-    f.db.Lists.push_back({task(false, 2024, 3, 15), task(true)});
+    f.db.Lists.push_back({Due(PlainTask({}, false), QDate(2024, 3, 15)), PlainTask({}, true)});
     QCOMPARE(CountTasks(f.db, Today), (TaskCounts{1, 2, 1}));
 
-    Fixture empty(0);
+    Lists empty(0);
     QCOMPARE(CountTasks(empty.db, Today), (TaskCounts{0, 0, 0}));
 }
 
@@ -95,17 +75,17 @@ void TestTaskCounts::captionsAreLowerCase() {
 }
 
 void TestTaskCounts::oneListRecountedAlone() {
-    Fixture f(3);
-    f.db.list(1) = {task(false), task(true)};
-    f.db.list(2) = {task(false, 2024, 3, 15)};
+    Lists f(3);
+    f.db.list(1) = {PlainTask({}, false), PlainTask({}, true)};
+    f.db.list(2) = {Due(PlainTask({}, false), QDate(2024, 3, 15))};
     CountsByList counted;
     QCOMPARE(counted.recountAll(f.db, Today), (TaskCounts{1, 2, 1}));
     // A change to list 2 alone: list 1 is not walked again, the totals still add up.
-    f.db.list(2).push_back(daily(14));
+    f.db.list(2).push_back(DailyTask({}, 0, 0, 0, 14));
     f.db.list(2)[0].Done = true;
     QCOMPARE(counted.recountList(f.db, 2, Today), CountTasks(f.db, Today));
     // A list changed behind its back stays as counted until a recount of everything...
-    f.db.list(1).push_back(task(false));
+    f.db.list(1).push_back(PlainTask({}, false));
     QCOMPARE(counted.recountList(f.db, 2, Today), (TaskCounts{1, 2, 2}));
     // ...or a new day, which recounts everything.
     const QDate tomorrow = Today.addDays(1);
@@ -113,7 +93,7 @@ void TestTaskCounts::oneListRecountedAlone() {
     // A list added since: everything is counted again.
     f.db.Lists.resize(5);
     f.db.Tree.append(ListKey(4), QStringLiteral("List 4"), 0);
-    f.db.list(4) = {task(false)};
+    f.db.list(4) = {PlainTask({}, false)};
     QCOMPARE(counted.recountList(f.db, 4, tomorrow), CountTasks(f.db, tomorrow));
 }
 

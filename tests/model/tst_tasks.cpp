@@ -95,6 +95,30 @@ private slots:
         QVERIFY(RemoveTasks(app.db, 1, {1}).Failures.empty());
         QVERIFY(!app.existsDb("list1"));
     }
+
+    // Numbers from keys, files and windows opened earlier reach the database; none may index past it.
+    void listAndTaskNumbersOutOfRangeNameNothing_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("found"); // the task's text; empty: none
+        QTest::newRow("first") << 1 << 1 << "a";
+        QTest::newRow("last of the last list") << 2 << 1 << "x";
+        QTest::newRow("past the last task") << 2 << 2 << "";
+        QTest::newRow("task 0") << 1 << 0 << "";
+        QTest::newRow("negative task") << 1 << -1 << "";
+        QTest::newRow("slot 0") << 0 << 1 << "";
+        QTest::newRow("negative list") << -1 << 1 << "";
+        QTest::newRow("past the last list") << 3 << 1 << "";
+    }
+    void listAndTaskNumbersOutOfRangeNameNothing() {
+        QFETCH(int, list);
+        QFETCH(int, task);
+        QFETCH(QString, found);
+        TwoLists app;
+        const Task* t = app.db.findTask(list, task);
+        QCOMPARE(t ? t->Text : QString(), found);
+        QCOMPARE(app.db.findList(list) != nullptr, list == 1 || list == 2);
+    }
 };
 
 DZ_TEST(TasksTest)

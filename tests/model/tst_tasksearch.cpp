@@ -1,3 +1,4 @@
+#include "Builders.h"
 #include "TestRegistry.h"
 #include "model/TaskCounts.h"
 #include "model/TaskSearch.h"
@@ -8,44 +9,32 @@ namespace {
 const QDate Today(2024, 3, 10);
 
 Task task(const char* text, bool done, QDate due = {}) {
-    Task t;
-    t.Text = QString::fromUtf8(text);
-    t.Done = done;
-    t.HasDueDate = due.isValid();
-    if (due.isValid()) {
-        t.DueYear = qint16(due.year());
-        t.DueMonth = qint16(due.month());
-        t.DueDay = qint16(due.day());
-    }
-    return t;
+    const Task t = PlainTask(QString::fromUtf8(text), done);
+    return due.isValid() ? Due(t, due) : t;
 }
 
-Task withReminder(Task t, int type, int lastReminderDay) {
-    t.ReminderType = ReminderKind(type);
+Task withReminder(Task t, ReminderKind kind, int lastReminderDay) {
+    t.ReminderType = kind;
     t.LastReminderDay = qint16(lastReminderDay);
     return t;
 }
 
 // Lists 1 and 3 in the tree; slot 2 holds tasks but no list of the tree uses it.
-struct Fixture {
-    Paths paths;
-    SettingsFile settings{QString()};
-    Database db{paths, settings};
-
-    Fixture() {
-        db.Lists.resize(4);
-        db.HighestListNumber = 3;
-        db.Tree.append(ListKey(3), QStringLiteral("Work"), 0);
-        db.Tree.append(ListKey(1), QStringLiteral("Home"), 0);
-        db.list(1) = {task("Buy milk", false, QDate(2024, 3, 10)), task("Call MOM", true, QDate(2024, 3, 11)),
-                      task("Pay rent", false),
-                      withReminder(task("daily walk", false), 2, 0),    // not fired today: next is today
-                      withReminder(task("Water plants", false), 2, 10), // fired today: next is tomorrow
-                      // A due date wins over the daily reminder's date.
-                      withReminder(task("Gym", false, QDate(2024, 3, 1)), 2, 0)};
+struct Fixture : MemoryDatabase {
+    Fixture() : MemoryDatabase(3) {
+        addList(3, QStringLiteral("Work"),
+                {task("Milk report", false, QDate(2024, 3, 9)),
+                 withReminder(task("Review", true), ReminderKind::Once, 0)}); // no date to judge
+        addList(1, QStringLiteral("Home"),
+                {task("Buy milk", false, QDate(2024, 3, 10)), task("Call MOM", true, QDate(2024, 3, 11)),
+                 task("Pay rent", false),
+                 withReminder(task("daily walk", false), ReminderKind::Daily,
+                              0), // not fired today: next is today
+                 withReminder(task("Water plants", false), ReminderKind::Daily,
+                              10), // fired today: next is tomorrow
+                 // A due date wins over the daily reminder's date.
+                 withReminder(task("Gym", false, QDate(2024, 3, 1)), ReminderKind::Daily, 0)});
         db.list(2) = {task("Ghost milk", false, QDate(2024, 3, 10))};
-        db.list(3) = {task("Milk report", false, QDate(2024, 3, 9)),
-                      withReminder(task("Review", true), 1, 0)}; // one-time reminder: no date to judge
     }
 };
 

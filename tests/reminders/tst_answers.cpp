@@ -92,6 +92,23 @@ private slots:
             QCOMPARE(app.readDb("list1"), before);
         }
     }
+
+    // The window stayed open while its task was removed elsewhere: its answer changes nothing.
+    void anAnswerForATaskGoneMeanwhileChangesNothing() {
+        TempApp app;
+        app.db.Lists.resize(2);
+        app.db.list(1) = {PlainTask("call")};
+        QVERIFY(!SaveTaskList(app.db, 1));
+        const QByteArray before = app.readDb("list1");
+        const QDateTime now(QDate(2026, 3, 10), QTime(23, 44, 30));
+        for (const auto& [list, task] : {std::pair{1, 2}, {2, 1}, {0, 1}}) {
+            const AnsweredReminder out =
+                AnswerReminder(app.db, list, task, false, ReminderAnswer::RemoveTask, now);
+            QVERIFY(out.Change.empty());
+        }
+        QCOMPARE(app.readDb("list1"), before);
+        QCOMPARE(TaskTexts(app.db.list(1)), QStringList({"call"}));
+    }
 };
 
 DZ_TEST(ReminderAnswersTest)

@@ -15,6 +15,15 @@ inline Task PlainTask(const QString& text, bool done = false) {
     return t;
 }
 
+// The task with a due date.
+inline Task Due(Task t, const QDate& due) {
+    t.HasDueDate = true;
+    t.DueYear = qint16(due.year());
+    t.DueMonth = qint16(due.month());
+    t.DueDay = qint16(due.day());
+    return t;
+}
+
 // A task with a one-time reminder at `moment`.
 inline Task OnceTask(const QString& text, const QDateTime& moment) {
     Task t = PlainTask(text);

@@ -1,11 +1,10 @@
 #pragma once
-// Shared test fixtures: a temporary data folder with a database (TempApp) or with the whole program
-// state that windows take (TempState), and reading and writing the files of a test.
+// Shared test fixtures: a temporary data folder with a database (TempApp), and reading and writing the
+// files of a test.
 #include "ScriptedMessages.h"
 #include "base/Clock.h"
 #include "base/Paths.h"
 #include "localisation/modLanguage.h"
-#include "model/AppState.h"
 #include "model/Database.h"
 #include <QDir>
 #include <QFile>
@@ -27,6 +26,24 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QVERIFY2(f.write(bytes) == bytes.size() && f.flush(), qPrintable(path));
 }
 
+// A database in memory only (no folder, no settings file), for what reads tasks and writes nothing:
+// list slots 1..highest, the tree empty until lists are added.
+struct MemoryDatabase {
+    Paths paths;
+    SettingsFile settings{QString()};
+    Database db{paths, settings};
+
+    explicit MemoryDatabase(int highest = 0) {
+        db.Lists.resize(size_t(highest) + 1);
+        db.HighestListNumber = highest;
+    }
+    // A root list of the tree, after those added before, holding these tasks.
+    void addList(int number, const QString& name, TaskList tasks = {}) {
+        db.Tree.append(ListKey(number), name, 0);
+        db.list(number) = std::move(tasks);
+    }
+};
+
 // A temporary application directory with its data folders, a settings file and a database on it.
 struct TempApp {
     QTemporaryDir dir;
@@ -46,21 +63,6 @@ struct TempApp {
         write(paths.DatabaseDir + name, bytes);
     }
     bool existsDb(const QString& name) const { return QFile::exists(paths.DatabaseDir + name); }
-};
-
-// The program's state over a temporary data folder, with its data folders and the shipped texts, as
-// windows are given it; nothing is started and nothing is on disk yet.
-struct TempState {
-    QTemporaryDir dir;
-    ScriptedMessages messages;
-    FixedClock clock;
-    AppState app;
-
-    explicit TempState(const QDateTime& now = {}) : clock(now), app(Paths::fromAppDir(dir.path())) {
-        QDir().mkpath(app.paths.DatabaseDir);
-        QDir().mkpath(app.paths.FailSafeDir);
-        app.lang = LoadLanguagePack(DZ_SOURCE_DIR "/lang/englishlite.lng").Strings;
-    }
 };
 
 // Joins lines with CR LF after each, as the program writes its files.

@@ -38,6 +38,10 @@ AppState& StartedProgram::app() {
     return *program->app;
 }
 
+WindowState& StartedProgram::windows() {
+    return *program->windows;
+}
+
 bool StartedProgram::activate() {
     w().activateWindow();
     return QTest::qWaitForWindowActive(&w());

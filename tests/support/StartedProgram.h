@@ -36,6 +36,7 @@ struct StartedProgram {
     void start(const QStringList& arguments = {});
     frmMain& w();
     AppState& app();
+    WindowState& windows();
     // Shortcuts reach only the active window.
     bool activate();
     // The first column of the task view's rows, top to bottom.

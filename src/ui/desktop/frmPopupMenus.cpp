@@ -1,6 +1,7 @@
 #include "ui/desktop/frmPopupMenus.h"
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include "ui/Icons.h"
 #include <QAction>
 #include <QApplication>
@@ -9,8 +10,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-frmPopupMenus::frmPopupMenus(QWidget* menuParent, AppState& app)
-    : Beep([] { QApplication::beep(); }), m_app(app) {
+frmPopupMenus::frmPopupMenus(QWidget* menuParent, AppState& app, const WindowState& windows)
+    : Beep([] { QApplication::beep(); }), m_app(app), m_windows(windows) {
     setObjectName(QStringLiteral("frmPopupMenus"));
     m_icon = new QSystemTrayIcon(this);
     m_icon->setIcon(CommandIcon(QStringLiteral("APP")));
@@ -97,7 +98,7 @@ void frmPopupMenus::refreshItems() {
 }
 
 void frmPopupMenus::HandleTrayClick(TrayClick click) {
-    switch (TrayClickAction(click, m_app.OpenDialogCount)) {
+    switch (TrayClickAction(click, m_windows.OpenDialogCount)) {
     case TrayAction::Show:
         if (ShowMain)
             ShowMain();

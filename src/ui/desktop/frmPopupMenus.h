@@ -10,6 +10,7 @@
 #include <functional>
 
 struct AppState;
+struct WindowState;
 class QAction;
 class QIcon;
 class QMenu;
@@ -20,7 +21,7 @@ class frmPopupMenus : public QObject {
     Q_OBJECT
 public:
     // The menu belongs to `menuParent` (the main window).
-    frmPopupMenus(QWidget* menuParent, AppState& app);
+    frmPopupMenus(QWidget* menuParent, AppState& app, const WindowState& windows);
     ~frmPopupMenus() override;
 
     // Shows the icon with the tooltip for the count of tasks to do today.
@@ -58,6 +59,7 @@ private:
     void refreshItems();
 
     AppState& m_app;
+    const WindowState& m_windows;
     QSystemTrayIcon* m_icon = nullptr;
     QMenu* m_menu = nullptr;
     QHash<QString, QAction*> m_items;

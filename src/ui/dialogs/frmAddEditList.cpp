@@ -15,8 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* parent)
-    : QDialog(parent), m_app(app), m_messages(messages) {
+frmAddEditList::frmAddEditList(AppState& app, const InterfaceFontChoice& font, EditorMemory& memory,
+                               MessageSeam& messages, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_memory(memory), m_messages(messages) {
     QVBoxLayout* outer = SetUpHeaderDialog(this, QStringLiteral("frmAddEditList"), 340, 8, 10, m_header);
 
     auto* body = new QVBoxLayout;
@@ -46,7 +47,7 @@ frmAddEditList::frmAddEditList(AppState& app, MessageSeam& messages, QWidget* pa
     connect(m_picker, &ListIconPicker::picked, this, [this] { m_iconPicked = true; });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddEditList::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddEditList::reject);
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmAddEditList::LoadWindow(const QString& title, const QString& picture) {
@@ -66,7 +67,7 @@ bool frmAddEditList::LoadForAdd(bool lbRoot, const QString& selectedKey) {
     LoadWindow(m_app.lang(Str::AddListTitle),
                lbRoot ? QStringLiteral("ROOTLISTPLUS") : QStringLiteral("CHILDLISTPLUS"));
     txtName->setText(QStringLiteral("New List"));
-    m_picker->choose(lbRoot ? m_app.LastRootListIcon : m_app.LastChildListIcon);
+    m_picker->choose(lbRoot ? m_memory.LastRootListIcon : m_memory.LastChildListIcon);
     return true;
 }
 
@@ -117,7 +118,7 @@ void frmAddEditList::accept() {
         const Saved<QString> added = AddList(m_app.db, name, qint16(chosen + 1), m_key);
         ShowSaveFailure(m_messages, added.Failure);
         m_addedKey = added.Value;
-        (m_mode == Mode::AddRoot ? m_app.LastRootListIcon : m_app.LastChildListIcon) = chosen;
+        (m_mode == Mode::AddRoot ? m_memory.LastRootListIcon : m_memory.LastChildListIcon) = chosen;
     }
     QDialog::accept();
 }

@@ -3,9 +3,10 @@
 // list, and picks its picture.
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 
-class QLabel;
+    class QLabel;
 class QLineEdit;
 class QPushButton;
 class ListIconPicker;
@@ -13,7 +14,8 @@ class ListIconPicker;
 class frmAddEditList : public QDialog {
     Q_OBJECT
 public:
-    frmAddEditList(AppState& app, MessageSeam& messages, QWidget* parent = nullptr);
+    frmAddEditList(AppState& app, const InterfaceFontChoice& font, EditorMemory& memory,
+                   MessageSeam& messages, QWidget* parent = nullptr);
 
     // Open the window modally and return when it has closed: true when a list was added or changed
     // (and the tree file saved). A child list goes under `selectedKey`; editing changes `key`.
@@ -35,6 +37,8 @@ private:
     void LoadWindow(const QString& title, const QString& picture);
 
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
+    EditorMemory& m_memory;
     MessageSeam& m_messages;
     Mode m_mode = Mode::AddRoot;
     QString m_key;           // the list edited, or the parent of a new child list

@@ -73,11 +73,12 @@ QFrame* Page(QWidget* parent, const char* name) {
 }
 } // namespace
 
-frmAddEditTask::frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_app(app), m_messages(messages), m_clock(clock) {
+frmAddEditTask::frmAddEditTask(AppState& app, const InterfaceFontChoice& font, EditorMemory& memory,
+                               MessageSeam& messages, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_memory(memory), m_messages(messages), m_clock(clock) {
     buildControls();
-    ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_messages, over).ShowModal(); };
-    ApplyInterfaceFont(this, m_app);
+    ManageTaskTypes = [this](QWidget* over) { frmManageType(m_app, m_font, m_messages, over).ShowModal(); };
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmAddEditTask::buildControls() {
@@ -279,9 +280,9 @@ void frmAddEditTask::LoadWindow() {
 void frmAddEditTask::FillTypes() {
     cmbType->clear();
     cmbType->addItems(m_app.db.TaskTypes);
-    const QString text = !m_app.LastTaskType.isEmpty()  ? m_app.LastTaskType
-                         : m_app.db.TaskTypes.isEmpty() ? QString()
-                                                        : m_app.db.TaskTypes.first();
+    const QString text = !m_memory.LastTaskType.isEmpty() ? m_memory.LastTaskType
+                         : m_app.db.TaskTypes.isEmpty()   ? QString()
+                                                          : m_app.db.TaskTypes.first();
     const int i = cmbType->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0)
         cmbType->setCurrentIndex(i);
@@ -303,7 +304,7 @@ void frmAddEditTask::SetTitle(const QString& title, bool editing) {
 bool frmAddEditTask::LoadForAdd(bool paste) {
     m_outcome = EditorOutcome::Cancelled;
     const int n = m_app.db.CurrentList;
-    if (n <= 0 || size_t(n) >= m_app.db.Lists.size())
+    if (!m_app.db.findList(n))
         return false;
     m_adding = true;
     m_storedReminderType = ReminderKind::None;
@@ -319,8 +320,8 @@ bool frmAddEditTask::LoadForAdd(bool paste) {
 
 bool frmAddEditTask::LoadForEdit(int taskNumber) {
     const int n = m_app.db.CurrentList;
-    if (n <= 0 || size_t(n) >= m_app.db.Lists.size() || taskNumber < 1 ||
-        size_t(taskNumber) > m_app.db.list(n).size())
+    Task* found = m_app.db.findTask(n, taskNumber);
+    if (!found)
         return false;
     const QDate today = m_clock.today();
     m_outcome = EditorOutcome::Cancelled;
@@ -329,7 +330,7 @@ bool frmAddEditTask::LoadForEdit(int taskNumber) {
     SetTitle(m_app.lang(Str::EditTaskTitle), true);
     cmdOKAndNewTask->hide();
 
-    Task& t = m_app.db.list(n)[size_t(taskNumber) - 1];
+    Task& t = *found;
     m_app.db.assignUid(t);
     m_taskNumber = taskNumber;
     m_taskUid = t.Uid;
@@ -504,7 +505,7 @@ void frmAddEditTask::ClickOK(bool addAnother) {
         reject();
         return;
     }
-    m_app.LastTaskType = cmbType->currentText();
+    m_memory.LastTaskType = cmbType->currentText();
     m_outcome = addAnother ? EditorOutcome::SavedAndAddAnother : EditorOutcome::Saved;
     accept();
 }

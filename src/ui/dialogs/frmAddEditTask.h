@@ -5,10 +5,11 @@
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
 #include "model/TaskEditorRules.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 #include <functional>
 
-class QCheckBox;
+    class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -25,7 +26,8 @@ enum class EditorOutcome { Cancelled, Saved, SavedAndAddAnother };
 class frmAddEditTask : public QDialog {
     Q_OBJECT
 public:
-    frmAddEditTask(AppState& app, MessageSeam& messages, const Clock& clock, QWidget* parent = nullptr);
+    frmAddEditTask(AppState& app, const InterfaceFontChoice& font, EditorMemory& memory,
+                   MessageSeam& messages, const Clock& clock, QWidget* parent = nullptr);
 
     // Open the window modally on the current list and return how it was left. `paste` fills the task
     // text from the clipboard.
@@ -74,6 +76,8 @@ private:
     void ClickOK(bool addAnother);
 
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
+    EditorMemory& m_memory;
     MessageSeam& m_messages;
     const Clock& m_clock;
 

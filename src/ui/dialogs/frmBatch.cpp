@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmBatch::frmBatch(AppState& app, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_app(app), m_clock(clock) {
+frmBatch::frmBatch(AppState& app, const InterfaceFontChoice& font, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_clock(clock) {
     setObjectName(QStringLiteral("frmBatch"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
@@ -56,7 +56,7 @@ frmBatch::frmBatch(AppState& app, const Clock& clock, QWidget* parent)
 
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmBatch::LoadDate() {

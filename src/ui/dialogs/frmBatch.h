@@ -3,17 +3,18 @@
 // It has no title bar and the tooltip colours.
 #include "base/Clock.h"
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 #include <optional>
 
-class QComboBox;
+    class QComboBox;
 class QDateEdit;
 class QPushButton;
 
 class frmBatch : public QDialog {
     Q_OBJECT
 public:
-    frmBatch(AppState& app, const Clock& clock, QWidget* parent = nullptr);
+    frmBatch(AppState& app, const InterfaceFontChoice& font, const Clock& clock, QWidget* parent = nullptr);
 
     // Open the window modally with the date picker (earliest date today) or the list of task types;
     // return the value chosen with OK, nothing when the window was cancelled.
@@ -26,6 +27,7 @@ public:
 
 private:
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
     const Clock& m_clock;
     QDateEdit* dtpDueDate = nullptr;
     QComboBox* cmbType = nullptr;

@@ -25,13 +25,13 @@ namespace {
 constexpr int kButtonWidth = 81;
 } // namespace
 
-frmFindTask::frmFindTask(AppState& app, const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_app(app), m_clock(clock) {
+frmFindTask::frmFindTask(AppState& app, const InterfaceFontChoice& font, const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_clock(clock) {
     setObjectName(QStringLiteral("frmFindTask"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     buildControls();
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
     resize(DesignedWidth - NonClientWidth, CompactHeight - NonClientHeight);
 }
 

@@ -4,11 +4,12 @@
 #include "base/Clock.h"
 #include "model/AppState.h"
 #include "model/TaskSearch.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 #include <functional>
 #include <optional>
 
-class QCheckBox;
+    class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -22,7 +23,7 @@ class FindResultsModel;
 class frmFindTask : public QDialog {
     Q_OBJECT
 public:
-    frmFindTask(AppState& app, const Clock& clock, QWidget* parent);
+    frmFindTask(AppState& app, const InterfaceFontChoice& font, const Clock& clock, QWidget* parent);
 
     // Loads the window; with a preset, sets the fields from it and runs its search; then shows the
     // window modally.
@@ -70,6 +71,7 @@ private:
     FindCriteria criteria() const;
 
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
     const Clock& m_clock;
 
     bool m_resultsShown = false;

@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* parent)
-    : QDialog(parent), m_app(app), m_messages(messages) {
+frmManageType::frmManageType(AppState& app, const InterfaceFontChoice& font, MessageSeam& messages,
+                             QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_messages(messages) {
     QVBoxLayout* outer = SetUpHeaderDialog(this, QStringLiteral("frmManageType"), 360, 8, 10, m_header);
 
     auto* grid = new QGridLayout;
@@ -66,7 +67,7 @@ frmManageType::frmManageType(AppState& app, MessageSeam& messages, QWidget* pare
     FillList();
     FixButtons();
     txtType->setFocus();
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
 }
 
 bool frmManageType::ShowModal() {

@@ -3,16 +3,18 @@
 // batch window offer. Every change is saved at once; tasks keep the type text they have.
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 
-class QLineEdit;
+    class QLineEdit;
 class QListWidget;
 class QPushButton;
 
 class frmManageType : public QDialog {
     Q_OBJECT
 public:
-    frmManageType(AppState& app, MessageSeam& messages, QWidget* parent = nullptr);
+    frmManageType(AppState& app, const InterfaceFontChoice& font, MessageSeam& messages,
+                  QWidget* parent = nullptr);
 
     // Opens the window modally and returns when it has closed: true when the types changed.
     bool ShowModal();
@@ -27,6 +29,7 @@ private:
     void Changed();
 
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
     MessageSeam& m_messages;
     bool m_changed = false;
     class HeaderBand* m_header = nullptr;

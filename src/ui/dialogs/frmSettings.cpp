@@ -1,7 +1,7 @@
 #include "ui/dialogs/frmSettings.h"
-#include "ui/ErrorMessage.h"
 #include "base/MessageSeam.h"
 #include "localisation/LangIds.h"
+#include "ui/ErrorMessage.h"
 #include "ui/HeaderBand.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
@@ -68,8 +68,9 @@ QLabel* PlusLabel(QWidget* parent) {
 }
 } // namespace
 
-frmSettings::frmSettings(AppState& app, MessageSeam& messages, const SettingsHooks& hooks, QWidget* parent)
-    : QDialog(parent), m_app(app), m_messages(messages), m_hooks(hooks) {
+frmSettings::frmSettings(AppState& app, InterfaceFontChoice& font, MessageSeam& messages,
+                         const SettingsHooks& hooks, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font), m_messages(messages), m_hooks(hooks) {
     PickColor = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor c = QColorDialog::getColor(initial, this);
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
@@ -295,7 +296,7 @@ void frmSettings::LoadWindow() {
         m_swatches[i]->setAccessibleName(m_swatchLabels[i]->text());
     lblClickToModify->setText(L(Str::ClickColorHint));
 
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
     tsSettings->setCurrentIndex(0);
 
     QStringList screenFonts;
@@ -377,7 +378,7 @@ void frmSettings::onSwatchClicked(ColorSwatch* swatch) {
 }
 
 void frmSettings::ClickOK() {
-    SettingsInUse inUse{m_app.view.Colors, m_app.view.UnfinishedFirst, m_app.FontScript};
+    SettingsInUse inUse{m_app.view.Colors, m_app.view.UnfinishedFirst, m_font.Script};
     const StoredSettings stored = StoreSettingsChoices(m_app.settings, choices(), inUse, m_hooks);
     if (stored.Refused) {
         m_messages.inform(MsgIcon::None, AppTitle, m_app.lang(Str::HotkeyNeedsModifier));
@@ -385,7 +386,7 @@ void frmSettings::ClickOK() {
     }
     m_app.view.Colors = inUse.Colors;
     m_app.view.UnfinishedFirst = inUse.UnfinishedFirst;
-    m_app.FontScript = inUse.FontScript;
+    m_font.Script = inUse.FontScript;
     m_app.db.GrayDoneListsOn = inUse.Colors.GrayDoneListsOn;
     if (stored.WriteFailure)
         ShowError(m_messages, QStringLiteral("Unable to write settings."), *stored.WriteFailure);

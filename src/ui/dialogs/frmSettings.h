@@ -4,13 +4,14 @@
 #include "base/MessageSeam.h"
 #include "model/AppState.h"
 #include "settings/SettingsChoices.h"
+#include "ui/WindowState.h"
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
 #include <functional>
 #include <optional>
 
-class QCheckBox;
+    class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QPushButton;
@@ -38,7 +39,8 @@ class frmSettings : public QDialog {
     Q_OBJECT
 public:
     // Builds the window with every control set from the settings file and the colours in use.
-    frmSettings(AppState& app, MessageSeam& messages, const SettingsHooks& hooks, QWidget* parent = nullptr);
+    frmSettings(AppState& app, InterfaceFontChoice& font, MessageSeam& messages, const SettingsHooks& hooks,
+                QWidget* parent = nullptr);
 
     // The controls' present values, as OK would store them.
     SettingsChoices choices() const;
@@ -66,6 +68,7 @@ private:
     void ClickOK();
 
     AppState& m_app;
+    InterfaceFontChoice& m_font;
     MessageSeam& m_messages;
     SettingsHooks m_hooks;
     StoredSettings m_stored;

@@ -30,7 +30,8 @@ QLabel* Link(QWidget* parent, const char* name, const QString& text, const QIcon
 }
 } // namespace
 
-frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+frmAbout::frmAbout(const AppState& app, const InterfaceFontChoice& font, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font) {
     // The layout's own spacing (-1): the style's.
     HeaderBand* header = nullptr;
     QVBoxLayout* outer = SetUpHeaderDialog(
@@ -85,7 +86,7 @@ frmAbout::frmAbout(const AppState& app, QWidget* parent) : QDialog(parent), m_ap
         if (OpenWebSite)
             OpenWebSite();
     });
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmAbout::ShowModeless() {

@@ -1,10 +1,11 @@
 #pragma once
 // The About window: the program's name, version, rights and how to reach its makers.
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 #include <functional>
 
-class QLabel;
+    class QLabel;
 class QPushButton;
 
 class frmAbout : public QDialog {
@@ -12,7 +13,7 @@ class frmAbout : public QDialog {
 public:
     static inline const QString Version = QStringLiteral(DZ_VERSION); // the project's version
 
-    frmAbout(const AppState& app, QWidget* parent = nullptr);
+    frmAbout(const AppState& app, const InterfaceFontChoice& font, QWidget* parent = nullptr);
 
     // The mail to support and the web site: the main window's own commands.
     std::function<void()> MailToSupport;
@@ -24,6 +25,7 @@ public:
 
 private:
     const AppState& m_app;
+    const InterfaceFontChoice& m_font;
     QLabel* lblVersion = nullptr;
     QLabel* lblRights = nullptr;
     QLabel* lblEmail = nullptr;

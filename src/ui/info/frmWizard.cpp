@@ -34,7 +34,8 @@ QLabel* IconLabel(QWidget* parent, const QString& imageKey) {
 }
 } // namespace
 
-frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_app(app) {
+frmWizard::frmWizard(const AppState& app, const InterfaceFontChoice& font, QWidget* parent)
+    : QDialog(parent), m_app(app), m_font(font) {
     setObjectName(QStringLiteral("frmWizard"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -116,7 +117,7 @@ frmWizard::frmWizard(const AppState& app, QWidget* parent) : QDialog(parent), m_
     connect(cmdPrevious, &QPushButton::clicked, this, &frmWizard::Previous);
     connect(cmdClose, &QPushButton::clicked, this, &frmWizard::reject);
 
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
     m_page = 0;
     ShowPage();
 }

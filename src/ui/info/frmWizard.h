@@ -2,10 +2,11 @@
 // The guided tour: six pages about the main parts of the program, shown beside the main window.
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
+#include "ui/WindowState.h"
 #include <QDialog>
 #include <functional>
 
-class QFrame;
+    class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -14,7 +15,7 @@ class frmWizard : public QDialog {
     Q_OBJECT
 public:
     static constexpr int PageCount = 6;
-    frmWizard(const AppState& app, QWidget* parent = nullptr);
+    frmWizard(const AppState& app, const InterfaceFontChoice& font, QWidget* parent = nullptr);
 
     // The help file and the mail to support: the main window's own commands.
     std::function<void()> ShowHelp;
@@ -32,6 +33,7 @@ private:
     void ShowPage();
 
     const AppState& m_app;
+    const InterfaceFontChoice& m_font;
     int m_page = 0;
     QStackedWidget* m_stack = nullptr;
     QFrame* fraWizard[PageCount] = {};

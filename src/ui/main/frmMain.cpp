@@ -31,8 +31,8 @@ constexpr int FindButton = 3;
 
 } // namespace
 
-frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
-    : m_app(app), m_messages(messages), m_clock(clock) {
+frmMain::frmMain(AppState& app, WindowState& windows, MessageSeam& messages, const Clock& clock)
+    : m_app(app), m_windows(windows), m_messages(messages), m_clock(clock) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppTitle);
     m_client = new QWidget(this);
@@ -47,7 +47,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     m_minMax.setMinTrackHeight(300);
     m_minMax.Attach(this);
     m_hotkey.onActivated = [this] {
-        if (!m_app.IsExiting)
+        if (!m_windows.IsExiting)
             ShowFromTray();
     };
     resize(MainLayoutConst::DefaultOuterWidth - MainLayoutConst::NonClientWidth,
@@ -69,7 +69,7 @@ frmMain::frmMain(AppState& app, MessageSeam& messages, const Clock& clock)
     auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
     altF4->setContext(Qt::WindowShortcut);
     connect(altF4, &QShortcut::activated, this, [this] {
-        m_app.IsExiting = true;
+        m_windows.IsExiting = true;
         ExitProgram();
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/GlobalHotkey.h"
 #include "settings/SettingsChoices.h"
 #include "settings/WindowSettings.h"
+#include "ui/WindowState.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/main/MainActions.h"
 #include "ui/main/MainLayout.h"
@@ -41,7 +42,7 @@ class TaskTableModel;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    frmMain(AppState& app, MessageSeam& messages, const Clock& clock);
+    frmMain(AppState& app, WindowState& windows, MessageSeam& messages, const Clock& clock);
     ~frmMain() override;
 
     // Captions and tooltips by control name; one message for every entry that names no control.
@@ -158,6 +159,7 @@ public:
 
     // The commands; and each by the object name the language pack and the tray menu use.
     const MainActions& actions() const { return m_act; }
+    WindowState& windows() const { return m_windows; }
     QAction* menuItem(const QString& name) const { return m_actionsByName.value(name); }
     QToolButton* toolbarButton(const QString& tag) const;
     QTreeWidget* tree() const { return m_tree; }
@@ -221,6 +223,7 @@ private:
     Task* taskOfRow(int row);
 
     AppState& m_app;
+    WindowState& m_windows;
     MessageSeam& m_messages;
     const Clock& m_clock;
 

@@ -36,8 +36,7 @@ void frmMain::cmdAlwaysOnTop() {
 
 void frmMain::MoveSelectedTasks(int targetList) {
     const int from = m_app.db.CurrentList;
-    if (m_model->rowCount() == 0 || from <= 0 || targetList <= 0 ||
-        size_t(targetList) >= m_app.db.Lists.size())
+    if (m_model->rowCount() == 0 || from <= 0 || !m_app.db.findList(targetList))
         return;
     // The target is written first, and the move is undone when it cannot be (see MoveTasks).
     ApplyChange(MoveTasks(m_app.db, from, selectedTaskNumbers(), targetList));
@@ -63,14 +62,14 @@ void frmMain::DropOnTree(DragKind kind, const QString& draggedListKey, const QSt
 void frmMain::RunModal(const std::function<void()>& show) {
     // The dialog must not open behind its own main window: the main window leaves the top band while
     // the outermost dialog is open.
-    const bool outermost = m_app.OpenDialogCount == 0;
-    ++m_app.OpenDialogCount;
+    const bool outermost = m_windows.OpenDialogCount == 0;
+    ++m_windows.OpenDialogCount;
     if (outermost && AlwaysOnTop)
         SetTopMost(this, false);
     show();
     if (outermost && AlwaysOnTop)
         SetTopMost(this, true);
-    --m_app.OpenDialogCount;
+    --m_windows.OpenDialogCount;
 }
 
 void frmMain::cmdHelp() {
@@ -107,7 +106,7 @@ void frmMain::StartReminderTimer() {
 
 void frmMain::ReminderTick() {
     const QDateTime now = m_clock.now();
-    const TickPlan plan = PlanTick(m_app.OpenDialogCount, MovingList, m_app.LastRefreshDate, now.date());
+    const TickPlan plan = PlanTick(m_windows.OpenDialogCount, MovingList, m_app.LastRefreshDate, now.date());
     if (plan.RunCheck) {
         const ReminderFiring firing = TakeDueReminders(m_app.db, now);
         for (const FiredReminder& fired : firing.Fired)
@@ -148,9 +147,9 @@ void frmMain::RaiseModalWindow() {
 }
 
 void frmMain::RestoreMaximizedOnFirstShow() {
-    if (!m_app.StartedHidden)
+    if (!m_windows.StartedHidden)
         return;
-    m_app.StartedHidden = false;
+    m_windows.StartedHidden = false;
     if (LoadMainWasMaximized(m_app.settings))
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }

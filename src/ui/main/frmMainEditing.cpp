@@ -25,7 +25,7 @@ void frmMain::cmdAddList(bool root) {
         return;
     bool added = false;
     RunModal([&] {
-        frmAddEditList editor(m_app, m_messages, this);
+        frmAddEditList editor(m_app, m_windows.Font, m_windows.Editors, m_messages, this);
         added = editor.ShowAdd(root, selected);
     });
     // The new list is not selected: the list shown stays.
@@ -51,7 +51,7 @@ void frmMain::cmdEditList() {
         return;
     bool changed = false;
     RunModal([&] {
-        frmAddEditList editor(m_app, m_messages, this);
+        frmAddEditList editor(m_app, m_windows.Font, m_windows.Editors, m_messages, this);
         changed = editor.ShowEdit(key);
     });
     const ListNode* n = m_app.db.Tree.find(key);
@@ -71,18 +71,18 @@ void frmMain::SetSelectedTasks(const BatchChange& change) {
 
 void frmMain::cmdBatchDueDate() {
     std::optional<QDate> date;
-    RunModal([&] { date = frmBatch(m_app, m_clock, this).ShowDate(); });
+    RunModal([&] { date = frmBatch(m_app, m_windows.Font, m_clock, this).ShowDate(); });
     if (date)
         SetSelectedTasks(BatchChange::dueDate(*date));
 }
 
 void frmMain::cmdBatchTaskType() {
     std::optional<QString> type;
-    RunModal([&] { type = frmBatch(m_app, m_clock, this).ShowTaskTypes(); });
+    RunModal([&] { type = frmBatch(m_app, m_windows.Font, m_clock, this).ShowTaskTypes(); });
     if (type)
         SetSelectedTasks(BatchChange::type(*type));
 }
 
 void frmMain::cmdManageTaskTypes() {
-    RunModal([this] { frmManageType(m_app, m_messages, this).ShowModal(); });
+    RunModal([this] { frmManageType(m_app, m_windows.Font, m_messages, this).ShowModal(); });
 }

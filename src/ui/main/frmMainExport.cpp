@@ -50,7 +50,7 @@ void frmMain::ExportOrPrint(bool print) {
     RunModal([this, print] {
         Database& db = m_app.db;
         const int n = db.CurrentList;
-        if (db.Tree.isEmpty() || n <= 0 || size_t(n) >= db.Lists.size() || db.list(n).empty()) {
+        if (db.Tree.isEmpty() || !db.findList(n) || db.list(n).empty()) {
             m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(Str::NothingToExport));
             return;
         }
@@ -122,7 +122,7 @@ void frmMain::ImportICalendar() {
     RunModal([this] {
         Database& db = m_app.db;
         const int n = db.CurrentList;
-        if (db.Tree.isEmpty() || n <= 0 || size_t(n) >= db.Lists.size()) {
+        if (db.Tree.isEmpty() || !db.findList(n)) {
             m_messages.inform(MsgIcon::Warning, AppTitle, m_app.lang(Str::ImportNeedsList));
             return;
         }

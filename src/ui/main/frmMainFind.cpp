@@ -45,7 +45,7 @@ void frmMain::connectFindAndExport() {
 
 void frmMain::cmdFindTask(std::optional<FindPreset> preset) {
     RunModal([this, preset] {
-        frmFindTask find(m_app, m_clock, this);
+        frmFindTask find(m_app, m_windows.Font, m_clock, this);
         find.ShowFoundTask = [this](int list, int task) { ShowFoundTask(list, task); };
         std::optional<FindCriteria> criteria;
         if (preset)
@@ -56,7 +56,7 @@ void frmMain::cmdFindTask(std::optional<FindPreset> preset) {
 }
 
 void frmMain::ShowFoundTask(int listNumber, int taskNumber) {
-    if (listNumber <= 0 || size_t(listNumber) >= m_app.db.Lists.size())
+    if (!m_app.db.findList(listNumber))
         return;
     ShowTaskList(listNumber, SelectionMode::FirstRow);
     // Selects only the task's row, scrolls to it and shows its notes in the enabled notes box.

@@ -18,7 +18,7 @@ void frmMain::connectSettingsCommands() {
 
 void frmMain::cmdSettings() {
     RunModal([this] {
-        frmSettings window(m_app, m_messages, settingsHooks, this);
+        frmSettings window(m_app, m_windows.Font, m_messages, settingsHooks, this);
         if (window.exec() == QDialog::Accepted)
             ApplyStoredSettings(window.stored());
     });
@@ -33,7 +33,7 @@ void frmMain::ApplyStoredSettings(const StoredSettings& stored) {
             paintNode(ListNumberFromKey(key));
         }
     if (stored.ScriptChanged) {
-        ApplyInterfaceFont(this, m_app);
+        ApplyInterfaceFont(this, m_windows.Font);
         if (settingsHooks.ApplyFontToTray)
             settingsHooks.ApplyFontToTray();
     }
@@ -46,7 +46,7 @@ void frmMain::cmdWizard() {
     // One tour at a time: a second request brings the open one to the front.
     frmWizard* tour = findChild<frmWizard*>(QString(), Qt::FindDirectChildrenOnly);
     if (!tour) {
-        tour = new frmWizard(m_app, this);
+        tour = new frmWizard(m_app, m_windows.Font, this);
         connect(tour, &QDialog::finished, tour, &QObject::deleteLater);
         tour->ShowHelp = [this] { m_act.Help->trigger(); };
         tour->MailToSupport = [this] { m_act.EmailSupport->trigger(); };
@@ -69,13 +69,13 @@ void frmMain::cmdAbout(bool modal) {
     };
     if (modal) {
         RunModal([this, &make] {
-            frmAbout about(m_app, this);
+            frmAbout about(m_app, m_windows.Font, this);
             make(about);
             about.exec();
         });
         return;
     }
-    auto* about = new frmAbout(m_app, this);
+    auto* about = new frmAbout(m_app, m_windows.Font, this);
     make(*about);
     about->ShowModeless();
 }

@@ -36,11 +36,9 @@ RowOptions frmMain::rowOptions() const {
 
 Task* frmMain::taskOfRow(int row) {
     const auto& rows = m_model->rows();
-    if (row < 0 || size_t(row) >= rows.size() || m_app.db.CurrentList <= 0)
+    if (row < 0 || size_t(row) >= rows.size())
         return nullptr;
-    TaskList& list = m_app.db.list(m_app.db.CurrentList);
-    const int n = rows[size_t(row)].TaskNumber;
-    return (n >= 1 && size_t(n) <= list.size()) ? &list[size_t(n - 1)] : nullptr;
+    return m_app.db.findTask(m_app.db.CurrentList, rows[size_t(row)].TaskNumber);
 }
 
 QVector<int> frmMain::selectedTaskNumbers() const {
@@ -70,7 +68,7 @@ void frmMain::selectRows(const QVector<int>& rows) {
 }
 
 void frmMain::ShowTaskList(int n, SelectionMode mode) {
-    if (!m_app.IsStarting)
+    if (!m_windows.IsStarting)
         SaveDisplayedTaskList(m_app.settings, n);
     const QScopedValueRollback filling(m_filling, true);
     // Keep what was typed into the notes before the rows change under the box.
@@ -82,10 +80,9 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
     const int oldCurrent = m_tasks->currentIndex().isValid() ? m_tasks->currentIndex().row() : -1;
     const int oldCurrentTask = currentTaskNumber();
 
-    const bool valid = n >= 0 && size_t(n) < m_app.db.Lists.size();
     std::vector<TaskRow> rows;
-    if (valid)
-        rows = BuildSortedRows(m_app.db.list(n), rowOptions(), m_app.lang);
+    if (const TaskList* tasks = m_app.db.findList(n))
+        rows = BuildSortedRows(*tasks, rowOptions(), m_app.lang);
     m_app.db.CurrentList = n;
     const std::vector<bool> selected = RestoreSelection(oldRows, oldSelected, rows, mode);
     m_model->setRows(std::move(rows));
@@ -160,7 +157,7 @@ void frmMain::showCounts(const TaskCounts& counts) {
     m_counts[0]->setText(c.Today);
     m_counts[1]->setText(c.Total);
     m_counts[2]->setText(c.Done);
-    if (!m_app.IsStarting && onCountsRefreshed)
+    if (!m_windows.IsStarting && onCountsRefreshed)
         onCountsRefreshed(counts);
 }
 
@@ -320,7 +317,7 @@ void frmMain::cmdAddTask(bool paste) {
     do {
         m_act.AddTask->setEnabled(false);
         RunModal([&] {
-            frmAddEditTask editor(m_app, m_messages, m_clock, this);
+            frmAddEditTask editor(m_app, m_windows.Font, m_windows.Editors, m_messages, m_clock, this);
             outcome = editor.ShowAddTask(paste);
             ApplyChange(editor.change());
         });
@@ -335,7 +332,7 @@ void frmMain::cmdEditTask() {
     if (task <= 0)
         return;
     RunModal([this, task] {
-        frmAddEditTask editor(m_app, m_messages, m_clock, this);
+        frmAddEditTask editor(m_app, m_windows.Font, m_windows.Editors, m_messages, m_clock, this);
         editor.ShowEditTask(task);
         ApplyChange(editor.change());
     });

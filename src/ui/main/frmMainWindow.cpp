@@ -72,10 +72,10 @@ void frmMain::LayoutPass() {
 }
 
 void frmMain::storePlacement() {
-    if (!isVisible() || m_app.IsExiting || m_app.StartedHidden)
+    if (!isVisible() || m_windows.IsExiting || m_windows.StartedHidden)
         return;
     SaveWindowPlacement(m_app.settings, this, false);
-    if (!m_app.IsStarting && !isMinimized())
+    if (!m_windows.IsStarting && !isMinimized())
         SaveMainWasMaximized(m_app.settings, isMaximized());
 }
 
@@ -136,14 +136,14 @@ void frmMain::changeEvent(QEvent* e) {
             if (isMinimized())
                 HideOrMinimize();
         });
-    else if (isVisible() && !m_app.IsStarting && !m_app.IsExiting)
+    else if (isVisible() && !m_windows.IsStarting && !m_windows.IsExiting)
         RestoreMaximizedOnFirstShow(); // restored from the task bar after a minimized start
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
     if (LastFocus == Pane::Notes)
         saveNotes();
-    if (m_app.IsExiting) {
+    if (m_windows.IsExiting) {
         e->accept();
         return;
     }
@@ -267,7 +267,7 @@ void frmMain::SaveSettings() {
 }
 
 void frmMain::ExitProgram() {
-    m_app.IsExiting = true;
+    m_windows.IsExiting = true;
     show();
     if (isMaximized() || !isMinimized())
         SaveMainWasMaximized(m_app.settings, isMaximized());

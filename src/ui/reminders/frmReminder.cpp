@@ -86,11 +86,11 @@ QString answerText(const LangStrings& lang, ReminderAnswer answer, bool daily) {
 
 } // namespace
 
-frmReminder::frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int listNumber,
-                         const Task& snapshot, QWidget* parent)
+frmReminder::frmReminder(AppState& app, const InterfaceFontChoice& font, const Clock& clock, quint64 taskUid,
+                         int listNumber, const Task& snapshot, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      Beep([] { QApplication::beep(); }), m_app(app), m_clock(clock), m_uid(taskUid),
+      Beep([] { QApplication::beep(); }), m_app(app), m_font(font), m_clock(clock), m_uid(taskUid),
       m_listNumber(listNumber), m_snapshot(snapshot),
       // The window opens after the firing has used up a one-time reminder, so a one-time reminder has
       // type 0 here. A one-time reminder still pending (set in the task editor while a daily repeat was
@@ -98,7 +98,7 @@ frmReminder::frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int
       m_daily(snapshot.ReminderType != ReminderKind::None && snapshot.ReminderType != ReminderKind::Once) {
     setObjectName(QStringLiteral("frmReminder"));
     buildControls();
-    ApplyInterfaceFont(this, m_app);
+    ApplyInterfaceFont(this, m_font);
 }
 
 void frmReminder::buildControls() {

@@ -10,10 +10,11 @@
 #include "reminders/ReminderAnswers.h"
 #include "reminders/ReminderScan.h"
 #include "reminders/modReminder.h"
+#include "ui/WindowState.h"
 #include <QWidget>
 #include <functional>
 
-class QComboBox;
+    class QComboBox;
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -26,8 +27,8 @@ class frmReminder : public QWidget {
 public:
     // `snapshot` is the task as it was when its reminder fell due: its text, its notes and the kind
     // of the reminder (a one-time reminder has already been used up then, ReminderKind::None).
-    frmReminder(AppState& app, const Clock& clock, quint64 taskUid, int listNumber, const Task& snapshot,
-                QWidget* parent = nullptr);
+    frmReminder(AppState& app, const InterfaceFontChoice& font, const Clock& clock, quint64 taskUid,
+                int listNumber, const Task& snapshot, QWidget* parent = nullptr);
 
     // Fills the window and shows it centred on the screen; returns at once.
     void ShowReminder();
@@ -69,6 +70,7 @@ private:
     void CascadeOverOthers();
 
     AppState& m_app;
+    const InterfaceFontChoice& m_font;
     const Clock& m_clock;
     quint64 m_uid = 0;
     int m_listNumber = 0; // where the task was when it fell due; used only for the caption's fallback

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(s.onTop());
         QVERIFY(s.w().isVisible());
         QCOMPARE(s.w().geometry(), before);
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
 
         item->trigger();
         QVERIFY(!s.onTop());
@@ -174,12 +174,12 @@ private slots:
 
         // While the task editor is open: a beep and the main window, no menu.
         s.w().hide();
-        ++s.app().OpenDialogCount;
+        ++s.windows().OpenDialogCount;
         emit s.tray().trayIcon()->activated(QSystemTrayIcon::Context);
         QCOMPARE(beeps, 1);
         QVERIFY(!s.tray().trayMenu()->isVisible());
         QVERIFY(s.w().isVisible());
-        --s.app().OpenDialogCount;
+        --s.windows().OpenDialogCount;
 
         // Otherwise the menu, with Add task as the main menu has it.
         s.w().actions().AddTask->setEnabled(false);
@@ -252,7 +252,7 @@ private slots:
         Desktop hidden({"minimized"});
         QVERIFY(hidden.w().isVisible());
         QVERIFY(hidden.w().isMinimized());
-        QVERIFY(hidden.app().StartedHidden);
+        QVERIFY(hidden.windows().StartedHidden);
         // A desktop without global keys: registering fails quietly.
         QVERIFY(!hidden.w().Hotkey().isRegistered());
         QVERIFY(!hidden.w().Hotkey().Register(83, 3));

@@ -1,7 +1,7 @@
 // The batch window on the offscreen platform: what it offers and what it hands back.
 #include "Controls.h"
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -27,7 +27,7 @@ class BatchWindowTest : public QObject {
 private slots:
     void aSmallWindowWithoutTitleBarInTheTooltipColours() {
         Fixture f;
-        frmBatch d(f.app, f.clock);
+        frmBatch d(f.app, f.windows.Font, f.clock);
         d.LoadDate();
         QCOMPARE(d.objectName(), QString("frmBatch"));
         QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -46,7 +46,7 @@ private slots:
         Fixture f;
         const QString type = QString(400, 'W');
         f.app.db.TaskTypes = QStringList{type};
-        frmBatch d(f.app, f.clock);
+        frmBatch d(f.app, f.windows.Font, f.clock);
         QTimer::singleShot(0, &d, [&] {
             const QRect screen = d.screen()->availableGeometry();
             QVERIFY2(d.frameGeometry().width() <= screen.width(), qPrintable(QString::number(d.width())));
@@ -59,7 +59,7 @@ private slots:
 
     void theDatePickerStartsAtTodayAndGoesNoEarlier() {
         Fixture f;
-        frmBatch d(f.app, f.clock);
+        frmBatch d(f.app, f.windows.Font, f.clock);
         QTimer::singleShot(0, &d, [&] {
             auto* date = Child<QDateEdit>(d, "dtpDueDate");
             QVERIFY(date->isVisible());
@@ -85,7 +85,7 @@ private slots:
         QFETCH(QString, chosen);
         Fixture f;
         f.app.db.TaskTypes = types;
-        frmBatch d(f.app, f.clock);
+        frmBatch d(f.app, f.windows.Font, f.clock);
         QTimer::singleShot(0, &d, [&] {
             auto* type = Child<QComboBox>(d, "cmbType");
             QVERIFY(type->isVisible());
@@ -99,7 +99,7 @@ private slots:
 
     void cancelAndEscHandBackNothing() {
         Fixture f;
-        frmBatch d(f.app, f.clock);
+        frmBatch d(f.app, f.windows.Font, f.clock);
         QTimer::singleShot(0, &d, [&] { Child<QPushButton>(d, "cmdCancel")->click(); });
         QVERIFY(!d.ShowDate());
         QTimer::singleShot(0, &d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });

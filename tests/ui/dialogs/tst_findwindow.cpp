@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "StartedProgram.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -27,13 +28,6 @@
 namespace {
 const QDateTime Now(QDate(2026, 3, 10), QTime(9, 0));
 
-Task named(const char* text, bool done = false) {
-    Task t;
-    t.Text = QString::fromUtf8(text);
-    t.Done = done;
-    return t;
-}
-
 // Two lists in memory with the shipped texts; nothing of the main window.
 struct Fixture : TempState {
     Fixture() : TempState(Now) {
@@ -42,9 +36,9 @@ struct Fixture : TempState {
         app.db.Tree.append("list2", "Work", 1);
         app.db.HighestListNumber = 2;
         EnsureListSlots(app.db);
-        app.db.list(1) = {named("buy Milk"), named("paint fence", true), named("Apples")};
-        app.db.list(2) = {named("milk report"), named("budget")};
-        app.IsStarting = false;
+        app.db.list(1) = {PlainTask("buy Milk"), PlainTask("paint fence", true), PlainTask("Apples")};
+        app.db.list(2) = {PlainTask("milk report"), PlainTask("budget")};
+        windows.IsStarting = false;
     }
     QString setting(const char* section, const char* key) const {
         return app.settings.ReadSetting(section, key);
@@ -70,7 +64,7 @@ class FindWindowTest : public QObject {
 private slots:
     void doneStatesExcludeEachOtherAndTheDateFollowsItsBox() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         auto* undone = Child<QCheckBox>(f, "chkOnlyUndone");
         auto* done = Child<QCheckBox>(f, "chkOnlyDone");
@@ -95,7 +89,7 @@ private slots:
     void resultsOpenAndCloseTheWindow() {
         Fixture s;
         s.app.settings.WriteSetting("WindowSize", "FindDialogWidth", QStringLiteral("300"));
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         f.show();
         QCOMPARE(f.outerWidth(), frmFindTask::DesignedWidth);
@@ -137,7 +131,7 @@ private slots:
         s.app.settings.WriteSetting("WindowSize", "FindDialogHeight", QStringLiteral("470"));
         s.app.settings.WriteSetting("ColumnHeaders", "Find1", QStringLiteral("1500"));
         s.app.settings.WriteSetting("ColumnHeaders", "Find2", QStringLiteral("0"));
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         f.show();
         QCOMPARE(f.outerWidth(), 520);
@@ -153,7 +147,7 @@ private slots:
 
     void headerClicksSortTheResults() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         f.LoadWindow();
         search(f, "");
         // Search order first: list by list, task by task.
@@ -179,7 +173,7 @@ private slots:
 
     void enterOnAResultShowsItWithoutSearchingAgain() {
         Fixture s;
-        frmFindTask f(s.app, s.clock, nullptr);
+        frmFindTask f(s.app, s.windows.Font, s.clock, nullptr);
         std::vector<FoundTask> shown;
         f.ShowFoundTask = [&](int list, int task) { shown.push_back({list, task}); };
         f.LoadWindow();
@@ -212,7 +206,7 @@ private slots:
             QVERIFY(Child<QCheckBox>(*f, "chkOnlyUndone")->isChecked());
             QVERIFY(Child<QCheckBox>(*f, "chkWithDueDate")->isChecked());
             QCOMPARE(rows(*f), QStringList({"pay bills|Work"}));
-            QCOMPARE(s.app().OpenDialogCount, 1);
+            QCOMPARE(s.windows().OpenDialogCount, 1);
             auto* list = Child<QTreeView>(*f, "lvResults");
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualRect(list->model()->index(0, 0)).center());
@@ -229,7 +223,7 @@ private slots:
         QLabel* today = w.countLabel(0);
         QTest::mouseClick(today, Qt::LeftButton, {}, today->rect().center());
         QVERIFY(checked);
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
     }
 };
 

@@ -1,7 +1,7 @@
 // The list editor on the offscreen platform, on a real tree file in a temporary data folder.
 #include "Controls.h"
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -25,13 +25,15 @@ struct Fixture : TempState {
         write("tree.txt", crlf(tree));
         if (auto f = LoadTree(app.db, "unused"))
             qFatal("tree not loaded");
-        app.IsStarting = false;
+        windows.IsStarting = false;
     }
     void write(const QString& name, const QByteArray& bytes) const {
         WriteFile(app.paths.DatabaseDir + name, bytes);
     }
     QByteArray file(const QString& name) const { return ReadFile(app.paths.DatabaseDir + name); }
-    std::unique_ptr<frmAddEditList> editor() { return std::make_unique<frmAddEditList>(app, messages); }
+    std::unique_ptr<frmAddEditList> editor() {
+        return std::make_unique<frmAddEditList>(app, windows.Font, windows.Editors, messages);
+    }
 };
 
 ListIconPicker* picker(QWidget& d) {
@@ -288,7 +290,7 @@ private slots:
         }
         QCOMPARE(f.file("tree.txt"), before);
         QCOMPARE(f.app.db.Tree.count(), 4);
-        QCOMPARE(f.app.LastRootListIcon, 0);
+        QCOMPARE(f.windows.Editors.LastRootListIcon, 0);
     }
 
     void showAddRunsModallyAndReportsTheChange() {

@@ -1,6 +1,6 @@
 // The settings window on the offscreen platform, on a real settings file in a temporary data folder.
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -28,7 +28,7 @@ struct Fixture : TempState {
             app.settings.WriteSetting("General", key, QString::fromLatin1(value));
         app.view.Colors = LoadColorSettings(app.settings);
         app.view.UnfinishedFirst = true;
-        app.FontScript = 6;
+        windows.Font.Script = 6;
         hooks.UnregisterShowHotkey = [this] { hookCalls << "unregister"; };
         hooks.RegisterShowHotkey = [this](int vk, int mod) {
             hookCalls << QString("register %1 %2").arg(vk).arg(mod);
@@ -53,7 +53,7 @@ class SettingsWindowTest : public QObject {
 private slots:
     void captionsAndLists() {
         Fixture f;
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         QCOMPARE(w.windowTitle(), f.app.lang(Str::SettingsTitle));
         const int tabTexts[5] = {132, 135, 136, 134, 118};
         QCOMPARE(w.tabs()->count(), 5);
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QStringList, unchecked);
         Fixture f;
         f.app.settings.WriteSetting("General", key, value);
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         for (const QString& name : checked)
             QVERIFY2(w.findChild<QAbstractButton*>(name)->isChecked(), qPrintable(name));
         for (const QString& name : unchecked)
@@ -121,7 +121,7 @@ private slots:
 
     void hotkeyBoxEnablesItsControls() {
         Fixture f({{"HotkeyUsed", "0"}});
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         auto* use = control<QCheckBox>(w, "chkUseHotkey");
         QVERIFY(!use->isChecked());
         for (const char* name : {"chkControl", "chkShift", "chkAlt", "cmbKey"})
@@ -144,7 +144,7 @@ private slots:
         Fixture f;
         if (desktop)
             f.hooks.DesktopOffersGlobalKeys = [desktop] { return desktop == 1; };
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         w.show();
         auto* note = control<QLabel>(w, "lblNoGlobalKeys");
         QTEST(note->isVisible(), "said");
@@ -155,7 +155,7 @@ private slots:
     // The user's changes through the controls reach the file, the colours in use and the hooks.
     void okStoresTheControls() {
         Fixture f;
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         w.PickColor = [](const QColor& initial) -> std::optional<QColor> {
             if (initial == DefaultColor(3))
                 return QColor(10, 20, 30);
@@ -190,7 +190,7 @@ private slots:
                  QString::number(10 + 20 * 256 + 30 * 65536));
         QCOMPARE(f.app.view.Colors.Colors.PriorityColor[2], QColor(10, 20, 30));
         QVERIFY(f.app.view.Colors.ColorPrioritiesOn);
-        QCOMPARE(f.app.FontScript, 4);
+        QCOMPARE(f.windows.Font.Script, 4);
         QVERIFY(w.stored().RefillTaskView && w.stored().ScriptChanged && w.stored().FontChanged);
         // The new font is announced; it applies from the next start.
         QCOMPARE(f.messages.shown.size(), size_t(1));
@@ -202,7 +202,7 @@ private slots:
     void hotkeyWithoutModifierIsRefused() {
         Fixture f;
         const QByteArray before = f.file();
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         w.show();
         control<QCheckBox>(w, "chkControl")->click();
         control<QCheckBox>(w, "chkAlt")->click();
@@ -232,7 +232,7 @@ private slots:
         Fixture f;
         const QByteArray before = f.file();
         const ColorSettings colors = f.app.view.Colors;
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         w.PickColor = [](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -251,14 +251,14 @@ private slots:
         QVERIFY(f.hookCalls.isEmpty());
         QCOMPARE(f.app.view.Colors.Colors.PriorityColor, colors.Colors.PriorityColor);
         QCOMPARE(f.app.view.Colors.Colors.TodayColor, colors.Colors.TodayColor);
-        QCOMPARE(f.app.FontScript, 6);
+        QCOMPARE(f.windows.Font.Script, 6);
     }
 
     // The seven colours are reached and changed with the keyboard alone, and a screen reader names each
     // by the label beside it.
     void swatchesWorkFromTheKeyboard() {
         Fixture f;
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         int picked = 0;
         w.PickColor = [&](const QColor&) { return ++picked, std::optional<QColor>(QColor(1, 2, 3)); };
         w.show();
@@ -285,7 +285,7 @@ private slots:
 
     void writeFailureIsReported() {
         Fixture f;
-        frmSettings w(f.app, f.messages, f.hooks);
+        frmSettings w(f.app, f.windows.Font, f.messages, f.hooks);
         QFile::remove(f.app.paths.SettingsPath);
         QVERIFY(QDir().mkpath(f.app.paths.SettingsPath));
         w.show();

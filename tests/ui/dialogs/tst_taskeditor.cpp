@@ -1,8 +1,8 @@
 // The task editor on the offscreen platform, on a real list file in a temporary data folder.
 #include "Builders.h"
 #include "Controls.h"
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -37,7 +37,7 @@ struct Fixture : TempState {
         EnsureListSlots(app.db);
         app.db.CurrentList = 1;
         app.db.TaskTypes = QStringList{"Call", "Mail", "Meeting"};
-        app.IsStarting = false;
+        windows.IsStarting = false;
     }
     TaskList& tasks() { return app.db.list(1); }
     // Puts tasks into the list and onto disk, as a loaded database has them.
@@ -49,7 +49,7 @@ struct Fixture : TempState {
     }
     QByteArray file() const { return ReadFile(app.paths.DatabaseDir + "list1"); }
     std::unique_ptr<frmAddEditTask> editor() {
-        return std::make_unique<frmAddEditTask>(app, messages, clock, nullptr);
+        return std::make_unique<frmAddEditTask>(app, windows.Font, windows.Editors, messages, clock, nullptr);
     }
     QString text(int n) const { return app.lang(n); }
 };
@@ -64,12 +64,6 @@ void clickOK(frmAddEditTask& d) {
     Child<QPushButton>(d, "cmdOK")->click();
 }
 
-Task plainTask(const QString& text) {
-    Task t;
-    t.Text = text;
-    t.Priority = 3;
-    return t;
-}
 } // namespace
 
 class TaskEditorTest : public QObject {
@@ -137,7 +131,7 @@ private slots:
     void longTypesKeepTheWindowOnTheScreen() {
         Fixture f;
         f.app.db.TaskTypes = QStringList{QString(400, 'W'), "Call"};
-        f.app.LastTaskType = QString(400, 'W');
+        f.windows.Editors.LastTaskType = QString(400, 'W');
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         Child<QLineEdit>(*d, "txtTask")->setText(QString(1000, 'M'));
@@ -166,7 +160,7 @@ private slots:
         QFETCH(QString, offered);
         Fixture f;
         f.app.db.TaskTypes = types;
-        f.app.LastTaskType = last;
+        f.windows.Editors.LastTaskType = last;
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         QCOMPARE(Child<QComboBox>(*d, "cmbType")->currentText(), offered);
@@ -175,7 +169,7 @@ private slots:
 
     void addWithEveryFieldWritesTheTaskBlock() {
         Fixture f;
-        f.setTasks({plainTask("First"), plainTask("Second")});
+        f.setTasks({PlainTask("First"), PlainTask("Second")});
         auto d = f.editor();
         QVERIFY(d->LoadForAdd());
         Child<QLineEdit>(*d, "txtTask")->setText("Buy milk");
@@ -202,7 +196,7 @@ private slots:
         QCOMPARE(d->change().Lists, std::vector<int>{1});
         QCOMPARE(d->change().SelectOnly, 3);
         QVERIFY(d->change().CountsChanged);
-        QCOMPARE(f.app.LastTaskType, QString("Shopping"));
+        QCOMPARE(f.windows.Editors.LastTaskType, QString("Shopping"));
         QCOMPARE(f.app.db.TaskTypes, QStringList({"Call", "Mail", "Meeting"}));
         QCOMPARE(d->outcome(), EditorOutcome::Saved);
         QVERIFY(f.messages.shown.empty());
@@ -211,7 +205,7 @@ private slots:
             crlf({"Buy milk", "Shopping", "5",  "0",        "",         "",          "",  "",
                   "1",        "2026",     "3",  "15",       "1",        "8",         "5", "30",
                   "2026",     "3",        "15", "line one", "line two", NotesEndLine});
-        QCOMPARE(f.file(), crlf(SerializeTaskList({plainTask("First"), plainTask("Second")})) + third);
+        QCOMPARE(f.file(), crlf(SerializeTaskList({PlainTask("First"), PlainTask("Second")})) + third);
     }
 
     void emptyTaskTextIsStored() {
@@ -230,7 +224,7 @@ private slots:
 
     void editKeepsNumberAndDoneAndEmptiesReserved() {
         Fixture f;
-        Task t = plainTask("Old text");
+        Task t = PlainTask("Old text");
         t.Done = true;
         t.Priority = 1;
         t.TaskType = "Hobby"; // not among the task types
@@ -243,7 +237,7 @@ private slots:
         t.DueMonth = 3;
         t.DueDay = 1;
         t.Notes = "a\r\nb";
-        f.setTasks({plainTask("One"), t, plainTask("Three")});
+        f.setTasks({PlainTask("One"), t, PlainTask("Three")});
         const quint64 uid = f.tasks()[1].Uid;
 
         auto d = f.editor();
@@ -279,14 +273,14 @@ private slots:
         QCOMPARE(d->change().Refill, std::optional(SelectionMode::ByPosition));
         QCOMPARE(d->change().SelectOnly, 0);
         QVERIFY(d->change().CountsChanged);
-        QCOMPARE(f.app.LastTaskType, QString("Hobby"));
+        QCOMPARE(f.windows.Editors.LastTaskType, QString("Hobby"));
         QVERIFY(f.file().contains(crlf({"New text", "Hobby", "1", "1", "", "", "", "", "1", "2026", "3", "1",
                                         "0", "a", "b", NotesEndLine})));
     }
 
     void editRefusesWhatIsNotThere() {
         Fixture f;
-        f.setTasks({plainTask("One")});
+        f.setTasks({PlainTask("One")});
         QVERIFY(!f.editor()->LoadForEdit(0));
         QVERIFY(!f.editor()->LoadForEdit(2));
         f.app.db.CurrentList = 0;
@@ -298,7 +292,7 @@ private slots:
 
     void damagedStoredDatesDoNotBreakTheWindow() {
         Fixture f;
-        Task t = plainTask("Odd");
+        Task t = PlainTask("Odd");
         t.HasDueDate = true;
         t.DueYear = 2026;
         t.DueMonth = 13;
@@ -346,7 +340,7 @@ private slots:
         QCOMPARE(QDate(t.ReminderYear, t.ReminderMonth, t.ReminderDay), date);
 
         // A task without reminder gets the same proposal when edited.
-        f.setTasks({plainTask("No reminder")});
+        f.setTasks({PlainTask("No reminder")});
         auto e = f.editor();
         QVERIFY(e->LoadForEdit(1));
         QCOMPARE(Child<QTimeEdit>(*e, "dtpTime")->time(), time);
@@ -371,7 +365,7 @@ private slots:
         QCOMPARE(DaysLeftText(date, f.clock.today(), f.app.lang), expected);
 
         // The due date of an edited task.
-        Task t = plainTask("Due");
+        Task t = PlainTask("Due");
         t.HasDueDate = true;
         t.DueYear = qint16(date.year());
         t.DueMonth = qint16(date.month());
@@ -524,7 +518,7 @@ private slots:
 
     void editingAOneTimeReminder() {
         Fixture f;
-        Task t = plainTask("Once");
+        Task t = PlainTask("Once");
         t.ReminderType = ReminderKind::Once;
         t.ReminderHour = 16;
         t.ReminderMinute = 45;
@@ -578,7 +572,7 @@ private slots:
             << DailyTask("Daily", 9, 0, 0, 7) << QTime(8, 0) << true << 0 << QTime(9, 0) << 1 << 0;
         QTest::newRow("switched off")
             << DailyTask("Daily", 9, 0, 0, 7) << QTime(8, 0) << false << 1 << QTime(9, 0) << 0 << 0;
-        Task once = plainTask("Once");
+        Task once = PlainTask("Once");
         once.ReminderType = ReminderKind::Once;
         once.ReminderHour = 11;
         once.ReminderYear = 2026;
@@ -589,7 +583,7 @@ private slots:
         QTest::newRow("once to daily, time passed")
             << once << QTime(12, 0) << true << 1 << QTime(11, 0) << 2 << 10;
         QTest::newRow("new daily reminder, time passed")
-            << plainTask("New") << QTime(12, 0) << true << 1 << QTime(11, 0) << 2 << 10;
+            << PlainTask("New") << QTime(12, 0) << true << 1 << QTime(11, 0) << 2 << 10;
     }
     void lastReminderDayRules() {
         QFETCH(Task, before);
@@ -633,7 +627,7 @@ private slots:
 
     void switchingOffKeepsTheOneTimeReminderDate() {
         Fixture f;
-        Task t = plainTask("Once");
+        Task t = PlainTask("Once");
         t.ReminderType = ReminderKind::Once;
         t.ReminderHour = 16;
         t.ReminderMinute = 45;
@@ -667,7 +661,7 @@ private slots:
         // The next window offers the type just used.
         f.app.db.TaskTypes.append("Errand");
         auto next = f.editor();
-        f.app.LastTaskType = "Errand";
+        f.windows.Editors.LastTaskType = "Errand";
         QVERIFY(next->LoadForAdd());
         QCOMPARE(Child<QComboBox>(*next, "cmbType")->currentText(), QString("Errand"));
         clickOK(*next);
@@ -688,7 +682,7 @@ private slots:
         QFETCH(int, way);
         QFETCH(bool, editing);
         Fixture f;
-        f.setTasks({plainTask("One"), plainTask("Two")});
+        f.setTasks({PlainTask("One"), PlainTask("Two")});
         const TaskList before = f.tasks();
         const QByteArray onDisk = f.file();
         auto d = f.editor();
@@ -719,7 +713,7 @@ private slots:
         QVERIFY(f.tasks() == before);
         QCOMPARE(f.file(), onDisk);
         QVERIFY(d->change().empty());
-        QVERIFY(f.app.LastTaskType.isEmpty());
+        QVERIFY(f.windows.Editors.LastTaskType.isEmpty());
     }
 
     void enterIsOKExceptInTheNotes_data() {
@@ -872,12 +866,12 @@ private slots:
 
     void taskTypesButtonRefillsTheTypes() {
         Fixture f;
-        f.app.LastTaskType = "Mail";
+        f.windows.Editors.LastTaskType = "Mail";
         auto d = f.editor();
         d->ManageTaskTypes = [&](QWidget* over) {
             QCOMPARE(over, static_cast<QWidget*>(d.get()));
             f.app.db.TaskTypes = QStringList{"Alpha", "Beta"};
-            f.app.LastTaskType.clear();
+            f.windows.Editors.LastTaskType.clear();
         };
         QVERIFY(d->LoadForAdd());
         auto* type = Child<QComboBox>(*d, "cmbType");
@@ -890,7 +884,7 @@ private slots:
 
     void showAddTaskRunsModallyOverTheCurrentList() {
         Fixture f;
-        f.setTasks({plainTask("One")});
+        f.setTasks({PlainTask("One")});
         auto d = f.editor();
         bool wasModal = false;
         QTimer::singleShot(0, d.get(), [&] {

@@ -1,7 +1,7 @@
 // The task types manager on the offscreen platform, on a real tasktypes.txt in a temporary folder.
 #include "Controls.h"
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -47,7 +47,7 @@ class TypeManagerTest : public QObject {
 private slots:
     void opensWithItsTextsAndTheFirstTypeSelected() {
         Fixture f;
-        frmManageType d(f.app, f.messages);
+        frmManageType d(f.app, f.windows.Font, f.messages);
         QCOMPARE(d.objectName(), QString("frmManageType"));
         QCOMPARE(d.windowTitle(), f.app.lang(Str::TaskTypesTitle));
         QCOMPARE(Child<QLabel>(d, "lblTitle")->text(), f.app.lang(Str::TaskTypesTitle));
@@ -66,7 +66,7 @@ private slots:
 
     void removalsKeepTheSelectionInPlace() {
         Fixture f;
-        frmManageType d(f.app, f.messages);
+        frmManageType d(f.app, f.windows.Font, f.messages);
         auto* list = Child<QListWidget>(d, "lstTypes");
         auto* remove = Child<QPushButton>(d, "cmdRemoveType");
         remove->click();
@@ -90,7 +90,7 @@ private slots:
 
     void buttonsFollowTheSelection() {
         Fixture f;
-        frmManageType d(f.app, f.messages);
+        frmManageType d(f.app, f.windows.Font, f.messages);
         auto* list = Child<QListWidget>(d, "lstTypes");
         list->clearSelection();
         QVERIFY(!Child<QPushButton>(d, "cmdChangeType")->isEnabled());
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, file);
         Fixture f;
-        frmManageType d(f.app, f.messages);
+        frmManageType d(f.app, f.windows.Font, f.messages);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto* box = Child<QLineEdit>(d, "txtType");
@@ -150,7 +150,7 @@ private slots:
         const QByteArray before = listFile.readAll();
         listFile.close();
 
-        frmManageType d(f.app, f.messages);
+        frmManageType d(f.app, f.windows.Font, f.messages);
         auto* list = Child<QListWidget>(d, "lstTypes");
         list->setCurrentRow(0);
         Child<QLineEdit>(d, "txtType")->setText("Phone");
@@ -168,10 +168,10 @@ private slots:
 
     void closeAndEscReportWhetherTypesChanged() {
         Fixture f;
-        frmManageType untouched(f.app, f.messages);
+        frmManageType untouched(f.app, f.windows.Font, f.messages);
         QTimer::singleShot(0, &untouched, [&] { QTest::keyClick(&untouched, Qt::Key_Escape); });
         QVERIFY(!untouched.ShowModal());
-        frmManageType changed(f.app, f.messages);
+        frmManageType changed(f.app, f.windows.Font, f.messages);
         QTimer::singleShot(0, &changed, [&] {
             Child<QPushButton>(changed, "cmdRemoveType")->click();
             Child<QPushButton>(changed, "cmdClose")->click();
@@ -185,7 +185,7 @@ private slots:
         f.app.db.HighestListNumber = 1;
         EnsureListSlots(f.app.db);
         f.app.db.CurrentList = 1;
-        frmAddEditTask editor(f.app, f.messages, f.clock);
+        frmAddEditTask editor(f.app, f.windows.Font, f.windows.Editors, f.messages, f.clock);
         QVERIFY(editor.LoadForAdd());
         auto* dots = Child<QPushButton>(editor, "cmdManageTaskTypes");
         QVERIFY(!dots->isHidden());

@@ -1,6 +1,6 @@
 // The guided tour and the About window on the offscreen platform.
-#include "Fixtures.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "localisation/LangIds.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -43,7 +43,7 @@ private slots:
     // Next and Back walk the six pages and stop at either end; the caption counts the pages.
     void tourPages() {
         Fixture f;
-        frmWizard tour(f.app);
+        frmWizard tour(f.app, f.windows.Font);
         tour.show();
         auto* next = control<QPushButton>(tour, "cmdNext");
         auto* previous = control<QPushButton>(tour, "cmdPrevious");
@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QVector<int>, texts);
         Fixture f;
-        frmWizard tour(f.app);
+        frmWizard tour(f.app, f.windows.Font);
         const QStringList shown =
             pageTexts(control<QFrame>(tour, qPrintable(QString("fraWizard%1").arg(page))));
         for (int n : texts)
@@ -93,7 +93,7 @@ private slots:
     void tourLinksAndClose() {
         Fixture f;
         QWidget owner;
-        auto* tour = new frmWizard(f.app, &owner);
+        auto* tour = new frmWizard(f.app, f.windows.Font, &owner);
         QStringList calls;
         tour->ShowHelp = [&] { calls << "help"; };
         tour->MailToSupport = [&] { calls << "mail"; };
@@ -111,7 +111,7 @@ private slots:
 
     void about() {
         Fixture f;
-        frmAbout about(f.app);
+        frmAbout about(f.app, f.windows.Font);
         QStringList calls;
         about.MailToSupport = [&] { calls << "mail"; };
         about.OpenWebSite = [&] { calls << "web"; };

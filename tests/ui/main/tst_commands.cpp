@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(s.texts(1).last(), QString("five"));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({5}));
         QVERIFY(s.file("database/list1").contains(crlf({"five"})));
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
 
         // "OK, add another" opens the editor again until it is closed another way.
         answerEditor("six", "cmdOKAndNewTask");
@@ -348,10 +348,10 @@ private slots:
         QVERIFY(fired.empty());
         // A modal window holds the check back; the reminder falls due when it closes.
         s.clock.set(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 30)));
-        s.app().OpenDialogCount = 1;
+        s.windows().OpenDialogCount = 1;
         s.w().ReminderTick();
         QVERIFY(fired.empty());
-        s.app().OpenDialogCount = 0;
+        s.windows().OpenDialogCount = 0;
         s.w().ReminderTick();
         QCOMPARE(fired.size(), size_t(1));
         QCOMPARE(fired[0].Snapshot.Text, QString("two"));
@@ -375,7 +375,7 @@ private slots:
         Running s;
         s.w().selectRows({s.rowOf("two")});
         s.clock.set(QDateTime(QDate(2026, 12, 13), QTime(0, 0, 1)));
-        s.app().OpenDialogCount = 1; // also while a modal window is open
+        s.windows().OpenDialogCount = 1; // also while a modal window is open
         s.w().ReminderTick();
         QCOMPARE(s.app().LastRefreshDate, QDate(2026, 12, 13));
         QCOMPARE(s.w().selectedTaskNumbers(), QVector<int>({2}));

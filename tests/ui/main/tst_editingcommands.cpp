@@ -105,7 +105,7 @@ private slots:
         QWidget* owner = nullptr;
         s.whenModal([&](QWidget* modal) {
             opened = modal->objectName();
-            counter = s.app().OpenDialogCount;
+            counter = s.windows().OpenDialogCount;
             owner = modal->parentWidget();
             QTest::keyClick(modal, Qt::Key_Escape);
         });
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(opened, window);
         QCOMPARE(counter, 1);
         QCOMPARE(owner, static_cast<QWidget*>(&s.w()));
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
         QCOMPARE(s.file("database/tree.txt"), tree);
     }
 

@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(s.dialogs->requests[1].Folder, s.out.path() + "/");
         QCOMPARE(s.dialogs->requests[1].FileName, lastFile);
         QCOMPARE(s.dialogs->requests[1].FilterIndex, filter);
-        QCOMPARE(s.program->app->OpenDialogCount, 0);
+        QCOMPARE(s.program->windows->OpenDialogCount, 0);
     }
 
     // The list exported as iCalendar and imported into another list through the File menu comes back
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(s.w().taskView()->model()->rowCount(), 3);
         QCOMPARE(s.messages.shown.back().text, s.program->app->lang(Str::ICalendarTasksAdded) + " 3");
         QVERIFY(ReadFile(s.dir.path() + "/database/list2").contains("Crème brûlée\r\n"));
-        QCOMPARE(s.program->app->OpenDialogCount, 0);
+        QCOMPARE(s.program->windows->OpenDialogCount, 0);
     }
 
     // A damaged file is named in a message and adds nothing.

@@ -60,7 +60,7 @@ private slots:
         QVERIFY(s.messages.shown.empty());
         QVERIFY(s.file("settings.ini").contains("UnfinnishedAlwaysFirst=1"));
         QCOMPARE(s.w().countLabel(0)->text(), QString("0 ") + s.app().lang(Str::TasksDueToday).toLower());
-        QVERIFY(!s.app().IsStarting);
+        QVERIFY(!s.windows().IsStarting);
         // Nothing to act on: only the commands that need no task are enabled.
         QVERIFY(!s.w().actions().RemoveTask->isEnabled());
         QVERIFY(!s.w().toolbarButton("TASKREMOVE")->isEnabled());
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(s.program->window);
         // Hidden with a notification area, minimized without one (as here).
         QVERIFY(!s.program->window->isVisible() || s.program->window->isMinimized());
-        QVERIFY(s.program->app->StartedHidden);
+        QVERIFY(s.program->windows->StartedHidden);
     }
 
     void fixtureDatabaseIsShownSorted() {
@@ -333,7 +333,7 @@ private slots:
         s.w().onExitFinished = [&] { ended = true; };
         QTest::keyClick(s.w().taskView(), Qt::Key_F4, Qt::AltModifier);
         QVERIFY(ended);
-        QVERIFY(s.app().IsExiting);
+        QVERIFY(s.windows().IsExiting);
         QCOMPARE(s.setting("General", "SortDescending"), QString("1"));
         QVERIFY(!s.setting("WindowPos", "frmMainX").isEmpty());
         QVERIFY(!s.setting("ColumnHeaders", "Column1").isEmpty());

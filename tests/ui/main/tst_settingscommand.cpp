@@ -38,7 +38,7 @@ struct Running : StartedProgram {
         QTimer::singleShot(0, [this, act] {
             auto* window = qobject_cast<frmSettings*>(QApplication::activeModalWidget());
             QVERIFY(window);
-            QCOMPARE(app().OpenDialogCount, 1);
+            QCOMPARE(windows().OpenDialogCount, 1);
             act(*window);
             window->findChild<QAbstractButton*>("cmdOK")->click();
         });
@@ -64,7 +64,7 @@ private slots:
             window.findChild<QAbstractButton*>("chkColorPriorities")->click();
         });
         s.w().actions().Settings->trigger();
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
         QCOMPARE(s.firstColumnColor("urgent"), QColor(0, 128, 0));
         QCOMPARE(s.firstColumnColor("someday"), DefaultColor(1));
         QCOMPARE(s.app().settings.ReadSetting("Color", "Priority5"), QString::number(128 * 256));
@@ -97,9 +97,9 @@ private slots:
         Running s("[General]\r\nFont=DejaVu Serif\r\n");
         QCOMPARE(s.w().tree()->font().family(), QString("DejaVu Serif"));
         QCOMPARE(s.w().taskView()->font().family(), QString("DejaVu Serif"));
-        frmAddEditTask editor(s.app(), s.messages, s.clock, &s.w());
+        frmAddEditTask editor(s.app(), s.windows().Font, s.windows().Editors, s.messages, s.clock, &s.w());
         QCOMPARE(editor.findChild<QWidget*>("txtTask")->font().family(), QString("DejaVu Serif"));
-        frmFindTask find(s.app(), s.clock, &s.w());
+        frmFindTask find(s.app(), s.windows().Font, s.clock, &s.w());
         for (QWidget* c : find.findChildren<QWidget*>())
             QCOMPARE(c->font().family(), QString("DejaVu Serif"));
     }
@@ -111,7 +111,7 @@ private slots:
         const auto tours = s.w().findChildren<frmWizard*>();
         QCOMPARE(tours.size(), 1);
         QVERIFY(tours[0]->isVisible() && !tours[0]->isModal());
-        QCOMPARE(s.app().OpenDialogCount, 0); // the reminders go on meanwhile
+        QCOMPARE(s.windows().OpenDialogCount, 0); // the reminders go on meanwhile
         tours[0]->findChild<QAbstractButton*>("cmdClose")->click();
         QTRY_VERIFY(s.w().findChildren<frmWizard*>().isEmpty());
     }
@@ -123,12 +123,12 @@ private slots:
             QWidget* about = QApplication::activeModalWidget();
             QVERIFY(about);
             QCOMPARE(about->objectName(), QString("frmAbout"));
-            seen = s.app().OpenDialogCount == 1;
+            seen = s.windows().OpenDialogCount == 1;
             about->findChild<QAbstractButton*>("cmdClose")->click();
         });
         s.w().actions().About->trigger();
         QVERIFY(seen);
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
     }
 
     // Two requests from the tray and one from the Help menu: one About window, on top.
@@ -148,7 +148,7 @@ private slots:
         const auto abouts = s.w().findChildren<frmAbout*>();
         QCOMPARE(abouts.size(), 1);
         QVERIFY(abouts[0]->isVisible());
-        QCOMPARE(s.app().OpenDialogCount, 0);
+        QCOMPARE(s.windows().OpenDialogCount, 0);
         QPointer<frmAbout> first = abouts[0];
         first->findChild<QAbstractButton*>("cmdClose")->click();
         QTRY_VERIFY(!first);

@@ -3,6 +3,7 @@
 // as changed, and how it keeps to its task when tasks or lists go away or move while it is open.
 #include "Builders.h"
 #include "TestRegistry.h"
+#include "WindowFixtures.h"
 #include "app/ReminderWindows.h"
 #include "localisation/modLanguage.h"
 #include "model/AppState.h"
@@ -58,7 +59,7 @@ QList<frmReminder*> reminderWindows() {
 // The program's state over a temporary data folder and its main window, with list 1 shown; the main
 // window's tick opens the reminder windows as the start-up has it do.
 struct Env : TempState {
-    frmMain main{app, messages, clock};
+    frmMain main{app, windows, messages, clock};
     std::vector<frmReminder*> opened; // by the last tick, in order
 
     Env() : TempState(at(2026, 3, 10, 10, 50, 20)) {
@@ -199,7 +200,7 @@ private slots:
         QVERIFY(!timer(w, "tmrShowAgain")->isActive());
         // Not modal: the main window and other reminders stay usable.
         QCOMPARE(w->windowModality(), Qt::NonModal);
-        QCOMPARE(e.app.OpenDialogCount, 0);
+        QCOMPARE(e.windows.OpenDialogCount, 0);
         // The firing was saved before any answer: a one-time reminder is used up on disk too.
         QCOMPARE(e.onDisk(2).front().ReminderType, isDaily ? ReminderKind::Daily : ReminderKind::None);
     }
@@ -637,7 +638,7 @@ private slots:
         QCOMPARE(e.file(1), before);
         QVERIFY(seen->empty());
 
-        e.app.OpenDialogCount = openDialogs;
+        e.windows.OpenDialogCount = openDialogs;
         // The user removes an earlier task meanwhile: the repeat still finds its own.
         RemoveTask(e.app.db, 1, 1);
         SaveTaskList(e.app.db, 1);
