@@ -25,6 +25,6 @@ struct SyncSettings {
 };
 
 // Syncs list `list` with the collection. `done` is called once, from the event loop; the database
-// must outlive the sync.
+// and the client must outlive the sync.
 void SyncList(Database& db, int list, const QUrl& collection, CalDavClient& client,
               const SyncSettings& settings, std::function<void(SyncOutcome)> done);
