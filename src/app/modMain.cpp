@@ -7,6 +7,7 @@
 #include "model/TaskCounts.h"
 #include "model/TrayRules.h"
 #include "model/modDatabase.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
 #include "ui/Icons.h"
@@ -148,8 +149,9 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.TriggerAlwaysOnTop();
     w.SetAlwaysOnTopOffered(DesktopOffersAlwaysOnTop());
     tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
-    w.onReminderFired = [&w, &app, &clock](const FiredReminder& fired) {
-        OpenReminderWindow(w, app, clock, fired);
+    program->notices = std::make_unique<DesktopNotifications>();
+    w.onReminderFired = [&w, &app, &clock, notices = program->notices.get()](const FiredReminder& fired) {
+        OpenReminderWindow(w, app, clock, fired, {}, notices);
     };
     w.StartReminderTimer();
     windows.IsStarting = false;

@@ -5,6 +5,7 @@
 
 struct Paths;
 class Clock;
+class DesktopNotifications;
 class MessageSeam;
 class frmMain;
 class frmPopupMenus;
@@ -17,6 +18,7 @@ class QTranslator;
 struct Program {
     std::unique_ptr<AppState> app;
     std::unique_ptr<WindowState> windows;
+    std::unique_ptr<DesktopNotifications> notices; // reminders as the desktop's notifications too
     std::unique_ptr<frmMain> window;
     std::unique_ptr<frmPopupMenus> tray; // goes before the window it calls
     std::unique_ptr<SingleInstance> instance;

@@ -8,10 +8,11 @@ AnsweredReminder answerDaily(Database& db, int list, int taskNumber, Task& t, Re
     case ReminderAnswer::MarkDone:
         t.Done = true;
         break;
-    case ReminderAnswer::ShowAgainSoon: {
-        // Back in five minutes: nothing changes now.
+    case ReminderAnswer::ShowAgainSoon:
+    case ReminderAnswer::ShowAgainIn15: {
+        // Back later: nothing changes now.
         AnsweredReminder wait;
-        wait.WaitHidden = true;
+        wait.WaitMinutes = answer == ReminderAnswer::ShowAgainSoon ? 5 : 15;
         return wait;
     }
     case ReminderAnswer::SwitchOff:
@@ -96,4 +97,12 @@ AnsweredReminder AnswerReminder(Database& db, int list, int taskNumber, bool dai
         return {};
     return daily ? answerDaily(db, list, taskNumber, *t, answer)
                  : answerOneTime(db, list, taskNumber, *t, answer, now);
+}
+
+std::optional<ReminderAnswer> AnswerOfNoticeAction(const QString& key, bool daily) {
+    if (key == NoticeAction::Done)
+        return ReminderAnswer::MarkDone;
+    if (key == NoticeAction::RemindIn15)
+        return daily ? ReminderAnswer::ShowAgainIn15 : ReminderAnswer::RemindIn15;
+    return std::nullopt;
 }

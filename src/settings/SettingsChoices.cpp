@@ -1,6 +1,7 @@
 #include "settings/SettingsChoices.h"
 #include "base/Numbers.h"
 #include "settings/FontScript.h"
+#include "settings/WindowSettings.h"
 #include <algorithm>
 
 const QVector<HotkeyKeyEntry>& HotkeyKeyEntries() {
@@ -80,6 +81,7 @@ SettingsChoices ReadSettingsChoices(const SettingsFile& settings, const QStringL
     c.ReminderSound = NumericValue(settings.ReadSetting(Reminder, QStringLiteral("ReminderSound"))) > 0;
     c.MarkRepeatedUndone =
         IsSwitchOn(settings.ReadSetting(Reminder, QStringLiteral("SetRepeatedlyRemindedTasksUndone")));
+    c.DesktopNotifications = DesktopNotificationsOn(settings);
     c.ColorPriorities = on("ColorPriorities");
     c.ColorExpiredDueDates = on("ColorExpiredDueDates");
     c.ColorTodayDueDates = on("ColorTodayDueDates");
@@ -148,6 +150,9 @@ StoredSettings StoreSettingsChoices(SettingsFile& settings, const SettingsChoice
     write(General, "ForceWhiteBackground", flag(chosen.ForceWhiteBackground));
     result.ForceWhiteBackground = chosen.ForceWhiteBackground;
     write(Reminder, "SetRepeatedlyRemindedTasksUndone", flag(chosen.MarkRepeatedUndone));
+    // Written only when switched: a file that never had the key stays as it was (a missing key is on).
+    if (chosen.DesktopNotifications != DesktopNotificationsOn(settings))
+        write(Reminder, "DesktopNotifications", flag(chosen.DesktopNotifications));
     write(General, "ColorExpiredDueDates", flag(chosen.ColorExpiredDueDates));
     if (colors.ColorExpiredOn != chosen.ColorExpiredDueDates) {
         colors.ColorExpiredOn = chosen.ColorExpiredDueDates;

@@ -57,6 +57,7 @@ struct SettingsChoices {
     bool DoNotAutoCollapse = false;
     bool MarkRepeatedUndone = false;
     bool ReminderSound = false;
+    bool DesktopNotifications = true;
     ViewColors Colors;
 };
 

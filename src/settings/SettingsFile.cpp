@@ -1,15 +1,13 @@
 #include "settings/SettingsFile.h"
 #include "base/FileChecks.h"
 #include "base/TextFile.h"
+#include "platform/FileStamp.h"
 #include "platform/FolderSync.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QVector>
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 // The file is kept as a list of lines, each with the line end it had, so that a write touches only
 // the line it changes and every other byte comes back as it was (a file with LF-only lines keeps
@@ -205,43 +203,13 @@ MaybeFailure saveFile(const QString& path, const QByteArray& bytes) {
     return std::nullopt;
 }
 
-// What tells whether the file changed since it was parsed.
-struct Stamp {
-    bool exists = false;
-    qint64 size = 0;
-    qint64 modified = 0; // nanoseconds
-    quint64 identity = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const QString& path) {
-    Stamp st;
-#ifdef Q_OS_UNIX
-    struct stat sb {};
-    if (::stat(QFile::encodeName(path).constData(), &sb) != 0)
-        return st;
-    st.exists = true;
-    st.size = qint64(sb.st_size);
-    st.modified = qint64(sb.st_mtim.tv_sec) * 1000000000 + sb.st_mtim.tv_nsec;
-    st.identity = quint64(sb.st_ino) ^ (quint64(sb.st_dev) << 32) ^ (quint64(sb.st_ctim.tv_nsec) << 1);
-#else
-    const QFileInfo info(path);
-    if (!info.exists())
-        return st;
-    st.exists = true;
-    st.size = info.size();
-    st.modified = info.lastModified().toMSecsSinceEpoch();
-#endif
-    return st;
-}
-
 QString indexKey(QStringView section, QStringView key) {
     return section.toString().toLower() + QLatin1Char('\n') + key.toString().toLower();
 }
 } // namespace
 
 struct SettingsFile::Cache {
-    Stamp stamp;
+    FileStamp stamp;
     Document doc;
     // The value of every key, by section and key in lower case; the first of duplicates counts.
     QHash<QString, QString> values;
@@ -276,7 +244,7 @@ QString SettingsFile::ReadSetting(const QString& section, const QString& key) co
     const QStringView s = trimBlanks(section), k = trimBlanks(key);
     if (!validSection(s) || !validKey(k))
         return QString();
-    const Stamp now = stampOf(m_path);
+    const FileStamp now = StampOf(m_path);
     if (!now.exists)
         return QString();
     if (!m_cache || !(m_cache->stamp == now)) {
@@ -354,7 +322,7 @@ MaybeFailure SettingsFile::WriteAll(const QList<SectionKeyValue>& values) {
         trimmed.append({s, k, v.Value});
     }
     // The file as it stands now, parsed again only when it changed since it was last read.
-    const Stamp before = stampOf(m_path);
+    const FileStamp before = StampOf(m_path);
     Document doc;
     if (m_cache && before.exists && m_cache->stamp == before) {
         doc = m_cache->doc;
@@ -374,7 +342,7 @@ MaybeFailure SettingsFile::WriteAll(const QList<SectionKeyValue>& values) {
     if (auto failure = saveFile(m_path, serialize(doc)))
         return failure;
     auto cache = std::make_shared<Cache>();
-    cache->stamp = stampOf(m_path);
+    cache->stamp = StampOf(m_path);
     cache->doc = std::move(doc);
     m_cache = std::move(cache);
     return std::nullopt;

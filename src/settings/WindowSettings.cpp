@@ -123,6 +123,15 @@ bool ReminderSoundOn(const SettingsFile& settings) {
            0;
 }
 
+bool DesktopNotificationsOn(const QString& value) {
+    return value.trimmed().isEmpty() || RoundHalfEven(NumericValue(value)) != 0;
+}
+
+bool DesktopNotificationsOn(const SettingsFile& settings) {
+    return DesktopNotificationsOn(
+        settings.ReadSetting(QStringLiteral("Reminder"), QStringLiteral("DesktopNotifications")));
+}
+
 QString SupportEmail(const SettingsFile& settings) {
     const QString address = settings.ReadSetting(QStringLiteral("General"), QStringLiteral("SupportEmail"));
     return address.isEmpty() ? QStringLiteral("support@devuzud-irir.example") : address;

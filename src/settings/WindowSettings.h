@@ -59,6 +59,10 @@ QString SupportEmail(const SettingsFile& settings);
 QString WebSiteAddress(const SettingsFile& settings);
 // [Reminder] ReminderSound: a reminder window beeps.
 bool ReminderSoundOn(const SettingsFile& settings);
+// [Reminder] DesktopNotifications: a reminder that falls due is a desktop notification too. Off only
+// when the file says 0: a missing or empty key (every file written before the key existed) is on.
+bool DesktopNotificationsOn(const SettingsFile& settings);
+bool DesktopNotificationsOn(const QString& value);
 
 // [WindowPos] <name>X, <name>Y, <name>WasMaximized and Format, [WindowSize] <name>Width and
 // <name>Height: where the window of that object name was, as stored. The window decides what to do

@@ -48,12 +48,12 @@ MaybeFailure CreateDefaultSettings(SettingsFile& settings) {
         {"Reminder", "ReminderSound", "1"},
         {"WindowPos", "Format", "1"},
     };
-    for (const Default& d : kDefaults) {
-        if (!settings.WriteSetting(QLatin1String(d.section), QLatin1String(d.key), QLatin1String(d.value)))
-            return Failure{ErrorCode::PathAccess,
-                           QStringLiteral("Path/File access error: ") + settings.path()};
-    }
-    return std::nullopt;
+    // One replacement of the file: a first start that fails leaves no half-made settings file, and a
+    // slow disk flushes once, not once a key.
+    QList<SettingsFile::SectionKeyValue> values;
+    for (const Default& d : kDefaults)
+        values.append({QLatin1String(d.section), QLatin1String(d.key), QLatin1String(d.value)});
+    return settings.WriteAll(values);
 }
 
 ColorSettings LoadColorSettings(const SettingsFile& settings, const QColor& background) {

@@ -20,18 +20,21 @@ public:
 };
 } // namespace
 
-void NamePictureButtons(QWidget* window) {
+void NamePictureButton(QAbstractButton* b) {
     // "Add a task (Ctrl+T)" is said as "Add a task"; the key stays in the description.
     static const QRegularExpression keyHint(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        const QString tip = b->toolTip();
-        if (tip.isEmpty())
-            continue;
-        if (b->accessibleName().isEmpty() && b->text().isEmpty())
-            b->setAccessibleName(QString(tip).remove(keyHint));
-        if (b->accessibleDescription().isEmpty())
-            b->setAccessibleDescription(tip);
-    }
+    const QString tip = b->toolTip();
+    if (tip.isEmpty())
+        return;
+    if (b->accessibleName().isEmpty() && b->text().isEmpty())
+        b->setAccessibleName(QString(tip).remove(keyHint));
+    if (b->accessibleDescription().isEmpty())
+        b->setAccessibleDescription(tip);
+}
+
+void NamePictureButtons(QWidget* window) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        NamePictureButton(b);
 }
 
 void InstallScreenReaderNames(QObject* owner) {

@@ -3,8 +3,12 @@
 // label's text, a check box's text) or by the label whose buddy they are; a picture-only button is not,
 // and is named here by its tooltip, which the language pack sets. Installed once, it names the
 // controls of every window as the window is shown, so later windows need no code of their own.
+class QAbstractButton;
 class QObject;
 class QWidget;
+
+// Names one picture-only button by its tooltip, unless it has a name; describes it by the tooltip.
+void NamePictureButton(QAbstractButton* button);
 
 // Names the picture-only buttons of a window (and describes each button by its tooltip).
 void NamePictureButtons(QWidget* window);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screen readers: the real program on a virtual X server, walked through the accessibility bus
 # (AT-SPI) of a private session bus as a screen reader walks it. Every control shown in the main
-# window, the task editor, the list editor and the settings window must have a
-# name; the run fails on the first window with a control that has none and names it.
+# window, a reminder window, the task editor, the list editor, the settings window and the find
+# window must have a name; the run fails on the first window with a control that has none and names it.
 #
 #   tests/e2e/accessibility_e2e.sh <path of the built devuzud-irir>
 set -u
@@ -34,15 +34,19 @@ every_control_named() {
     {
         task_block "Call the bank" "" 4 0 1 2026 1 5 0
         task_block "Done already" "" 3 1 0 0
+        # A one-time reminder in the past: its window opens at the first tick.
+        task_block "Pay the rent" "" 3 0 0 1 9 0 0 2020 1 1
     } >"$dir/database/list1"
     start_program "$dir"
     pid=$started
     atspi "$pid" wait-name "$TITLE" frame || fail "no window titled \"$TITLE\" on the accessibility bus" || return 1
-    all_named "$pid" "the main window" || return 1
+    title="$(lang_string 53) (Work)"
+    atspi "$pid" wait-name "$title" || fail "no reminder window \"$title\" on the accessibility bus" || return 1
+    all_named "$pid" "the main window and the reminder window" || return 1
 
     # Each dialog: opened by its menu command, checked, closed with its Cancel (or Close) button.
     local item close
-    for item in mnuAddTask:9 mnuAddRootList:9 mnuSettings:9; do
+    for item in mnuAddTask:9 mnuAddRootList:9 mnuSettings:9 mnuFindTask:1; do
         close=$(lang_string "${item#*:}")
         close=${close//&/}
         item=${item%%:*}

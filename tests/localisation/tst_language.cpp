@@ -63,6 +63,7 @@ QList<int> roleNumbers() {
     range(210, 214);
     n << 216 << 218 << 221 << 222 << 223 << 224;
     range(301, 309);
+    range(350, 357);
     range(330, 334);
     n << 340;
     return n;

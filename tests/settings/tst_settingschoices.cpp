@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "settings/SettingsChoices.h"
+#include "settings/WindowSettings.h"
 #include <QTest>
 
 namespace {
@@ -263,6 +264,41 @@ private slots:
         inUse.UnfinishedFirst = true;
         StoreSettingsChoices(t.settings, c, inUse, {});
         QCOMPARE(t.settings.ReadSetting("General", "UnfinnishedAlwaysFirst"), QString("yes"));
+    }
+
+    // [Reminder] DesktopNotifications: a file from before the key existed has it on; OK writes the key
+    // only when the box was switched, so such a file stays as it was.
+    void desktopNotificationsSwitch_data() {
+        QTest::addColumn<QString>("stored"); // null: no key at all
+        QTest::addColumn<bool>("on");
+        QTest::newRow("no key") << QString() << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("1") << "1" << true;
+        QTest::newRow("2") << "2" << true;
+        QTest::newRow("0") << "0" << false;
+        QTest::newRow("spaced 0") << " 0 " << false;
+        QTest::newRow("0.4 rounds to 0") << "0.4" << false;
+        QTest::newRow("words are 0") << "off" << false;
+    }
+    void desktopNotificationsSwitch() {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        TempApp t;
+        SettingsChoices c = FirstStartChoices(t);
+        if (!stored.isNull())
+            t.settings.WriteSetting("Reminder", "DesktopNotifications", stored);
+        c = ReadSettingsChoices(t.settings, Fonts, LoadColorSettings(t.settings).Colors);
+        QCOMPARE(c.DesktopNotifications, on);
+
+        SettingsInUse inUse = InUse(t.settings);
+        QVERIFY(!StoreSettingsChoices(t.settings, c, inUse, {}).WriteFailure);
+        QCOMPARE(t.read(t.paths.SettingsPath).contains("DesktopNotifications"), !stored.isNull());
+        QCOMPARE(t.settings.ReadSetting("Reminder", "DesktopNotifications"), stored.trimmed());
+
+        c.DesktopNotifications = !on;
+        QVERIFY(!StoreSettingsChoices(t.settings, c, inUse, {}).WriteFailure);
+        QCOMPARE(t.settings.ReadSetting("Reminder", "DesktopNotifications"), on ? "0" : "1");
+        QCOMPARE(DesktopNotificationsOn(t.settings), !on);
     }
 
     void fontMessageOnlyForAnotherFont_data() {

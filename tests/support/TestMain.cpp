@@ -15,6 +15,10 @@ std::vector<dztest::Factory>& dztest::registry() {
 }
 
 int main(int argc, char** argv) {
+    // Nothing reaches the desktop session of whoever runs the tests (a notification of a reminder that a
+    // test makes fall due, a question to the desktop's portal): the session bus named is not there, as
+    // an unset address would lead to the session's own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/devuzud-no-bus");
     TestApplication app(argc, argv);
     int failed = 0;
     for (auto& make : dztest::registry()) {

@@ -135,6 +135,10 @@ void frmFindTask::LoadWindow() {
     cmdFind->setText(L(Str::FindButton));
     cmdClose->setText(L(Str::CloseButton));
     lblNothingFound->setText(L(Str::NothingFound));
+    // The boxes have no label of their own: a screen reader says these names instead.
+    txtFind->setAccessibleName(L(Str::FindTextName));
+    cmbCondition->setAccessibleName(L(Str::FindConditionName));
+    dtpDate->setAccessibleName(L(Str::FindDateName));
     cmbCondition->clear();
     cmbCondition->addItems({L(Str::FindDueOn), L(Str::FindDueAfter), L(Str::FindDueBefore)});
     cmbCondition->setCurrentIndex(int(DateCondition::On));

@@ -213,8 +213,10 @@ QWidget* frmSettings::buildReminder() {
     auto* v = new QVBoxLayout(page);
     chkMarkRepeatedUndone = Named<QCheckBox>(page, "chkMarkRepeatedUndone");
     chkReminderSound = Named<QCheckBox>(page, "chkReminderSound");
+    chkDesktopNotifications = Named<QCheckBox>(page, "chkDesktopNotifications");
     v->addWidget(chkMarkRepeatedUndone);
     v->addWidget(chkReminderSound);
+    v->addWidget(chkDesktopNotifications);
     v->addStretch(1);
     return page;
 }
@@ -287,6 +289,7 @@ void frmSettings::LoadWindow() {
     chkDoNotAutoCollapse->setText(L(Str::NoAutoCollapseCheck));
     chkMarkRepeatedUndone->setText(L(Str::MarkRepeatedUndoneCheck));
     chkReminderSound->setText(L(Str::ReminderSoundCheck));
+    chkDesktopNotifications->setText(L(Str::DesktopNotificationsCheck));
     fraPriorityColors->setTitle(L(Str::PriorityColorsFrame));
     for (int i = 0; i < 5; ++i)
         m_swatchLabels[i]->setText(PriorityName(i + 1, L));
@@ -309,6 +312,7 @@ void frmSettings::LoadWindow() {
 
 void frmSettings::showChoices(const SettingsChoices& c) {
     chkReminderSound->setChecked(c.ReminderSound);
+    chkDesktopNotifications->setChecked(c.DesktopNotifications);
     chkMarkRepeatedUndone->setChecked(c.MarkRepeatedUndone);
     chkColorPriorities->setChecked(c.ColorPriorities);
     chkColorExpiredDueDates->setChecked(c.ColorExpiredDueDates);
@@ -357,6 +361,7 @@ SettingsChoices frmSettings::choices() const {
     c.DoNotAutoCollapse = chkDoNotAutoCollapse->isChecked();
     c.MarkRepeatedUndone = chkMarkRepeatedUndone->isChecked();
     c.ReminderSound = chkReminderSound->isChecked();
+    c.DesktopNotifications = chkDesktopNotifications->isChecked();
     for (int i = 0; i < 5; ++i)
         c.Colors.PriorityColor[size_t(i)] = m_swatches[i]->color();
     c.Colors.ExpiredColor = m_swatches[5]->color();

@@ -101,6 +101,7 @@ private:
     QCheckBox* chkDoNotAutoCollapse = nullptr;
     QCheckBox* chkMarkRepeatedUndone = nullptr;
     QCheckBox* chkReminderSound = nullptr;
+    QCheckBox* chkDesktopNotifications = nullptr;
     QGroupBox* fraPriorityColors = nullptr;
     ColorSwatch* m_swatches[7] = {};
     QLabel* m_swatchLabels[7] = {};

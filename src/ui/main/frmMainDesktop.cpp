@@ -2,6 +2,7 @@
 // area.
 #include "localisation/LangIds.h"
 #include "settings/WindowSettings.h"
+#include "ui/ScreenReaderNames.h"
 #include "ui/TopMost.h"
 #include "ui/main/frmMain.h"
 #include <QAction>
@@ -25,10 +26,13 @@ void frmMain::SetAlwaysOnTopOffered(bool offered) {
     item->setEnabled(offered);
     item->setToolTip(why);
     item->setStatusTip(why);
-    for (int i : {4, 5}) {
-        m_toolbar[i]->setEnabled(offered);
-        if (!offered)
-            m_toolbar[i]->setToolTip(why);
+    for (QToolButton* pin : {m_toolbar[PinUpButton], m_toolbar[PinDownButton]}) {
+        pin->setEnabled(offered);
+        if (!offered) {
+            NamePictureButton(pin); // by what it is, before its tooltip says why it is off
+            pin->setToolTip(why);
+            pin->setAccessibleDescription(why);
+        }
     }
     if (QMenu* menu = qobject_cast<QMenu*>(item->parent()))
         menu->setToolTipsVisible(!offered);

@@ -38,7 +38,7 @@ constexpr int RowHeight = 24;
 constexpr int BeepInterval = 1500;
 constexpr int ShowAgainInterval = 60000;
 constexpr int TimedBeeps = 3;       // after the first one: four in all
-constexpr int ShowAgainMinutes = 5; // ticks of tmrShowAgain before a daily reminder comes back
+constexpr int ShowAgainMinutes = 5; // the daily entry: ticks of tmrShowAgain before it comes back
 
 // A clock face for the header and the window icon, drawn by us in the sizes of 100 % and 200 %
 // scaling, so that it stays sharp on a high-density screen.
@@ -217,7 +217,11 @@ void frmReminder::ShowReminder() {
     const LangStrings& lang = m_app.lang;
     m_title->setText(lang(Str::ReminderCaption));
     m_titleShadow->setText(lang(Str::ReminderCaption));
+    m_picture->setAccessibleName(lang(Str::ReminderCaption)); // the picture stands for the window's purpose
     m_notesLabel->setText(lang(Str::Notes));
+    // Picture-only buttons: named for screen readers.
+    m_onTopOn->setAccessibleName(lang(Str::ReminderOnTopName));
+    m_onTopOff->setAccessibleName(lang(Str::ReminderNotOnTopName));
     fillOptions();
 
     if (ReminderSoundOn(m_app.settings)) {
@@ -291,6 +295,10 @@ void frmReminder::tmrBeepTick() {
 }
 
 void frmReminder::cmdOKClick() {
+    Answer(ReminderAnswer(m_options->currentData().toInt()));
+}
+
+void frmReminder::Answer(ReminderAnswer answer) {
     m_beepTimer->stop();
     // The task is looked up again: since the window opened it may have moved, or it or its list may
     // be gone, and then there is nothing left to act on.
@@ -300,12 +308,13 @@ void frmReminder::cmdOKClick() {
         return;
     }
     const AnsweredReminder outcome =
-        AnswerReminder(m_app.db, where->first, where->second, m_daily,
-                       ReminderAnswer(m_options->currentData().toInt()), m_clock.now());
-    if (outcome.WaitHidden) {
+        AnswerReminder(m_app.db, where->first, where->second, m_daily, answer, m_clock.now());
+    if (outcome.WaitMinutes > 0) {
         m_repeatCount = 0;
+        m_waitMinutes = outcome.WaitMinutes;
         m_showAgainTimer->start();
         hide();
+        emit dismissed();
         return;
     }
     if (outcome.RemindAt)
@@ -316,7 +325,7 @@ void frmReminder::cmdOKClick() {
 }
 
 void frmReminder::tmrShowAgainTick() {
-    if (++m_repeatCount < ShowAgainMinutes)
+    if (++m_repeatCount < (m_waitMinutes > 0 ? m_waitMinutes : ShowAgainMinutes))
         return;
     m_showAgainTimer->stop();
     // Comes up also while a modal window is open: the repeat is not held back like the scan.
@@ -343,4 +352,5 @@ void frmReminder::closeEvent(QCloseEvent* e) {
     m_beepTimer->stop();
     m_showAgainTimer->stop();
     QWidget::closeEvent(e);
+    emit dismissed();
 }

@@ -49,6 +49,9 @@ public:
 
     // What cmdOK, tmrBeep and tmrShowAgain do; public so that the timers can be driven without waiting.
     void cmdOKClick();
+    // Carries out an answer as OK does with it chosen; also the answers given outside the window (a
+    // desktop notification's), which the drop-down list need not offer.
+    void Answer(ReminderAnswer answer);
     void tmrBeepTick();
     void tmrShowAgainTick();
     void SetAlwaysOnTop(bool on);
@@ -58,6 +61,8 @@ signals:
     void listsChanged(const ListChange& change);
     // The five-minute repeat is over: the reminder falls due again and wants a new window.
     void fellDueAgain(const FiredReminder& fired);
+    // The window closed or went to wait hidden: whatever else tells of this reminder can go.
+    void dismissed();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -79,6 +84,7 @@ private:
 
     int m_beepCount = 0;
     int m_repeatCount = 0;
+    int m_waitMinutes = 0; // how long a daily reminder waits hidden before it comes back
     ReminderMoment m_working;
 
     QLabel* m_picture = nullptr;

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
+#include "ui/ScreenReaderNames.h"
 #include "ui/dialogs/frmAddEditTask.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -86,6 +87,31 @@ class WindowBehaviourTest : public QObject {
     Q_OBJECT
 private slots:
     // The toolbar buttons take no focus, so only the command itself can save what was typed.
+    // Where the desktop gives no always-on-top, the pins say why, and a screen reader still hears what
+    // they are, even when the window is first shown after that (a hidden start).
+    void pinsKeepTheirNameWhenAlwaysOnTopIsUnavailable() {
+        Running s;
+        QList<QToolButton*> pins;
+        for (QToolButton* b : s.w().findChildren<QToolButton*>())
+            if (b->property("Tag").toString() == "ONTOP")
+                pins << b;
+        QCOMPARE(pins.size(), 2);
+        QStringList names;
+        for (QToolButton* pin : pins) {
+            pin->setAccessibleName({});
+            names << pin->toolTip().section(" (", 0, 0);
+        }
+        s.w().SetAlwaysOnTopOffered(false);
+        NamePictureButtons(&s.w()); // as the next showing of the window does
+        const QString why = s.app().lang(Str::AlwaysOnTopUnavailable);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!names[i].isEmpty());
+            QCOMPARE(pins[i]->accessibleName(), names[i]);
+            QCOMPARE(pins[i]->accessibleDescription(), why);
+            QCOMPARE(pins[i]->toolTip(), why);
+        }
+    }
+
     void notesAreOnDiskBeforeACommandRuns_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("item");

@@ -9,6 +9,7 @@
 #include "model/AppState.h"
 #include "model/modDatabase.h"
 #include "model/modTaskLists.h"
+#include "platform/DesktopNotifications.h"
 #include "reminders/ReminderScan.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
@@ -670,6 +671,84 @@ private slots:
         // The new window answers like the first.
         answer(next, 3);
         QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::None);
+    }
+
+    // An answer from outside the window (a desktop notification's action) does what OK does with that
+    // entry, and the window tells that it is done with: closed, or hidden for a daily one's 15 minutes.
+    void answersFromOutside_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("waitTicks"); // 0: the window closes
+        QTest::addColumn<bool>("done");
+        QTest::newRow("once done") << false << NoticeAction::Done << 0 << true;
+        QTest::newRow("once in 15 minutes") << false << NoticeAction::RemindIn15 << 0 << false;
+        QTest::newRow("daily done") << true << NoticeAction::Done << 0 << true;
+        QTest::newRow("daily in 15 minutes") << true << NoticeAction::RemindIn15 << 15 << false;
+    }
+    void answersFromOutside() {
+        QFETCH(bool, daily);
+        QFETCH(QString, key);
+        QFETCH(int, waitTicks);
+        QFETCH(bool, done);
+        Env e;
+        e.addList(1, "Work",
+                  {daily ? DailyTask("stretch", 10, 50, 0) : OnceTask("call", at(2026, 3, 10, 10, 50, 0))});
+        const auto windows = e.tick(at(2026, 3, 10, 10, 50, 20));
+        QCOMPARE(windows.size(), size_t(1));
+        QPointer<frmReminder> w = windows.front();
+        int dismissed = 0;
+        QObject::connect(w, &frmReminder::dismissed, [&dismissed] { ++dismissed; });
+
+        w->Answer(*AnswerOfNoticeAction(key, daily));
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(e.onDisk(1).front().Done, done);
+        QCOMPARE(e.task(1, 1).Done, done);
+        if (waitTicks == 0) {
+            QVERIFY(reminderWindows().isEmpty());
+            if (key == NoticeAction::RemindIn15)
+                QCOMPARE(e.onDisk(1).front().ReminderMinute, qint16(5));
+            return;
+        }
+        QVERIFY(w->isHidden());
+        for (int minute = 1; minute < waitTicks; ++minute)
+            w->tmrShowAgainTick();
+        QCOMPARE(reminderWindows(), QList<frmReminder*>{w.data()});
+        w->tmrShowAgainTick();
+        QCOMPARE(reminderWindows().size(), 1);
+        QVERIFY(w.isNull());
+        QCOMPARE(e.onDisk(1).front().ReminderType, ReminderKind::Daily);
+    }
+
+    // A notification's action answers the window it belongs to and no other; while one of the
+    // program's modal windows is open it waits, as the window's own OK does.
+    void notificationActionsAnswerTheirWindow_data() {
+        QTest::addColumn<int>("openDialogs");
+        QTest::newRow("no modal window") << 0;
+        QTest::newRow("a modal window open") << 1;
+    }
+    void notificationActionsAnswerTheirWindow() {
+        QFETCH(int, openDialogs);
+        Env e;
+        DesktopNotifications notices; // the tests have no session bus: it only hands out handles
+        e.main.onReminderFired = [&e, &notices](const FiredReminder& fired) {
+            e.opened.push_back(OpenReminderWindow(e.main, e.app, e.clock, fired, {}, &notices));
+        };
+        const QDateTime due = at(2026, 3, 10, 10, 50, 0);
+        e.addList(1, "Work", {OnceTask("call", due), OnceTask("write", due)});
+        const auto windows = e.tick(at(2026, 3, 10, 10, 50, 20));
+        QCOMPARE(windows.size(), size_t(2));
+
+        e.windows.OpenDialogCount = openDialogs;
+        emit notices.actionInvoked(2, NoticeAction::Done); // the second notification: "write"
+        if (openDialogs > 0) {
+            QTest::qWait(700);
+            QVERIFY(!e.onDisk(1)[1].Done);
+            QCOMPARE(reminderWindows().size(), 2);
+            e.windows.OpenDialogCount = 0;
+        }
+        QTRY_VERIFY(e.onDisk(1)[1].Done);
+        QVERIFY(!e.onDisk(1)[0].Done);
+        QCOMPARE(reminderWindows(), QList<frmReminder*>{windows[0]});
     }
 
     void showAgainEndsQuietlyWhenTheTaskIsGone_data() {
