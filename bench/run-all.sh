@@ -53,6 +53,12 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
     row "sorting those 100,000 results by a column" "under 200 ms" \
         "$(figure bench_ui_find BM_SortFound/100000) ms"
     row "HTML export of a 10,000-task list" "under 45 ms" "$(figure bench_export BM_ExportHtml/10000) ms"
+    row "first sync of a 1,000-task list with a local Radicale (10,000: BM_FirstSync/10000)" "(the server's pace)" \
+        "$(figure bench_sync BM_FirstSync/1000/iterations:1/real_time) ms"
+    row "sync with nothing to do, 1,000 tasks (one request with the sync token)" "under 200 ms" \
+        "$(figure bench_sync BM_NothingToDoSync/1000/real_time) ms"
+    row "the decisions of a sync with nothing to do, 100 tasks (a hundred collections: a hundred times)" \
+        "under 0.16 ms" "$(figure bench_sync BM_PlanNothingToDo/100) ms"
 } >"$out/table"
 
 awk -v table="$out/table" '

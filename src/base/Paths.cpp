@@ -15,6 +15,7 @@ Paths Paths::fromAppDir(const QString& dir, const QString& programDir) {
     p.AppDir = withSeparator(dir);
     p.DatabaseDir = p.AppDir + QStringLiteral("database/");
     p.FailSafeDir = p.AppDir + QStringLiteral("failsafe/");
+    p.SyncDir = p.AppDir + QStringLiteral("sync/");
     p.SettingsPath = p.AppDir + QStringLiteral("settings.ini");
     p.PrintExportPath = p.AppDir + QStringLiteral("_$printexport.html");
     p.RestoreMarkerFile = p.AppDir + QStringLiteral("LACrestoreAR$");

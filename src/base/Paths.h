@@ -6,6 +6,7 @@ struct Paths {
     QString AppDir; // always ends with the directory separator
     QString DatabaseDir;
     QString FailSafeDir;
+    QString SyncDir; // what syncing lists with a server keeps; made by the first sync
     QString SettingsPath;
     QString PrintExportPath;
     QString RestoreMarkerFile;

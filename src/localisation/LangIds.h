@@ -171,5 +171,6 @@ enum Id : int {
     ICalendarDamaged = 332,
     ImportNeedsList = 333,
     ImportICalendarTitle = 334,
+    SyncConflictPrefix = 340,
 };
 } // namespace Str

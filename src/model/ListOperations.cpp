@@ -1,5 +1,6 @@
 #include "model/ListOperations.h"
 #include "base/TextFile.h"
+#include "model/TaskIdentities.h"
 #include "model/modFailSafe.h"
 #include "model/modTaskLists.h"
 #include "model/modTree.h"
@@ -7,6 +8,9 @@
 Saved<QString> AddList(Database& db, const QString& name, qint16 icon, const QString& parentKey) {
     // A file left by a removal whose deletion failed would fill the new list at the next start.
     if (auto failure = DeleteListFile(db, db.FreeListNumber))
+        return {QString(), failure};
+    // Nor may the new list take the sync identities of a removed one.
+    if (auto failure = ForgetTaskIdentities(db.paths, db.FreeListNumber))
         return {QString(), failure};
     db.HighestListNumber += 1;
     EnsureListSlots(db);
@@ -64,8 +68,10 @@ MaybeFailure RemoveList(Database& db, const QString& key) {
     // A tree.txt that may not last yet keeps the files until the next start.
     if (saved && saved->Step == SaveStep::FlushFolder)
         return saved;
-    for (const QString& k : removed)
+    for (const QString& k : removed) {
         DeleteListFile(db, ListNumberFromKey(k)); // one that stays is a stray: gone at the next start
+        ForgetTaskIdentities(db.paths, ListNumberFromKey(k)); // one that stays is forgotten by AddList
+    }
     if (db.Tree.isEmpty())
         if (auto failure = SaveTree(db))
             return failure;

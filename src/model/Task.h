@@ -60,6 +60,10 @@ struct Task {
     // Identifies the task for as long as the program runs (never stored): windows that refer to a
     // task keep this, because task numbers change when tasks are removed or moved.
     quint64 Uid = 0;
+    // The iCalendar UID of a task of a list that syncs with a server; empty for a task never synced.
+    // It travels with the task in memory (edits, moves) and is stored beside the database, never in
+    // the list file, whose reserved lines the task editor empties.
+    QString SyncUid;
     qint32 Priority = 0;                            // 1 lowest .. 5 highest
     ReminderKind ReminderType = ReminderKind::None; // once at a date and time, or daily at a time of day
     qint16 ReminderYear = 0, ReminderMonth = 0, ReminderDay = 0;

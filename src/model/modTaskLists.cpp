@@ -1,6 +1,7 @@
 #include "model/modTaskLists.h"
 #include "base/FileChecks.h"
 #include "base/Numbers.h"
+#include "model/TaskIdentities.h"
 #include "model/modFailSafe.h"
 #include <QDir>
 #include <algorithm>
@@ -358,6 +359,7 @@ MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndo
     anyUndoneOrEmpty = HasUnfinishedOrEmpty(tasks);
     for (Task& t : tasks)
         db.assignUid(t);
+    AttachTaskIdentities(db.paths, n, tasks);
     db.list(n) = std::move(tasks);
     return std::nullopt;
 }
@@ -395,8 +397,15 @@ MaybeFailure SaveTaskList(Database& db, int n) {
         failure = DeleteListFile(db, n);
     else
         failure = SaveDatabaseFile(db, ListKey(n), ListFileBytes(db.list(n)));
+    if (ChangeSaved(failure))
+        KeepListIdentities(db, n);
     UpdateListGrey(db, n);
     return failure;
+}
+
+void KeepListIdentities(Database& db, int n) {
+    // A failure costs no task: the sync finds the task's identity again by its content.
+    KeepTaskIdentities(db.paths, n, db.list(n));
 }
 
 MaybeFailure DeleteListFile(Database& db, int n) {

@@ -24,6 +24,8 @@ MaybeFailure LoadAllTaskLists(Database& db);
 // Writes list n's file (deletes it when the list is empty) and updates the list's grey state. The
 // failure of the write or the deletion, naming the file, when it could not be saved.
 MaybeFailure SaveTaskList(Database& db, int n);
+// Rewrites the sync identities of list n's tasks after its file was saved, when the list syncs.
+void KeepListIdentities(Database& db, int n);
 // Deletes list n's file when there is one. A failure, naming the file, when it stays.
 MaybeFailure DeleteListFile(Database& db, int n);
 // The grey state a list should have now.

@@ -53,6 +53,8 @@ ListChange MoveTasks(Database& db, int from, const QVector<int>& taskNumbers, in
         db.list(from) = sourceBefore;
     } else {
         change.saved(from, std::nullopt);
+        KeepListIdentities(db, to);
+        KeepListIdentities(db, from);
     }
     UpdateListGrey(db, to);
     UpdateListGrey(db, from);

@@ -3,26 +3,17 @@
 #include "localisation/LangIds.h"
 #include "model/Database.h"
 #include "model/modTaskLists.h"
+#include "sync/IcalHandles.h"
 #include "sync/TodoMapping.h"
 #include <QFileInfo>
 #include <QUuid>
 #include <memory>
 
 namespace {
-struct ComponentFree {
-    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+using Component = IcalComponent;
 
 // Larger than any list this program keeps; a bigger file is refused before libical holds it whole.
 constexpr qint64 MaxCalendarBytes = 64 * 1024 * 1024;
-
-QByteArray TextOf(icalcomponent* c) {
-    char* text = icalcomponent_as_ical_string_r(c);
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
-}
 
 // Names a VTODO that could not be read in the message: its summary, its UID or its place in the file.
 QString NameOfTodo(icalcomponent* todo, int place) {
@@ -71,7 +62,7 @@ QByteArray ICalendarOfList(const QString& listName, const TaskList& tasks, const
         WriteTaskToTodo(todo, t, now, zone);
         icalcomponent_add_component(calendar.get(), todo);
     }
-    return TextOf(calendar.get());
+    return IcalTextOf(calendar.get());
 }
 
 MaybeFailure WriteICalendarFile(const QString& path, const QString& listName, const TaskList& tasks,

@@ -65,6 +65,7 @@ QList<int> roleNumbers() {
     range(301, 309);
     range(350, 357);
     range(330, 334);
+    n << 340;
     return n;
 }
 } // namespace
