@@ -1,7 +1,7 @@
 #include "model/TaskIdentities.h"
 #include "base/TextFile.h"
 #include "model/Database.h"
-#include "platform/FolderSync.h"
+#include "model/FolderFlush.h"
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
@@ -11,14 +11,6 @@ namespace {
 QString fingerprint(const Task& t) {
     return QString::fromLatin1(
         QCryptographicHash::hash(t.Text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
-
-MaybeFailure flushFolder(const QString& folder) {
-    QString reason;
-    if (SyncFolder(folder, &reason))
-        return std::nullopt;
-    return Failure{ErrorCode::DeviceIO, QStringLiteral("Device I/O error while flushing the folder ") +
-                                            folder + QStringLiteral(" (") + reason + QLatin1Char(')')};
 }
 } // namespace
 
@@ -38,7 +30,7 @@ MaybeFailure WriteTaskIdentities(const Paths& paths, int list, const TaskList& t
         out.line(t.SyncUid + QLatin1Char('\t') + fingerprint(t));
     if (auto failure = WriteFileAtomically(TaskIdentitiesPath(paths, list), out.take()))
         return failure;
-    return flushFolder(paths.SyncDir);
+    return FlushFolder(paths.SyncDir);
 }
 
 MaybeFailure KeepTaskIdentities(const Paths& paths, int list, const TaskList& tasks) {
@@ -82,5 +74,5 @@ MaybeFailure ForgetTaskIdentities(const Paths& paths, int list) {
         return std::nullopt;
     if (auto failure = RemoveFile(TaskIdentitiesPath(paths, list)))
         return failure;
-    return flushFolder(paths.SyncDir);
+    return FlushFolder(paths.SyncDir);
 }

@@ -3,7 +3,7 @@
 #include "base/Numbers.h"
 #include "base/TextFile.h"
 #include "model/Database.h"
-#include "platform/FolderSync.h"
+#include "model/FolderFlush.h"
 #include <QFileInfo>
 
 namespace {
@@ -19,14 +19,6 @@ bool isPlainName(const QString& name) {
            name != QLatin1String("..") && name != QLatin1String(".");
 }
 
-MaybeFailure syncFolder(const QString& folder) {
-    QString reason;
-    if (SyncFolder(folder, &reason))
-        return std::nullopt;
-    return Failure{ErrorCode::DeviceIO, QStringLiteral("Device I/O error while flushing the folder ") +
-                                            folder + QStringLiteral(" (") + reason + QLatin1Char(')')};
-}
-
 Failure concerning(Failure failure, const QString& name, SaveStep step = SaveStep::Write) {
     failure.File = name;
     failure.Step = step;
@@ -40,7 +32,7 @@ MaybeFailure FailSafeBegin(const Paths& paths, SettingsFile& settings, const QSt
         return std::nullopt;
     if (auto failure = CopyFileDurably(file, paths.FailSafeDir + name))
         return failure;
-    if (auto failure = syncFolder(paths.FailSafeDir))
+    if (auto failure = FlushFolder(paths.FailSafeDir))
         return failure;
     // The name and the flag in one replacement of settings.ini: a set flag always names a copy that
     // exists, whenever the process dies.
@@ -57,7 +49,7 @@ MaybeFailure FailSafeEnd(const Paths& paths, SettingsFile& settings, const QStri
     // With the mark cleared, a copy left behind means nothing and is replaced by the next save that
     // needs one, so failing to drop it is not worth a message.
     if (isPlainName(name) && !RemoveFile(paths.FailSafeDir + name))
-        syncFolder(paths.FailSafeDir);
+        FlushFolder(paths.FailSafeDir);
     return std::nullopt;
 }
 
@@ -75,7 +67,7 @@ RestoreOutcome FinishInterruptedSave(const Paths& paths, SettingsFile& settings,
         if (isPlainName(name) && FileExists(copy)) {
             out.Failure = CopyFileDurably(copy, paths.DatabaseDir + name);
             if (!out.Failure)
-                out.Failure = syncFolder(paths.DatabaseDir);
+                out.Failure = FlushFolder(paths.DatabaseDir);
             // The copy and the mark stay, so that the question comes again at the next start.
             if (out.Failure)
                 return out;
@@ -93,7 +85,7 @@ MaybeFailure DeleteDatabaseFile(Database& db, const QString& name) {
         return std::nullopt;
     if (auto failure = RemoveFile(file))
         return concerning(*failure, name);
-    if (auto failure = syncFolder(db.paths.DatabaseDir))
+    if (auto failure = FlushFolder(db.paths.DatabaseDir))
         return concerning(*failure, name);
     return std::nullopt;
 }
@@ -105,7 +97,7 @@ MaybeFailure SaveDatabaseFile(Database& db, const QString& name, const QByteArra
     if (auto failure = db.WriteFile(db.paths.DatabaseDir + name, bytes))
         return concerning(*failure, name);
     // The new file is in place but may not survive a power cut: the copy and the mark stay.
-    if (auto failure = syncFolder(db.paths.DatabaseDir))
+    if (auto failure = FlushFolder(db.paths.DatabaseDir))
         return concerning(*failure, name, SaveStep::FlushFolder);
     if (auto failure = FailSafeEnd(db.paths, db.settings, name))
         return concerning(*failure, name, SaveStep::ClearMark);
@@ -137,7 +129,7 @@ MaybeFailure endMove(const Paths& paths, SettingsFile& settings, const QString& 
     if (auto failure = FailSafeEnd(paths, settings, target))
         return failure;
     if (isPlainName(source) && !RemoveFile(paths.FailSafeDir + source))
-        syncFolder(paths.FailSafeDir);
+        FlushFolder(paths.FailSafeDir);
     return std::nullopt;
 }
 } // namespace
@@ -157,7 +149,7 @@ RestoreOutcome FinishInterruptedMove(const Paths& paths, SettingsFile& settings,
     for (const QString& name : {target, source}) {
         out.Failure = putBack(paths, name);
         if (!out.Failure)
-            out.Failure = syncFolder(paths.DatabaseDir);
+            out.Failure = FlushFolder(paths.DatabaseDir);
         // The copies and the mark stay: the next start tries again.
         if (out.Failure)
             return out;
@@ -173,7 +165,7 @@ MaybeFailure SaveMove(Database& db, const QString& target, const QByteArray& tar
     if (!copied)
         copied = takeMoveCopy(paths, source);
     if (!copied)
-        copied = syncFolder(paths.FailSafeDir);
+        copied = FlushFolder(paths.FailSafeDir);
     // Both names and the flag in one replacement of settings.ini.
     if (!copied)
         copied = db.settings.WriteKeys(
@@ -186,18 +178,18 @@ MaybeFailure SaveMove(Database& db, const QString& target, const QByteArray& tar
         return concerning(*failure, target);
     }
     // From here on a stop leaves the mark, and the next start puts both files back.
-    if (auto failure = syncFolder(paths.DatabaseDir))
+    if (auto failure = FlushFolder(paths.DatabaseDir))
         return concerning(*failure, target, SaveStep::FlushFolder);
     MaybeFailure sourceFailure = sourceBytes ? db.WriteFile(paths.DatabaseDir + source, *sourceBytes)
                                              : RemoveFile(paths.DatabaseDir + source);
     if (sourceFailure) {
         // The target goes back at once, so that the tasks stand in their old list only; when even that
         // fails the mark stays and the next start does it.
-        if (!putBack(paths, target) && !syncFolder(paths.DatabaseDir))
+        if (!putBack(paths, target) && !FlushFolder(paths.DatabaseDir))
             endMove(paths, db.settings, target, source);
         return concerning(*sourceFailure, source);
     }
-    if (auto failure = syncFolder(paths.DatabaseDir))
+    if (auto failure = FlushFolder(paths.DatabaseDir))
         return concerning(*failure, source, SaveStep::FlushFolder);
     if (auto failure = endMove(paths, db.settings, target, source))
         return concerning(*failure, source, SaveStep::ClearMark);

@@ -1,7 +1,7 @@
 #include "sync/SyncState.h"
 #include "base/TextFile.h"
 #include "model/Database.h"
-#include "platform/FolderSync.h"
+#include "model/FolderFlush.h"
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,9 +62,5 @@ MaybeFailure WriteSyncState(const Paths& paths, int list, const SyncState& state
     if (auto failure = WriteFileAtomically(SyncStatePath(paths, list),
                                            QJsonDocument(root).toJson(QJsonDocument::Compact)))
         return failure;
-    QString reason;
-    if (!SyncFolder(paths.SyncDir, &reason))
-        return Failure{ErrorCode::DeviceIO, QStringLiteral("Device I/O error while flushing the folder ") +
-                                                paths.SyncDir + " (" + reason + ')'};
-    return std::nullopt;
+    return FlushFolder(paths.SyncDir);
 }
