@@ -45,6 +45,14 @@ DavError errorOf(QNetworkReply* reply, int status) {
         return {K::Refused, status, detail};
     }
 }
+
+int portOf(const QUrl& url) {
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+bool sameServer(const QUrl& a, const QUrl& b) {
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+           portOf(a) == portOf(b);
+}
 } // namespace
 
 bool UrlAllowed(const QUrl& url) {
@@ -89,6 +97,18 @@ void NetworkTransport::sendHop(const DavRequest& request, int hops,
             m_net,
             [done, host] {
                 done({0, {}, {}, {}, DavError{K::InsecureUrl, 0, host}});
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (m_origin.isEmpty())
+        m_origin = request.Url;
+    if (!sameServer(m_origin, request.Url)) {
+        const QString where = request.Url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        QMetaObject::invokeMethod(
+            m_net,
+            [done, where] {
+                done({0, {}, {}, {}, DavError{K::Refused, 0, QStringLiteral("another server: ") + where}});
             },
             Qt::QueuedConnection);
         return;

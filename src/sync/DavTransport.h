@@ -60,7 +60,9 @@ bool UrlAllowed(const QUrl& url);
 
 // HTTPS (certificates verified, never ignored) or http to a loopback address, with basic
 // authentication sent with every request, redirects followed (at most five, never from https to
-// http) and a time limit on every request.
+// http) and a time limit on every request. The credentials belong to the server of the first request
+// (the account's address): a redirect or an address in an answer that leads to another server is
+// refused, never sent the password.
 class NetworkTransport : public DavTransport {
 public:
     NetworkTransport(const QString& user, const QString& password, int timeoutMs = 30000);
@@ -72,4 +74,5 @@ private:
     QNetworkAccessManager* m_net;
     QByteArray m_authorization;
     int m_timeoutMs;
+    QUrl m_origin; // the account's server: scheme, host and port of the first request
 };

@@ -425,6 +425,45 @@ private slots:
         QCOMPARE(Sorted(b.tasks()), QStringList({"mine", "other"}));
     }
 
+    // The password belongs to the account's server: a redirect to another server (another port of
+    // this machine here) is refused, and that server never receives a request.
+    void credentialsNeverGoToAnotherServer() {
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost));
+        QByteArray seenByOther;
+        QList<QTcpSocket*> held;
+        connect(&other, &QTcpServer::newConnection, &other, [&] {
+            while (QTcpSocket* s = other.nextPendingConnection()) {
+                held << s;
+                connect(s, &QTcpSocket::readyRead, s, [s, &seenByOther] { seenByOther += s->readAll(); });
+            }
+        });
+        QTcpServer account;
+        QVERIFY(account.listen(QHostAddress::LocalHost));
+        const QByteArray redirect =
+            "HTTP/1.1 301 Moved\r\nLocation: http://127.0.0.1:" + QByteArray::number(other.serverPort()) +
+            "/alice/tasks/\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        connect(&account, &QTcpServer::newConnection, &account, [&] {
+            while (QTcpSocket* s = account.nextPendingConnection()) {
+                held << s;
+                connect(s, &QTcpSocket::readyRead, s, [s, redirect] {
+                    s->readAll();
+                    s->write(redirect);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+        Machine a(TaskBlock("mine"));
+        NetworkTransport transport("alice", "secret", 1500);
+        const SyncOutcome out = a.sync(
+            QUrl("http://127.0.0.1:" + QString::number(account.serverPort()) + "/alice/tasks/"), transport);
+        QVERIFY(out.Error);
+        QCOMPARE(int(out.Error->What), int(DavError::Kind::Refused));
+        QVERIFY(out.Error->Detail.contains(QString::number(other.serverPort())));
+        QTest::qWait(200);
+        QVERIFY2(seenByOther.isEmpty(), seenByOther.constData());
+    }
+
     // An object on the server that is no readable task (another client's damaged write) is left
     // alone; the rest syncs.
     void damagedObjectIsLeftAlone() {
