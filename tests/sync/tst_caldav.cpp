@@ -1,93 +1,18 @@
 // Two machines (two data folders) syncing one list through a real Radicale server: every field both
 // ways, additions, ticks and deletions, a conflict, a wrong password, a write refused because the
 // object changed meanwhile, and a hostile server that answers nonsense or nothing.
-#include "Builders.h"
-#include "Fixtures.h"
 #include "RadicaleServer.h"
+#include "SyncMachines.h"
 #include "TestRegistry.h"
-#include "model/modDatabase.h"
-#include "model/modTaskLists.h"
-#include "sync/SyncRun.h"
-#include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTimer>
 
 Q_DECLARE_METATYPE(Task)
 
+using namespace sync_test;
+
 namespace {
-const QTimeZone kZone(3600);
-const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30), kZone);
-
-// Runs the event loop until `start` calls back, or fails after a minute.
-template <typename T> T Await(const std::function<void(std::function<void(T)>)>& start) {
-    std::optional<T> result;
-    QEventLoop loop;
-    start([&](T value) {
-        result = std::move(value);
-        loop.quit();
-    });
-    if (!result) {
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!result)
-        qFatal("no answer within a minute");
-    return std::move(*result);
-}
-
-// One machine: a data folder with one list, "Tasks" (list 1).
-struct Machine {
-    TempApp app;
-    explicit Machine(const QByteArray& tasks = {}) {
-        app.writeDb("tree.txt", crlf({"Tasks", "1", "list1", "none"}));
-        if (!tasks.isEmpty())
-            app.writeDb("list1", tasks);
-        LoadedDatabase loaded;
-        LoadDatabase(app.db, LangStrings(), loaded);
-    }
-    TaskList& tasks() { return app.db.list(1); }
-    Task* find(const QString& text) {
-        for (Task& t : tasks())
-            if (t.Text == text)
-                return &t;
-        return nullptr;
-    }
-    // A change made here, saved as the program saves it.
-    void save() { QVERIFY(!SaveTaskList(app.db, 1)); }
-    SyncOutcome sync(const QUrl& collection, DavTransport& transport) {
-        CalDavClient client(transport);
-        SyncSettings settings{"Conflict: %1", kNow, kZone, 4};
-        return Await<SyncOutcome>(
-            [&](auto done) { SyncList(app.db, 1, collection, client, settings, std::move(done)); });
-    }
-    SyncOutcome sync(const QUrl& collection, const QString& password = "secret") {
-        NetworkTransport transport("alice", password, 20000);
-        return sync(collection, transport);
-    }
-};
-
-// A new collection for tasks on the server.
-QUrl MakeCollection(const QUrl& server, const QString& name = "Tasks") {
-    NetworkTransport transport("alice", "secret");
-    CalDavClient client(transport);
-    const DiscoveredCalendars found =
-        Await<DiscoveredCalendars>([&](auto done) { client.discover(server, done); });
-    if (found.Error)
-        qWarning() << "discovery:" << found.Error->Detail;
-    return Await<QUrl>([&](auto done) {
-        client.makeCalendar(found.Home, name, [done](QUrl url, std::optional<DavError>) { done(url); });
-    });
-}
-
-// The texts of the tasks in any order: tasks taken in from the server come in the server's order.
-QStringList Sorted(const TaskList& tasks) {
-    QStringList texts = TaskTexts(tasks);
-    texts.sort();
-    return texts;
-}
-
 // A change one machine makes to a task, checked on the other.
 using Edit = void (*)(Task&);
 } // namespace
@@ -325,12 +250,7 @@ private slots:
         once.start(DZ_SYNC_ONCE, {a.app.dir.path(), collection.toString(), "alice", "secret"});
         QVERIFY(once.waitForFinished(300000));
         QCOMPARE(once.exitCode(), 0);
-        // Machine a as it starts after the kills.
-        TempApp& app = a.app;
-        app.db.Lists = TaskListTable(1);
-        app.db.Tree = ListTree();
-        LoadedDatabase loaded;
-        QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
+        a.restart(); // as it starts after the kills
         QCOMPARE(Sorted(a.tasks()), texts);
         Machine b;
         QVERIFY(!b.sync(collection).Error);
