@@ -89,6 +89,16 @@ inline QUrl MakeCollection(const QUrl& server, const QString& name = "Tasks") {
     });
 }
 
+// The list file blocks of `count` tasks "task 0000", "task 0001" ...; their texts go to `texts`.
+inline QByteArray NumberedTasks(int count, QStringList& texts) {
+    QByteArray blocks;
+    for (int i = 0; i < count; ++i) {
+        texts << QString("task %1").arg(i, 4, 10, QChar('0'));
+        blocks += TaskBlock(texts.back());
+    }
+    return blocks;
+}
+
 // The texts of the tasks in any order: tasks taken in from the server come in the server's order.
 inline QStringList Sorted(const TaskList& tasks) {
     QStringList texts = TaskTexts(tasks);

@@ -20,18 +20,14 @@ Q_DECLARE_METATYPE(Edit)
 
 class TestCalDav : public QObject {
     Q_OBJECT
-    std::unique_ptr<RadicaleServer> m_server;
+    RadicaleServer m_server; // started with the test object, stopped with it
 
 private slots:
-    void initTestCase() {
-        m_server = std::make_unique<RadicaleServer>();
-        QVERIFY2(m_server->running(), "radicale did not start");
-    }
-    void cleanupTestCase() { m_server.reset(); }
+    void initTestCase() { QVERIFY2(m_server.running(), "radicale did not start"); }
 
     // Discovery finds the user's task collections: one made for tasks, not one made for events.
     void discoveryFindsTaskCollections() {
-        const QUrl tasks = MakeCollection(m_server->url(), "Errands & more");
+        const QUrl tasks = MakeCollection(m_server.url(), "Errands & more");
         QVERIFY(tasks.isValid());
         NetworkTransport transport("alice", "secret");
         CalDavClient client(transport);
@@ -49,7 +45,7 @@ private slots:
         });
         QVERIFY(!made.Error);
         const DiscoveredCalendars found =
-            Await<DiscoveredCalendars>([&](auto done) { client.discover(m_server->url(), done); });
+            Await<DiscoveredCalendars>([&](auto done) { client.discover(m_server.url(), done); });
         QVERIFY(!found.Error);
         QStringList names;
         for (const DavCollection& c : found.Collections) {
@@ -84,7 +80,7 @@ private slots:
     }
     void changesTravel() {
         QFETCH(Edit, edit);
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob") + TaskBlock("Pay rent")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -117,7 +113,7 @@ private slots:
 
     // Tasks added on both sides, one deleted on each: all of it on both, once.
     void additionsAndDeletionsTravel() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("one") + TaskBlock("two")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -147,7 +143,7 @@ private slots:
     // Both machines change the same field: the server's version (the first to sync) wins in place, the
     // other is kept beside it as a conflict copy, and both machines end with both.
     void conflictLosesNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -169,7 +165,7 @@ private slots:
 
     // A wrong password: told as such, nothing changed on either side.
     void wrongPasswordChangesNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("mine"));
         const QByteArray before = a.app.readDb("list1");
         const SyncOutcome out = a.sync(collection, "wrong");
@@ -186,7 +182,7 @@ private slots:
     // Another client changes the object between our read and our write: the write is refused, and
     // the next sync merges both changes.
     void changedMeanwhileIsMergedNextTime() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -224,14 +220,9 @@ private slots:
     // A sync of a thousand new tasks killed at random moments, again and again, then run to its end:
     // every task once on the server and once in the list, none lost, none doubled.
     void killedSyncsLoseNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
-        QByteArray blocks;
+        const QUrl collection = MakeCollection(m_server.url());
         QStringList texts;
-        for (int i = 0; i < 1000; ++i) {
-            texts << QString("task %1").arg(i, 4, 10, QChar('0'));
-            blocks += TaskBlock(texts.back());
-        }
-        Machine a(blocks);
+        Machine a(NumberedTasks(1000, texts));
         QRandomGenerator random(20261213); // fixed: a failure can be run again
         int killed = 0;
         for (int round = 0; round < 8; ++round) {
@@ -338,7 +329,7 @@ private slots:
         QTEST(int(out.Error->What), "kind");
         QVERIFY(out.Change.empty());
         QCOMPARE(a.app.readDb("list1"), before);
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         QVERIFY(!a.sync(collection).Error);
         Machine b;
         QVERIFY(!b.sync(collection).Error);
@@ -387,7 +378,7 @@ private slots:
     // An object on the server that is no readable task (another client's damaged write) is left
     // alone; the rest syncs.
     void damagedObjectIsLeftAlone() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         NetworkTransport transport("alice", "secret");
         const DavResponse put = Await<DavResponse>([&](auto done) {
             transport.send({"PUT",

@@ -10,27 +10,18 @@ using namespace sync_test;
 
 class TestCalDavFaults : public QObject {
     Q_OBJECT
-    std::unique_ptr<RadicaleServer> m_server;
+    RadicaleServer m_server; // started with the test object, stopped with it
 
 private slots:
-    void initTestCase() {
-        m_server = std::make_unique<RadicaleServer>();
-        QVERIFY2(m_server->running(), "radicale did not start");
-    }
-    void cleanupTestCase() { m_server.reset(); }
+    void initTestCase() { QVERIFY2(m_server.running(), "radicale did not start"); }
 
     // The server is killed while a first sync of a thousand tasks writes: the sync ends with the
     // reason, the list keeps every task, and once the server is back the next sync writes the rest:
     // every task once on the server, none doubled.
     void serverStoppedMidSync() {
-        const QUrl collection = MakeCollection(m_server->url());
-        QByteArray blocks;
+        const QUrl collection = MakeCollection(m_server.url());
         QStringList texts;
-        for (int i = 0; i < 1000; ++i) {
-            texts << QString("task %1").arg(i, 4, 10, QChar('0'));
-            blocks += TaskBlock(texts.back());
-        }
-        Machine a(blocks);
+        Machine a(NumberedTasks(1000, texts));
         // Passes the requests on, and kills the server as the 300th write leaves.
         struct Stopping : DavTransport {
             NetworkTransport net{"alice", "secret", 20000};
@@ -42,7 +33,7 @@ private slots:
                 net.send(r, done);
             }
         } stopping;
-        stopping.server = m_server.get();
+        stopping.server = &m_server;
         const SyncOutcome cut = a.sync(collection, stopping);
         QVERIFY(cut.Error);
         QCOMPARE(cut.Error->What, DavError::Kind::Unreachable);
@@ -51,7 +42,7 @@ private slots:
         a.restart();
         QCOMPARE(Sorted(a.tasks()), texts);
 
-        QVERIFY(m_server->start());
+        QVERIFY(m_server.start());
         const SyncOutcome resumed = a.sync(collection);
         QVERIFY2(!resumed.Error, qPrintable(resumed.Error ? resumed.Error->Detail : QString()));
         // Writes that reached the server without an answer are found there, not written twice.
@@ -79,8 +70,8 @@ private slots:
     void moveBetweenSyncedLists() {
         QFETCH(bool, sourceFirstHere);
         QFETCH(bool, sourceFirstThere);
-        const QUrl home = MakeCollection(m_server->url(), "Home");
-        const QUrl work = MakeCollection(m_server->url(), "Work");
+        const QUrl home = MakeCollection(m_server.url(), "Home");
+        const QUrl work = MakeCollection(m_server.url(), "Work");
         Machine a(TaskBlock("Call Bob", 5) + TaskBlock("Pay rent"), 2), b({}, 2);
         auto syncBoth = [&](Machine& m, bool sourceFirst) {
             for (int list : sourceFirst ? std::vector{1, 2} : std::vector{2, 1}) {
