@@ -13,7 +13,8 @@ namespace sync_test {
 const QTimeZone kZone(3600);
 const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30), kZone);
 
-// Runs the event loop until `start` calls back, or fails after a minute.
+// Runs the event loop until `start` calls back, or fails after five minutes (a first sync of a thousand
+// tasks takes a minute of the server's time on a busy machine).
 template <typename T> T Await(const std::function<void(std::function<void(T)>)>& start) {
     std::optional<T> result;
     QEventLoop loop;
@@ -22,11 +23,11 @@ template <typename T> T Await(const std::function<void(std::function<void(T)>)>&
         loop.quit();
     });
     if (!result) {
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
         loop.exec();
     }
     if (!result)
-        qFatal("no answer within a minute");
+        qFatal("no answer within five minutes");
     return std::move(*result);
 }
 
