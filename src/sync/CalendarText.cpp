@@ -82,7 +82,7 @@ struct Path {
 QHash<QByteArray, QList<QByteArray>> UnknownComponents(const QByteArray& original) {
     QHash<QByteArray, QList<QByteArray>> found;
     Path path;
-    QByteArray unknown; // the one being gathered, with the depth inside it
+    QByteArray unknown; // the one being gathered, while depth says how deep inside it a line is
     int depth = 0;
     for (const QByteArray& line : Unfolded(original)) {
         const QByteArray begins = NameAfter(line, "BEGIN:");
