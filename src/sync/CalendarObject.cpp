@@ -49,6 +49,8 @@ QByteArray NewCalendarObject(const Task& task, const QString& uid, const QDateTi
     icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(todo, icalproperty_new_created(utc(now)));
     stamp(todo, now);
+    // A new object states its priority, medium too; an existing one keeps a PRIORITY it lacks.
+    icalcomponent_add_property(todo, icalproperty_new_priority(TodoPriorityOf(task.Priority)));
     WriteTaskToTodo(todo, task, now, zone);
     icalcomponent_add_component(calendar.get(), todo);
     return IcalTextOf(calendar.get());

@@ -59,6 +59,7 @@ QByteArray ICalendarOfList(const QString& listName, const TaskList& tasks, const
         const QString uid = QUuid::createUuidV5(space, key).toString(QUuid::WithoutBraces);
         icalcomponent_add_property(todo, icalproperty_new_uid(uid.toUtf8().constData()));
         icalcomponent_add_property(todo, icalproperty_new_dtstamp(stamp));
+        icalcomponent_add_property(todo, icalproperty_new_priority(TodoPriorityOf(t.Priority)));
         WriteTaskToTodo(todo, t, now, zone);
         icalcomponent_add_component(calendar.get(), todo);
     }

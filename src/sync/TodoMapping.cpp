@@ -216,9 +216,10 @@ void WriteTaskToTodo(icalcomponent* todo, const Task& t, const QDateTime& now, c
             RemoveAll(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
     }
 
-    // A PRIORITY that already reads as the task's priority stays as another program wrote it.
+    // A PRIORITY that already reads as the task's priority stays as another program wrote it; so does
+    // its absence (another client's "none"), which reads as medium.
     const icalproperty* priority = First(todo, ICAL_PRIORITY_PROPERTY);
-    if (!priority || TaskPriorityOf(icalproperty_get_priority(priority)) != t.Priority)
+    if (TaskPriorityOf(priority ? icalproperty_get_priority(priority) : 0) != t.Priority)
         SetFirst(todo, icalproperty_new_priority(TodoPriorityOf(t.Priority)));
 
     // A due time of day set elsewhere stays while the task keeps that date.

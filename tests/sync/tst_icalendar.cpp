@@ -219,6 +219,46 @@ private slots:
         QCOMPARE(back.Todo->TaskType, type.isEmpty() ? QString("Paper,work") : type);
     }
 
+    // An edit here rewrites PRIORITY only when the task's priority changed: an absent one (another
+    // client's "none") or one between our steps stays as it was. A new object states even a medium.
+    void priorityWrittenOnlyWhenChanged_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("priority");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("absent, text edited") << true << QByteArray() << 3 << QByteArray();
+        QTest::newRow("zero, text edited")
+            << true << QByteArray("PRIORITY:0") << 3 << QByteArray("PRIORITY:0");
+        QTest::newRow("between steps, kept")
+            << true << QByteArray("PRIORITY:2") << 5 << QByteArray("PRIORITY:2");
+        QTest::newRow("absent, raised") << true << QByteArray() << 5 << QByteArray("PRIORITY:1");
+        QTest::newRow("absent, lowered") << true << QByteArray() << 1 << QByteArray("PRIORITY:9");
+        QTest::newRow("zero, raised") << true << QByteArray("PRIORITY:0") << 4 << QByteArray("PRIORITY:3");
+        QTest::newRow("low, to medium") << true << QByteArray("PRIORITY:7") << 3 << QByteArray("PRIORITY:5");
+        QTest::newRow("new, medium") << false << QByteArray() << 3 << QByteArray("PRIORITY:5");
+        QTest::newRow("new, lowest") << false << QByteArray() << 1 << QByteArray("PRIORITY:9");
+    }
+    void priorityWrittenOnlyWhenChanged() {
+        QFETCH(bool, existing);
+        QFETCH(QByteArray, stored);
+        QFETCH(int, priority);
+        QFETCH(QByteArray, expected);
+        Task task = PlainTask("Plan holiday");
+        task.Priority = priority;
+        const QByteArray out =
+            existing ? UpdatedCalendarObject(
+                           Calendar("BEGIN:VTODO\r\nUID:abc@elsewhere\r\nDTSTAMP:20260101T000000Z\r\n"
+                                    "SUMMARY:Plan trip\r\n" +
+                                    (stored.isEmpty() ? QByteArray() : stored + "\r\n") + "END:VTODO\r\n"),
+                           task, kNow, kZone)
+                     : NewCalendarObject(task, "abc@here", kNow, kZone);
+        QVERIFY2(out.contains("\r\nSUMMARY:Plan holiday\r\n"), out.constData());
+        QCOMPARE(out.count("PRIORITY"), expected.isEmpty() ? 0 : 1);
+        if (!expected.isEmpty())
+            QVERIFY2(out.contains("\r\n" + expected + "\r\n"), out.constData());
+        QCOMPARE(ParseCalendarObject(out, kZone).Todo->Priority, priority);
+    }
+
     // A file that is no whole calendar is refused as a whole: nothing is added, the list file stays.
     void damagedFileChangesNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
