@@ -20,10 +20,14 @@ struct Run {
     size_t nextWrite = 0;
     int inFlight = 0;
     int sinceKept = 0;
-
+    bool stored = false; // the state file holds `state` as it is
+    // Writing the state is the costly part of a sync with nothing to do (the text of every object):
+    // it is written only when it differs from the file.
     void keepState() {
         if (MaybeFailure f = WriteSyncState(db.paths, list, state))
             out.StateFailure = f;
+        else
+            stored = true;
         sinceKept = 0;
     }
 };
@@ -39,6 +43,7 @@ void writeMore(const std::shared_ptr<Run>& run, int parallel) {
             --s.inFlight;
             if (!e) {
                 RecordWrite(s.state.Items, w, etag);
+                s.stored = false;
                 ++s.out.Written;
                 if (++s.sinceKept >= KeepStateEvery)
                     s.keepState();
@@ -55,7 +60,8 @@ void writeMore(const std::shared_ptr<Run>& run, int parallel) {
             r.client.put(url, w.ICal, w.IfMatch, finished);
     }
     if (r.inFlight == 0 && r.nextWrite >= r.writes.size()) {
-        r.keepState();
+        if (!r.stored)
+            r.keepState();
         auto done = std::move(r.done);
         r.done = nullptr;
         if (done)
@@ -66,14 +72,19 @@ void writeMore(const std::shared_ptr<Run>& run, int parallel) {
 
 void SyncList(Database& db, int list, const QUrl& collection, CalDavClient& client,
               const SyncSettings& settings, std::function<void(SyncOutcome)> done) {
-    auto run = std::make_shared<Run>(Run{db, list, collection, client, std::move(done), {}, {}, {}, 0, 0, 0});
+    auto run =
+        std::make_shared<Run>(Run{db, list, collection, client, std::move(done), {}, {}, {}, 0, 0, 0, false});
     // A list tied before keeps what its last sync agreed with this collection; anything else starts afresh.
     if (ListSyncs(db.paths, list)) {
         if (MaybeFailure f = ReadSyncState(db.paths, list, run->state))
             run->out.StateFailure = f;
+        else
+            run->stored = !run->state.Collection.isEmpty();
     }
-    if (run->state.Collection != collection.toString())
+    if (run->state.Collection != collection.toString()) {
         run->state = {collection.toString(), {}, {}};
+        run->stored = false;
+    }
     client.fetch(
         collection, run->state.SyncToken, run->state.Items, [run, settings](FetchedCollection fetched) {
             Run& r = *run;
@@ -99,9 +110,12 @@ void SyncList(Database& db, int list, const QUrl& collection, CalDavClient& clie
             r.out.Unreadable = plan.Unreadable;
             if (!r.out.Change.Failures.empty())
                 return r.done(std::move(r.out)); // the list could not be saved: nothing goes to the server
+            if (r.state.SyncToken != fetched.SyncToken || r.state.Items != plan.State)
+                r.stored = false;
             r.state.Items = std::move(plan.State);
             r.state.SyncToken = fetched.SyncToken;
-            r.keepState();
+            if (!r.stored)
+                r.keepState();
             r.writes = std::move(plan.Writes);
             writeMore(run, std::max(1, settings.Parallel));
         });

@@ -60,6 +60,47 @@ private slots:
         QVERIFY(ReadSyncState(app.paths, 3, back).has_value());
         QCOMPARE(back, SyncState());
     }
+
+    // A state read or written before is not read again while its file stays; a file changed behind
+    // our back (another process syncing the same folder) is read as it is now.
+    void stateChangedElsewhereIsReadAgain_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("rewritten in place, same size") << "in place"
+                                                       << "token-2";
+        QTest::newRow("replaced by another writer") << "replaced"
+                                                    << "other token";
+        QTest::newRow("removed") << "removed"
+                                 << "";
+    }
+    void stateChangedElsewhereIsReadAgain() {
+        QFETCH(QString, how);
+        QFETCH(QString, token);
+        TempApp app;
+        const SyncState state{
+            "https://dav.example/u/tasks/", "token-1", {{"u1", "/u/tasks/u1.ics", "e1", "X"}}};
+        QVERIFY(!WriteSyncState(app.paths, 3, state));
+        SyncState back;
+        QVERIFY(!ReadSyncState(app.paths, 3, back));
+        QCOMPARE(back, state);
+        const QString path = SyncStatePath(app.paths, 3);
+        QFile file(path);
+        if (how == "in place") {
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            bytes.replace("token-1", "token-2");
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(bytes), bytes.size());
+            file.close();
+        } else if (how == "replaced") {
+            app.write(path,
+                      "{\"collection\": \"https://dav.example/u/tasks/\", \"syncToken\": \"other token\"}");
+        } else {
+            QVERIFY(file.remove());
+        }
+        QVERIFY(!ReadSyncState(app.paths, 3, back));
+        QCOMPARE(back.SyncToken, token);
+    }
 };
 DZ_TEST(TestListState)
 #include "tst_liststate.moc"
