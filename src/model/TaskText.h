@@ -41,7 +41,9 @@ public:
     bool isEmpty() const { return !m_block; }
     void clear() { *this = TaskText(); }
 
-    friend bool operator==(const TaskText& a, const TaskText& b) { return a.utf8() == b.utf8(); }
+    friend bool operator==(const TaskText& a, const TaskText& b) {
+        return a.m_block == b.m_block || a.utf8() == b.utf8();
+    }
     friend bool operator==(const TaskText& a, const QString& b) { return a.toString() == b; }
     friend bool operator==(const TaskText& a, const char* utf8) { return a.utf8() == QByteArrayView(utf8); }
 
