@@ -2,6 +2,7 @@
 // (at start, a minute after a change to a list that syncs, on the account's interval), the round of
 // tied lists and the status beside the menus.
 #include "localisation/LangIds.h"
+#include "model/TaskIdentities.h"
 #include "platform/SecretStore.h"
 #include "sync/SyncMessages.h"
 #include "sync/SyncRound.h"
@@ -86,8 +87,10 @@ void frmMain::SyncNow() {
 void frmMain::NoteSyncedChange(const ListChange& change) {
     if (m_sync->applying)
         return;
+    // Whether the list syncs is a file's presence: the state itself, large for a large list, is read
+    // only by the sync.
     for (int n : change.Lists)
-        if (!TiedCollection(m_app.db, n).isEmpty()) {
+        if (ListSyncs(m_app.paths, n)) {
             m_sync->schedule.listChanged(m_clock.now());
             return;
         }
