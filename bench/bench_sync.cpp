@@ -1,6 +1,7 @@
-// Sync of a list with a real Radicale on this machine: the first sync of a large list, and a sync
-// with nothing to do (one request with the sync token); and the decisions alone for a list with
-// nothing to do, which run on the window's thread.
+// Sync of lists with a real Radicale on this machine: the first sync of a list, both ways; a sync with
+// nothing to do (one request with the sync token), for one large list and for a hundred lists (what
+// the periodic sync costs); and the decisions alone for a list with nothing to do, which run on the
+// window's thread. The server's storage does not fsync (see RadicaleServer).
 #include "Generator.h"
 #include "RadicaleServer.h"
 #include "model/modDatabase.h"
@@ -32,36 +33,57 @@ QUrl NewCollection() {
     return url;
 }
 
-// A data folder with one list of `count` tasks.
+// A new collection holding `count` tasks, written straight into the server's storage: another
+// machine's uploads, without the server's pace for each.
+QUrl FilledCollection(int count) {
+    const QUrl url = NewCollection();
+    const QString folder = Server().folderOf(url);
+    static int seeded = 0;
+    QRandomGenerator rng(11);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < count; ++i) {
+        const QString uid = QString("seed-%1").arg(++seeded);
+        QFile file(folder + QString("task%1.ics").arg(i));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(NewCalendarObject(MakeTask(rng, i), uid, now, QTimeZone::systemTimeZone()));
+    }
+    return url;
+}
+
+// A data folder with `lists` lists of `count` tasks each.
 struct Folder {
     QTemporaryDir dir;
     Paths paths = Paths::fromAppDir(dir.path());
     SettingsFile settings{paths.SettingsPath};
     Database db{paths, settings};
-    explicit Folder(int count) {
+    Folder(int lists, int count) {
         QDir().mkpath(paths.DatabaseDir);
         QDir().mkpath(paths.FailSafeDir);
         QRandomGenerator rng(7);
-        TaskList tasks;
-        for (int i = 0; i < count; ++i)
-            tasks.push_back(MakeTask(rng, i));
-        QFile tree(paths.DatabaseDir + "tree.txt");
-        tree.open(QIODevice::WriteOnly);
-        tree.write("Tasks\r\n1\r\nlist1\r\nnone\r\n");
-        tree.close();
-        QFile list(paths.DatabaseDir + "list1");
-        list.open(QIODevice::WriteOnly);
-        list.write(ListFileBytes(tasks));
-        list.close();
+        QByteArray tree;
+        for (int l = 1; l <= lists; ++l) {
+            TaskList tasks;
+            for (int i = 0; i < count; ++i)
+                tasks.push_back(MakeTask(rng, i));
+            tree += QString("List %1\r\n%1\r\nlist%1\r\nnone\r\n").arg(l).toUtf8();
+            QFile list(paths.DatabaseDir + QString("list%1").arg(l));
+            list.open(QIODevice::WriteOnly);
+            list.write(ListFileBytes(tasks));
+        }
+        QFile treeFile(paths.DatabaseDir + "tree.txt");
+        treeFile.open(QIODevice::WriteOnly);
+        treeFile.write(tree);
+        treeFile.close();
         LoadedDatabase loaded;
         LoadDatabase(db, LangStrings(), loaded);
     }
-    SyncOutcome sync(const QUrl& collection) {
-        NetworkTransport transport("alice", "secret", 120000);
+    SyncOutcome sync(const QUrl& collection, int list = 1) {
+        NetworkTransport transport("alice", "secret", 300000);
         CalDavClient client(transport);
         SyncOutcome out;
         QEventLoop loop;
-        SyncList(db, 1, collection, client, SyncSettings{"Conflict: %1", QDateTime::currentDateTime()},
+        SyncList(db, list, collection, client, SyncSettings{"Conflict: %1", QDateTime::currentDateTime()},
                  [&](SyncOutcome o) {
                      out = std::move(o);
                      loop.quit();
@@ -71,10 +93,12 @@ struct Folder {
     }
 };
 
-void BM_FirstSync(benchmark::State& state) {
+// Our tasks up to a new collection. The server's pace rules: Radicale reads every object of the
+// collection at each write, so the time grows with the square of the size.
+void BM_FirstSyncUp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Folder folder(int(state.range(0)));
+        Folder folder(1, int(state.range(0)));
         const QUrl collection = NewCollection();
         state.ResumeTiming();
         const SyncOutcome out = folder.sync(collection);
@@ -82,11 +106,25 @@ void BM_FirstSync(benchmark::State& state) {
             state.SkipWithError("the first sync failed");
     }
 }
-BENCHMARK(BM_FirstSync)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_FirstSyncUp)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The tasks of a collection into an empty list: the first sync of a second machine.
+void BM_FirstSyncDown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Folder folder(1, 0);
+        const QUrl collection = FilledCollection(int(state.range(0)));
+        state.ResumeTiming();
+        const SyncOutcome out = folder.sync(collection);
+        if (out.Error || folder.db.list(1).size() != size_t(state.range(0)))
+            state.SkipWithError("the first sync failed");
+    }
+}
+BENCHMARK(BM_FirstSyncDown)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_NothingToDoSync(benchmark::State& state) {
-    Folder folder(int(state.range(0)));
-    const QUrl collection = NewCollection();
+    Folder folder(1, 0);
+    const QUrl collection = FilledCollection(int(state.range(0)));
     folder.sync(collection);
     for (auto _ : state) {
         const SyncOutcome out = folder.sync(collection);
@@ -95,6 +133,26 @@ void BM_NothingToDoSync(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NothingToDoSync)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hundred synced lists of a hundred tasks, none with anything to do, synced one after another: the
+// periodic sync. The CPU time is the window thread's share; the rest is waiting for the server.
+void BM_NothingToDoHundredLists(benchmark::State& state) {
+    constexpr int Lists = 100;
+    Folder folder(Lists, 0);
+    std::vector<QUrl> collections;
+    for (int l = 1; l <= Lists; ++l) {
+        collections.push_back(FilledCollection(int(state.range(0))));
+        folder.sync(collections.back(), l);
+    }
+    for (auto _ : state) {
+        for (int l = 1; l <= Lists; ++l) {
+            const SyncOutcome out = folder.sync(collections[size_t(l - 1)], l);
+            if (out.Error || out.Written != 0 || !out.Change.empty())
+                state.SkipWithError("a sync with nothing to do did something");
+        }
+    }
+}
+BENCHMARK(BM_NothingToDoHundredLists)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The decisions alone for a list and collection that agree (what a sync with nothing to do costs the
 // window's thread besides the request).

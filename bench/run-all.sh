@@ -8,11 +8,12 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Median of three repetitions, in milliseconds, of benchmark $2 of program $1.
+# Median of three repetitions, in milliseconds, of benchmark $2 of program $1: its wall-clock time, or
+# with a third argument "cpu" the CPU time of its thread.
 figure() {
     "$build/bench/$1" --benchmark_filter="^$2\$" --benchmark_repetitions=3 --benchmark_format=csv \
-        2>/dev/null | awk -F, -v name="\"$2_median\"" '
-        $1 == name { t = $3; u = $5; gsub(/"/, "", u)
+        2>/dev/null | awk -F, -v name="\"$2_median\"" -v col="$([ "${3:-}" = cpu ] && echo 4 || echo 3)" '
+        $1 == name { t = $col; u = $5; gsub(/"/, "", u)
                      if (u == "us") t /= 1000; else if (u == "ns") t /= 1e6; else if (u == "s") t *= 1000
                      printf "%.2f", t }'
 }
@@ -53,10 +54,18 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
     row "sorting those 100,000 results by a column" "under 200 ms" \
         "$(figure bench_ui_find BM_SortFound/100000) ms"
     row "HTML export of a 10,000-task list" "under 45 ms" "$(figure bench_export BM_ExportHtml/10000) ms"
-    row "first sync of a 1,000-task list with a local Radicale (10,000: BM_FirstSync/10000)" "(the server's pace)" \
-        "$(figure bench_sync BM_FirstSync/1000/iterations:1/real_time) ms"
+    row "first sync of a 1,000-task list up to a local Radicale" "(the server's pace)" \
+        "$(figure bench_sync BM_FirstSyncUp/1000/iterations:1/real_time) ms"
+    row "first sync of a 10,000-task collection of a local Radicale into an empty list" "(the server's pace)" \
+        "$(figure bench_sync BM_FirstSyncDown/10000/iterations:1/real_time) ms"
     row "sync with nothing to do, 1,000 tasks (one request with the sync token)" "under 200 ms" \
         "$(figure bench_sync BM_NothingToDoSync/1000/real_time) ms"
+    row "sync with nothing to do, 10,000 tasks" "(linear in the size)" \
+        "$(figure bench_sync BM_NothingToDoSync/10000/real_time) ms"
+    row "syncs with nothing to do of 100 lists of 100 tasks, one after another" "(the server's pace)" \
+        "$(figure bench_sync BM_NothingToDoHundredLists/100/real_time) ms"
+    row "the window thread's share of those 100 syncs" "under 1 s in all" \
+        "$(figure bench_sync BM_NothingToDoHundredLists/100/real_time cpu) ms"
     row "the decisions of a sync with nothing to do, 100 tasks (a hundred collections: a hundred times)" \
         "under 0.16 ms" "$(figure bench_sync BM_PlanNothingToDo/100) ms"
 } >"$out/table"

@@ -1,4 +1,5 @@
 #include "sync/CalendarObject.h"
+#include "sync/CalendarText.h"
 #include "sync/IcalHandles.h"
 #include "sync/TodoMapping.h"
 
@@ -61,5 +62,5 @@ QByteArray UpdatedCalendarObject(const QByteArray& ical, const Task& task, const
         return {};
     stamp(todo, now);
     WriteTaskToTodo(todo, task, now, zone);
-    return IcalTextOf(root.get());
+    return CalendarText(root.get(), ical);
 }

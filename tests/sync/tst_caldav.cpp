@@ -1,93 +1,18 @@
 // Two machines (two data folders) syncing one list through a real Radicale server: every field both
 // ways, additions, ticks and deletions, a conflict, a wrong password, a write refused because the
 // object changed meanwhile, and a hostile server that answers nonsense or nothing.
-#include "Builders.h"
-#include "Fixtures.h"
 #include "RadicaleServer.h"
+#include "SyncMachines.h"
 #include "TestRegistry.h"
-#include "model/modDatabase.h"
-#include "model/modTaskLists.h"
-#include "sync/SyncRun.h"
-#include <QEventLoop>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
-#include <QTimer>
 
 Q_DECLARE_METATYPE(Task)
 
+using namespace sync_test;
+
 namespace {
-const QTimeZone kZone(3600);
-const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30), kZone);
-
-// Runs the event loop until `start` calls back, or fails after a minute.
-template <typename T> T Await(const std::function<void(std::function<void(T)>)>& start) {
-    std::optional<T> result;
-    QEventLoop loop;
-    start([&](T value) {
-        result = std::move(value);
-        loop.quit();
-    });
-    if (!result) {
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    if (!result)
-        qFatal("no answer within a minute");
-    return std::move(*result);
-}
-
-// One machine: a data folder with one list, "Tasks" (list 1).
-struct Machine {
-    TempApp app;
-    explicit Machine(const QByteArray& tasks = {}) {
-        app.writeDb("tree.txt", crlf({"Tasks", "1", "list1", "none"}));
-        if (!tasks.isEmpty())
-            app.writeDb("list1", tasks);
-        LoadedDatabase loaded;
-        LoadDatabase(app.db, LangStrings(), loaded);
-    }
-    TaskList& tasks() { return app.db.list(1); }
-    Task* find(const QString& text) {
-        for (Task& t : tasks())
-            if (t.Text == text)
-                return &t;
-        return nullptr;
-    }
-    // A change made here, saved as the program saves it.
-    void save() { QVERIFY(!SaveTaskList(app.db, 1)); }
-    SyncOutcome sync(const QUrl& collection, DavTransport& transport) {
-        CalDavClient client(transport);
-        SyncSettings settings{"Conflict: %1", kNow, kZone, 4};
-        return Await<SyncOutcome>(
-            [&](auto done) { SyncList(app.db, 1, collection, client, settings, std::move(done)); });
-    }
-    SyncOutcome sync(const QUrl& collection, const QString& password = "secret") {
-        NetworkTransport transport("alice", password, 20000);
-        return sync(collection, transport);
-    }
-};
-
-// A new collection for tasks on the server.
-QUrl MakeCollection(const QUrl& server, const QString& name = "Tasks") {
-    NetworkTransport transport("alice", "secret");
-    CalDavClient client(transport);
-    const DiscoveredCalendars found =
-        Await<DiscoveredCalendars>([&](auto done) { client.discover(server, done); });
-    if (found.Error)
-        qWarning() << "discovery:" << found.Error->Detail;
-    return Await<QUrl>([&](auto done) {
-        client.makeCalendar(found.Home, name, [done](QUrl url, std::optional<DavError>) { done(url); });
-    });
-}
-
-// The texts of the tasks in any order: tasks taken in from the server come in the server's order.
-QStringList Sorted(const TaskList& tasks) {
-    QStringList texts = TaskTexts(tasks);
-    texts.sort();
-    return texts;
-}
-
 // A change one machine makes to a task, checked on the other.
 using Edit = void (*)(Task&);
 } // namespace
@@ -95,18 +20,14 @@ Q_DECLARE_METATYPE(Edit)
 
 class TestCalDav : public QObject {
     Q_OBJECT
-    std::unique_ptr<RadicaleServer> m_server;
+    RadicaleServer m_server; // started with the test object, stopped with it
 
 private slots:
-    void initTestCase() {
-        m_server = std::make_unique<RadicaleServer>();
-        QVERIFY2(m_server->running(), "radicale did not start");
-    }
-    void cleanupTestCase() { m_server.reset(); }
+    void initTestCase() { QVERIFY2(m_server.running(), "radicale did not start"); }
 
     // Discovery finds the user's task collections: one made for tasks, not one made for events.
     void discoveryFindsTaskCollections() {
-        const QUrl tasks = MakeCollection(m_server->url(), "Errands & more");
+        const QUrl tasks = MakeCollection(m_server.url(), "Errands & more");
         QVERIFY(tasks.isValid());
         NetworkTransport transport("alice", "secret");
         CalDavClient client(transport);
@@ -124,7 +45,7 @@ private slots:
         });
         QVERIFY(!made.Error);
         const DiscoveredCalendars found =
-            Await<DiscoveredCalendars>([&](auto done) { client.discover(m_server->url(), done); });
+            Await<DiscoveredCalendars>([&](auto done) { client.discover(m_server.url(), done); });
         QVERIFY(!found.Error);
         QStringList names;
         for (const DavCollection& c : found.Collections) {
@@ -159,7 +80,7 @@ private slots:
     }
     void changesTravel() {
         QFETCH(Edit, edit);
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob") + TaskBlock("Pay rent")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -192,7 +113,7 @@ private slots:
 
     // Tasks added on both sides, one deleted on each: all of it on both, once.
     void additionsAndDeletionsTravel() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("one") + TaskBlock("two")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -222,7 +143,7 @@ private slots:
     // Both machines change the same field: the server's version (the first to sync) wins in place, the
     // other is kept beside it as a conflict copy, and both machines end with both.
     void conflictLosesNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -244,7 +165,7 @@ private slots:
 
     // A wrong password: told as such, nothing changed on either side.
     void wrongPasswordChangesNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("mine"));
         const QByteArray before = a.app.readDb("list1");
         const SyncOutcome out = a.sync(collection, "wrong");
@@ -261,7 +182,7 @@ private slots:
     // Another client changes the object between our read and our write: the write is refused, and
     // the next sync merges both changes.
     void changedMeanwhileIsMergedNextTime() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         Machine a(TaskBlock("Call Bob")), b;
         QVERIFY(!a.sync(collection).Error);
         QVERIFY(!b.sync(collection).Error);
@@ -299,14 +220,9 @@ private slots:
     // A sync of a thousand new tasks killed at random moments, again and again, then run to its end:
     // every task once on the server and once in the list, none lost, none doubled.
     void killedSyncsLoseNothing() {
-        const QUrl collection = MakeCollection(m_server->url());
-        QByteArray blocks;
+        const QUrl collection = MakeCollection(m_server.url());
         QStringList texts;
-        for (int i = 0; i < 1000; ++i) {
-            texts << QString("task %1").arg(i, 4, 10, QChar('0'));
-            blocks += TaskBlock(texts.back());
-        }
-        Machine a(blocks);
+        Machine a(NumberedTasks(1000, texts));
         QRandomGenerator random(20261213); // fixed: a failure can be run again
         int killed = 0;
         for (int round = 0; round < 8; ++round) {
@@ -325,12 +241,7 @@ private slots:
         once.start(DZ_SYNC_ONCE, {a.app.dir.path(), collection.toString(), "alice", "secret"});
         QVERIFY(once.waitForFinished(300000));
         QCOMPARE(once.exitCode(), 0);
-        // Machine a as it starts after the kills.
-        TempApp& app = a.app;
-        app.db.Lists = TaskListTable(1);
-        app.db.Tree = ListTree();
-        LoadedDatabase loaded;
-        QVERIFY(!LoadDatabase(app.db, LangStrings(), loaded));
+        a.restart(); // as it starts after the kills
         QCOMPARE(Sorted(a.tasks()), texts);
         Machine b;
         QVERIFY(!b.sync(collection).Error);
@@ -418,7 +329,7 @@ private slots:
         QTEST(int(out.Error->What), "kind");
         QVERIFY(out.Change.empty());
         QCOMPARE(a.app.readDb("list1"), before);
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         QVERIFY(!a.sync(collection).Error);
         Machine b;
         QVERIFY(!b.sync(collection).Error);
@@ -467,7 +378,7 @@ private slots:
     // An object on the server that is no readable task (another client's damaged write) is left
     // alone; the rest syncs.
     void damagedObjectIsLeftAlone() {
-        const QUrl collection = MakeCollection(m_server->url());
+        const QUrl collection = MakeCollection(m_server.url());
         NetworkTransport transport("alice", "secret");
         const DavResponse put = Await<DavResponse>([&](auto done) {
             transport.send({"PUT",

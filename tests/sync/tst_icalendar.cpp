@@ -5,6 +5,7 @@
 #include "localisation/LangIds.h"
 #include "model/ListOperations.h"
 #include "model/modTaskLists.h"
+#include "sync/CalendarObject.h"
 #include "sync/ICalendarFile.h"
 #include "sync/TodoMapping.h"
 #include <QTest>
@@ -31,6 +32,21 @@ icalcomponent* ParseTodo(const QByteArray& calendar, icalcomponent** todo) {
     icalcomponent* root = icalparser_parse_string(calendar.constData());
     *todo = root ? icalcomponent_get_first_component(root, ICAL_VTODO_COMPONENT) : nullptr;
     return root;
+}
+
+// A content line folded as RFC 5545 asks: 75 octets, then a line break and a space; never inside a
+// UTF-8 character.
+QByteArray Folded(const QByteArray& line) {
+    QByteArray out;
+    qsizetype start = 0;
+    for (qsizetype room = 75; line.size() - start > room; room = 74) {
+        qsizetype cut = start + room;
+        while ((quint8(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out += line.mid(start, cut - start) + "\r\n ";
+        start = cut;
+    }
+    return out + line.mid(start) + "\r\n";
 }
 
 QByteArray TextOf(icalcomponent* c) {
@@ -150,6 +166,57 @@ private slots:
         QVERIFY(!edited.contains("CATEGORIES:Travel"));
         QCOMPARE(Comparable(*TaskFromTodo(todo, kZone)), Comparable(*task));
         icalcomponent_free(root);
+    }
+
+    // An object of another program written back after an edit here keeps what libical reads but
+    // does not write (components it does not know, wherever they were), and keeps its categories in
+    // one property (clients that read only one would lose the task), in the order they had.
+    void updatedObjectKeepsWhatLibicalDropsOnWriting_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("categories");
+        QTest::newRow("type kept") << "Errand" << QByteArray("CATEGORIES:Errand,Paper\\,work,Travel");
+        QTest::newRow("type changed") << "Leisure" << QByteArray("CATEGORIES:Leisure,Paper\\,work,Travel");
+        QTest::newRow("type removed") << "" << QByteArray("CATEGORIES:Paper\\,work,Travel");
+    }
+    void updatedObjectKeepsWhatLibicalDropsOnWriting() {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, categories);
+        const QByteArray longText = "X-LONG:" + QByteArray("Ünïcödé ").repeated(20);
+        const QByteArray ics = Calendar(
+            "BEGIN:X-SHARED-LIST\r\nX-NAME:Home\r\nEND:X-SHARED-LIST\r\n"
+            "BEGIN:VTODO\r\nUID:abc@elsewhere\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Plan trip\r\n"
+            "CATEGORIES:Errand,Paper\\,work\r\nCATEGORIES:Travel\r\n"
+            "BEGIN:X-NOTE\r\nX-TEXT:kept\r\nBEGIN:X-INNER\r\nX-DEEP:1\r\nEND:X-INNER\r\nEND:X-NOTE\r\n"
+            "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT15M\r\n"
+            "BEGIN:X-SOUND\r\n" +
+            Folded(longText) + "END:X-SOUND\r\nEND:VALARM\r\nEND:VTODO\r\n");
+        Task task = PlainTask("Plan holiday");
+        task.TaskType = type;
+        const QByteArray out = UpdatedCalendarObject(ics, task, kNow, kZone);
+        QCOMPARE(out.count("CATEGORIES"), 1);
+        QVERIFY2(out.contains("\r\n" + categories + "\r\n"), out.constData());
+        // Each unknown component inside the one that held it.
+        const auto inside = [&](const QByteArray& part, const QByteArray& outer) {
+            const qsizetype at = out.indexOf(part);
+            return at > out.indexOf("BEGIN:" + outer) && at < out.indexOf("END:" + outer);
+        };
+        QVERIFY2(
+            inside(
+                "BEGIN:X-NOTE\r\nX-TEXT:kept\r\nBEGIN:X-INNER\r\nX-DEEP:1\r\nEND:X-INNER\r\nEND:X-NOTE\r\n",
+                "VTODO") &&
+                !inside("X-NOTE", "VALARM"),
+            out.constData());
+        QVERIFY2(inside("BEGIN:X-SOUND\r\n" + Folded(longText) + "END:X-SOUND", "VALARM"), out.constData());
+        QVERIFY2(inside("BEGIN:X-SHARED-LIST\r\nX-NAME:Home\r\nEND:X-SHARED-LIST", "VCALENDAR") &&
+                     !inside("X-SHARED-LIST", "VTODO"),
+                 out.constData());
+        for (const QByteArray& line : out.split('\n'))
+            QVERIFY2(line.size() <= 76, line.constData()); // 75 octets and the CR
+        // And it reads back as the task it was written from, the unknown parts left to others.
+        const ParsedObject back = ParseCalendarObject(out, kZone);
+        QVERIFY(back.Todo);
+        QCOMPARE(back.Todo->Text, task.Text);
+        QCOMPARE(back.Todo->TaskType, type.isEmpty() ? QString("Paper,work") : type);
     }
 
     // A file that is no whole calendar is refused as a whole: nothing is added, the list file stays.
