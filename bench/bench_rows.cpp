@@ -26,11 +26,13 @@ TaskList makeTasks(int count, Lcg& rng) {
     tasks.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         Task t;
+        QString text;
         for (int w = 0, n = 2 + rng.below(4); w < n; ++w) {
             if (w)
-                t.Text += QLatin1Char(' ');
-            t.Text += QString::fromUtf8(Words[rng.below(16)]);
+                text += QLatin1Char(' ');
+            text += QString::fromUtf8(Words[rng.below(16)]);
         }
+        t.Text = text;
         t.Priority = 1 + rng.below(5);
         t.TaskType = QString::fromUtf8(Words[rng.below(16)]);
         t.Done = rng.below(3) == 0;

@@ -6,7 +6,8 @@ pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6openg
       x11proto-dev pkg-config libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool trayer
       fonts-dejavu-core desktop-file-utils appstream dpkg-dev chromium poppler-utils
       adwaita-icon-theme libqt6svg6 qt6-wayland weston dbus at-spi2-core python3-pyatspi
-      qt6-translations-l10n openbox imagemagick x11-utils libical-dev dunst radicale todoman vdirsyncer)
+      qt6-translations-l10n openbox imagemagick x11-utils libical-dev dunst radicale todoman vdirsyncer
+      qtkeychain-qt6-dev gnome-keyring)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

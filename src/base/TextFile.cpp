@@ -357,8 +357,26 @@ void TextFileWriter::line(QStringView text) {
 void TextFileWriter::oneLine(QStringView text) {
     const qsizetype start = m_bytes.size();
     line(text);
+    blankBreaks(start);
+}
+
+void TextFileWriter::lineUtf8(QByteArrayView text) {
+    if (m_first && text.startsWith("\xEF\xBB\xBF"))
+        m_bytes += "\xEF\xBB\xBF";
+    m_first = false;
+    m_bytes += text;
+    m_bytes += "\r\n";
+}
+
+void TextFileWriter::oneLineUtf8(QByteArrayView text) {
+    const qsizetype start = m_bytes.size();
+    lineUtf8(text);
+    blankBreaks(start);
+}
+
+void TextFileWriter::blankBreaks(qsizetype from) {
     // A break is one byte in UTF-8 and never part of a longer sequence.
-    for (qsizetype i = start; i < m_bytes.size() - 2; ++i)
+    for (qsizetype i = from; i < m_bytes.size() - 2; ++i)
         if (m_bytes[i] == '\r' || m_bytes[i] == '\n')
             m_bytes[i] = ' ';
 }

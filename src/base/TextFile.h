@@ -13,21 +13,28 @@ QString DecodeText(const QByteArray& bytes);
 QString DecodeLine(QByteArrayView bytes, bool firstLine);
 QByteArray EncodeText(const QString& text);
 // Calls f with each line of a text (a view without its break); a line break at the very end does not
-// start another line.
-template <typename F> void ForEachLine(QStringView text, F f) {
+// start another line. The same for a text's UTF-8 bytes: a break is one byte there.
+template <typename View, typename F> void ForEachLineOf(View text, F f) {
     qsizetype start = 0;
     const qsizetype n = text.size();
+    const auto isBreak = [](auto c) { return c == u'\r' || c == u'\n'; };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        const auto c = text[i];
+        if (isBreak(c)) {
             f(text.sliced(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
         f(text.sliced(start));
+}
+template <typename F> void ForEachLine(QStringView text, F f) {
+    ForEachLineOf(text, f);
+}
+template <typename F> void ForEachUtf8Line(QByteArrayView text, F f) {
+    ForEachLineOf(text, f);
 }
 // The lines of a text, as ForEachLine gives them.
 QStringList SplitLines(const QString& text);
@@ -55,10 +62,14 @@ public:
     void line(QStringView text);
     // A field that the file holds on one line, as OneLine makes it.
     void oneLine(QStringView text);
+    // The same for text that is UTF-8 already.
+    void lineUtf8(QByteArrayView text);
+    void oneLineUtf8(QByteArrayView text);
     void number(qint64 value);
     QByteArray take() { return std::move(m_bytes); }
 
 private:
+    void blankBreaks(qsizetype from); // line breaks written since `from`, but the last, become blanks
     QByteArray m_bytes;
     bool m_first = true;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/TaskText.h"
 #include <QSharedData>
 #include <QString>
 #include <vector>
@@ -53,9 +54,9 @@ private:
 
 // One task. Field names are those of the list file; the record is plain data.
 struct Task {
-    QString Text;
-    QString TaskType;
-    QString Notes; // lines separated by CR LF
+    TaskText Text;
+    TaskText TaskType;
+    TaskText Notes; // lines separated by CR LF
     TaskKeptTexts Kept;
     // Identifies the task for as long as the program runs (never stored): windows that refer to a
     // task keep this, because task numbers change when tasks are removed or moved.
@@ -63,7 +64,7 @@ struct Task {
     // The iCalendar UID of a task of a list that syncs with a server; empty for a task never synced.
     // It travels with the task in memory (edits, moves) and is stored beside the database, never in
     // the list file, whose reserved lines the task editor empties.
-    QString SyncUid;
+    TaskText SyncUid;
     qint32 Priority = 0;                            // 1 lowest .. 5 highest
     ReminderKind ReminderType = ReminderKind::None; // once at a date and time, or daily at a time of day
     qint16 ReminderYear = 0, ReminderMonth = 0, ReminderDay = 0;

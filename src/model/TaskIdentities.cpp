@@ -10,7 +10,7 @@
 namespace {
 QString fingerprint(const Task& t) {
     return QString::fromLatin1(
-        QCryptographicHash::hash(t.Text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+        QCryptographicHash::hash(t.Text.utf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 } // namespace
 

@@ -81,6 +81,17 @@ struct RowContext {
         : options(o), lang(l), dateFormat(ShortDateFormat(o.Locale)), today(numbersOf(o.Today)),
           weekAhead(numbersOf(o.Today.addDays(7))) {}
 
+    // A list holds few distinct types, most of them shared by many tasks: each is decoded once.
+    mutable TaskText lastType;
+    mutable QString lastTypeText;
+    QString typeText(const TaskText& type) const {
+        if (!(type == lastType)) {
+            lastType = type;
+            lastTypeText = type.toString();
+        }
+        return lastTypeText;
+    }
+
     // Formatting through the locale is the dearest step of a row, and a list holds few distinct dates.
     mutable QHash<qint64, QString> dateTexts;
 
@@ -133,18 +144,19 @@ struct RowContext {
         return s;
     }
 
-    QString sortKey(const Task& t) const {
+    // The row's texts are those of the task, decoded once.
+    QString sortKey(const Task& t, const TaskRow& r) const {
         QString key;
         switch (options.SortColumn) {
         case 1:
-            key = t.Text;
+            key = r.Texts[0];
             break;
         case 2:
             if (t.Priority >= 1 && t.Priority <= 5)
                 key = QChar(QLatin1Char(char('a' + 5 - t.Priority)));
             break;
         case 3:
-            key = t.TaskType;
+            key = r.Texts[2];
             break;
         case 4:
             if (t.ReminderType == ReminderKind::Daily) {
@@ -173,7 +185,7 @@ struct RowContext {
         r.TaskNumber = taskNumber;
         r.Texts[0] = t.Text;
         r.Texts[1] = PriorityName(t.Priority, lang);
-        r.Texts[2] = t.TaskType;
+        r.Texts[2] = typeText(t.TaskType);
         if (t.ReminderType == ReminderKind::Daily) {
             const QDate next = NextReminderDate(t, options.Today);
             r.Texts[3] = dateText(next.year(), next.month(), next.day());
@@ -185,7 +197,7 @@ struct RowContext {
         r.DueDate = dueStyle(t);
         r.Checked = t.Done;
         r.FirstColumn = firstStyle(t);
-        r.SortKey = sortKey(t);
+        r.SortKey = sortKey(t, r);
         return r;
     }
 };

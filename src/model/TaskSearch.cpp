@@ -19,7 +19,7 @@ bool DatePasses(std::tuple<int, int, int> date, const QDate& chosen, DateConditi
 } // namespace
 
 bool TaskMatches(const Task& t, const FindCriteria& criteria, const QDate& today) {
-    if (!criteria.Text.isEmpty() && !t.Text.contains(criteria.Text, Qt::CaseInsensitive))
+    if (!criteria.Text.isEmpty() && !t.Text.toString().contains(criteria.Text, Qt::CaseInsensitive))
         return false;
     if ((criteria.OnlyUndone && t.Done) || (criteria.OnlyDone && !t.Done))
         return false;

@@ -28,11 +28,16 @@ public:
     }
     qsizetype lineNumber() const { return m_pos; }
     QString text(Line line) const { return line.toString(); }
+    TaskText compact(Line line) const { return line.toString(); }
 
 private:
     const QStringList& m_lines;
     qsizetype m_pos = 0;
 };
+
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
 
 // The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
 // millions of lines, most of them numbers and end lines: only the text fields are decoded.
@@ -58,6 +63,12 @@ public:
     // A line of the file, decoded. Only the file's first line may begin with a signature; it is a
     // task's text, decoded right after it is read.
     QString text(Line line) const { return DecodeLine(line, line.data() == m_bytes.data()); }
+    // ASCII lines, nearly all of them, are kept as they are, without decoding.
+    TaskText compact(Line line) const {
+        if (isAscii(line))
+            return TaskText::fromUtf8(line);
+        return text(line);
+    }
 
 private:
     QByteArrayView m_bytes;
@@ -69,44 +80,49 @@ bool isNotesEnd(QStringView line) {
     return line == NotesEndLine;
 }
 
+// The end line is ASCII: its bytes are the same in every encoding we read.
+const QByteArray& notesEndBytes() {
+    static const QByteArray bytes = NotesEndLine.toLatin1();
+    return bytes;
+}
+
 bool isNotesEnd(QByteArrayView line) {
-    // The end line is ASCII: its bytes are the same in every encoding we read.
-    return QLatin1StringView(line) == NotesEndLine;
+    return line == notesEndBytes();
 }
 
 // Task types repeat on almost every task: equal types share one string.
 template <typename Lines> class SharedTexts {
 public:
-    QString get(const Lines& r, typename Lines::Line line) {
+    TaskText get(const Lines& r, typename Lines::Line line) {
         for (const auto& [raw, text] : m_known)
             if (raw == line)
                 return text;
-        QString fresh = r.text(line);
+        TaskText fresh = r.compact(line);
         if (m_known.size() < 16)
             m_known.emplace_back(line, fresh);
         return fresh;
     }
 
 private:
-    std::vector<std::pair<typename Lines::Line, QString>> m_known;
+    std::vector<std::pair<typename Lines::Line, TaskText>> m_known;
 };
 
 // The notes lines joined by CR LF, in one piece of memory of its own size (a hundred thousand tasks
 // would keep the room that growing by appends leaves). Lines of a file that stand one after the other
 // with CR LF between them, all ASCII, are the notes as they are.
-template <typename Lines> QString joinNotes(const Lines& r, const std::vector<typename Lines::Line>& lines) {
+template <typename Lines> TaskText joinNotes(const Lines& r, const std::vector<typename Lines::Line>& lines) {
     if (lines.empty())
         return {};
     if constexpr (std::is_same_v<typename Lines::Line, QByteArrayView>) {
         const char* begin = lines.front().data();
         const char* end = lines.back().data() + lines.back().size();
-        bool asIs = std::all_of(begin, end, [](char c) { return uchar(c) < 0x80; });
+        bool asIs = isAscii(QByteArrayView(begin, end - begin));
         for (size_t i = 0; asIs && i + 1 < lines.size(); ++i) {
             const char* after = lines[i].data() + lines[i].size();
             asIs = after + 2 == lines[i + 1].data() && after[0] == '\r' && after[1] == '\n';
         }
         if (asIs)
-            return QString::fromLatin1(QByteArrayView(begin, end - begin));
+            return TaskText::fromUtf8(QByteArrayView(begin, end - begin));
     }
     qsizetype size = 0;
     for (const auto& line : lines)
@@ -118,7 +134,6 @@ template <typename Lines> QString joinNotes(const Lines& r, const std::vector<ty
             out += QStringLiteral("\r\n");
         out += r.text(lines[i]);
     }
-    out.squeeze();
     return out;
 }
 
@@ -145,11 +160,15 @@ MaybeFailure readNumber(Lines& r, T& field, Conv convert) {
     return std::nullopt;
 }
 
-template <typename Lines> MaybeFailure readText(Lines& r, QString& field) {
+// A task's own texts are kept compactly; the texts kept only for the file are plain strings.
+template <typename Lines, typename Field> MaybeFailure readText(Lines& r, Field& field) {
     auto line = r.next();
     if (!line)
         return pastEnd(r);
-    field = r.text(*line);
+    if constexpr (std::is_same_v<Field, TaskText>)
+        field = r.compact(*line);
+    else
+        field = r.text(*line);
     return std::nullopt;
 }
 
@@ -266,7 +285,7 @@ MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
     // Every block ends with the end line: counting them first gives the tasks their room at once. A
     // growing list would touch twice the memory, and fresh memory is what a large load spends most of
     // its time on.
-    static const QByteArray end = NotesEndLine.toLatin1();
+    const QByteArray& end = notesEndBytes();
     size_t blocks = 0;
     for (qsizetype at = bytes.indexOf(end); at >= 0; at = bytes.indexOf(end, at + end.size()))
         ++blocks;
@@ -279,8 +298,8 @@ namespace {
 // The task blocks line by line, to a list of lines or straight to the file's bytes.
 template <typename Out> void writeTasks(const TaskList& tasks, Out& out) {
     for (const Task& t : tasks) {
-        out.oneLine(t.Text);
-        out.oneLine(t.TaskType);
+        out.oneText(t.Text);
+        out.oneText(t.TaskType);
         out.number(t.Priority);
         out.number(t.Done ? 1 : 0);
         const TaskKeptTexts::Texts& kept = t.Kept.get();
@@ -310,13 +329,14 @@ template <typename Out> void writeTasks(const TaskList& tasks, Out& out) {
         if (!t.Notes.isEmpty()) {
             // A notes line equal to the end line would end the notes early on reading; a trailing
             // blank keeps the file readable.
-            ForEachLine(t.Notes, [&out](QStringView line) {
-                if (line == NotesEndLine)
+            const QByteArrayView notes = t.Notes.utf8();
+            ForEachUtf8Line(notes, [&out](QByteArrayView line) {
+                if (line == notesEndBytes())
                     out.line(NotesEndLine + QLatin1Char(' '));
                 else
-                    out.line(line);
+                    out.lineUtf8(line);
             });
-            if (t.Notes.endsWith(QLatin1Char('\n')) || t.Notes.endsWith(QLatin1Char('\r')))
+            if (notes.endsWith('\n') || notes.endsWith('\r'))
                 out.line(QString()); // the lines drop the break at the very end; the notes keep it
         }
         out.line(NotesEndLine);
@@ -326,8 +346,15 @@ template <typename Out> void writeTasks(const TaskList& tasks, Out& out) {
 struct LinesOut {
     QStringList lines;
     void line(QStringView text) { lines.append(text.toString()); }
+    void lineUtf8(QByteArrayView text) { lines.append(QString::fromUtf8(text)); }
     void oneLine(const QString& text) { lines.append(OneLine(text)); }
+    void oneText(const TaskText& text) { oneLine(text); }
     void number(qint64 value) { lines.append(QString::number(value)); }
+};
+
+// The file's bytes; task texts are UTF-8 already and go in as they are.
+struct BytesOut : TextFileWriter {
+    void oneText(const TaskText& text) { oneLineUtf8(text.utf8()); }
 };
 } // namespace
 
@@ -338,7 +365,7 @@ QStringList SerializeTaskList(const TaskList& tasks) {
 }
 
 QByteArray ListFileBytes(const TaskList& tasks) {
-    TextFileWriter out;
+    BytesOut out;
     writeTasks(tasks, out);
     return out.take();
 }

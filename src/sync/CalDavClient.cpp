@@ -73,8 +73,10 @@ void CalDavClient::discover(const QUrl& server, std::function<void(DiscoveredCal
             return done({{}, {}, e});
         // No well-known entry: the address given may be the CalDAV root or the principal itself.
         propfind(server, "0", props, [=](std::optional<DavMultistatus> m2, std::optional<DavError> e2) {
+            // A well-known entry on another server says more than the address's own failure: the
+            // user is offered that address.
             if (!m2)
-                return done({{}, {}, e2});
+                return done({{}, {}, e && !e->Elsewhere.isEmpty() ? e : e2});
             fromEntry(server, *m2);
         });
     });

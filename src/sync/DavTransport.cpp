@@ -104,11 +104,16 @@ void NetworkTransport::sendHop(const DavRequest& request, int hops,
     if (m_origin.isEmpty())
         m_origin = request.Url;
     if (!sameServer(m_origin, request.Url)) {
-        const QString where = request.Url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        const QUrl elsewhere = request.Url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         QMetaObject::invokeMethod(
             m_net,
-            [done, where] {
-                done({0, {}, {}, {}, DavError{K::Refused, 0, QStringLiteral("another server: ") + where}});
+            [done, elsewhere] {
+                done({0,
+                      {},
+                      {},
+                      {},
+                      DavError{K::Refused, 0, QStringLiteral("another server: ") + elsewhere.toString(),
+                               elsewhere}});
             },
             Qt::QueuedConnection);
         return;

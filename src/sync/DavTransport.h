@@ -28,8 +28,9 @@ struct DavError {
         BadAnswer,          // an answer that is not what the protocol says
     };
     Kind What = Kind::Unreachable;
-    int Status = 0; // the HTTP status, when there was one
-    QString Detail; // the server's reason or what was wrong with its answer; never a password
+    int Status = 0;      // the HTTP status, when there was one
+    QString Detail;      // the server's reason or what was wrong with its answer; never a password
+    QUrl Elsewhere = {}; // a request refused because it led to another server: where it led
 };
 
 struct DavRequest {

@@ -94,6 +94,10 @@ void SyncList(Database& db, int list, const QUrl& collection, CalDavClient& clie
             }
             if (!ListExists(r.db, r.list) || size_t(r.list) >= r.db.Lists.size())
                 return r.done(std::move(r.out)); // the list was removed meanwhile
+            if (settings.MayChangeList && !settings.MayChangeList()) {
+                r.out.Postponed = true;
+                return r.done(std::move(r.out));
+            }
             QString path = r.collection.path();
             if (!path.endsWith(QLatin1Char('/')))
                 path += QLatin1Char('/');

@@ -15,6 +15,7 @@ struct SyncOutcome {
     int Written = 0;        // objects written or deleted on the server
     int Outdated = 0;       // writes refused because the object changed meanwhile: merged next time
     QStringList Unreadable; // server objects that are no task we can read: left alone
+    bool Postponed = false; // the list could not be changed when the server answered: nothing done
 };
 
 struct SyncSettings {
@@ -22,6 +23,9 @@ struct SyncSettings {
     QDateTime Now;
     QTimeZone Zone = QTimeZone::systemTimeZone();
     int Parallel = 4; // writes in flight at once
+    // Whether the list may be changed now, asked when the server's answer is in (a window that edits
+    // a task of the list is open: the sync is postponed, nothing is changed or written).
+    std::function<bool()> MayChangeList = {};
 };
 
 // Syncs list `list` with the collection. `done` is called once, from the event loop; the database

@@ -162,7 +162,7 @@ std::optional<Task> TaskFromTodo(icalcomponent* todo, const QTimeZone& zone) {
     Task t;
     if (icalproperty* p = First(todo, ICAL_SUMMARY_PROPERTY))
         t.Text = OneLineText(Utf8(icalproperty_get_summary(p)));
-    if (t.Text.trimmed().isEmpty())
+    if (t.Text.toString().trimmed().isEmpty())
         return std::nullopt;
     if (icalproperty* p = First(todo, ICAL_DESCRIPTION_PROPERTY))
         t.Notes = NotesOf(Utf8(icalproperty_get_description(p)));

@@ -66,6 +66,7 @@ QList<int> roleNumbers() {
     range(350, 357);
     range(330, 334);
     n << 340;
+    range(360, 394);
     return n;
 }
 } // namespace
@@ -369,6 +370,8 @@ void TestLanguagePack::shippedPack() {
     // Every menu of the main window and every toolbar button has its entry, each once.
     const QStringList menus = {"mmnuFile",
                                "mnuExportCurrent",
+                               "mnuSync",
+                               "mnuSyncNow",
                                "mnuPrintCurrentToDoList",
                                "mnuSettings",
                                "mnuHideToSystray",
@@ -438,7 +441,8 @@ void TestLanguagePack::shippedPackAccessKeys() {
 
     const QList<QStringList> menus = {
         {"mmnuFile", "mnuView", "mmnuLists", "mmnuTasks", "mmnuHelp"},
-        {"mnuExportCurrent", "mnuPrintCurrentToDoList", "mnuSettings", "mnuHideToSystray", "mnuExit"},
+        {"mnuExportCurrent", "mnuImportICalendar", "mnuSync", "mnuSyncNow", "mnuPrintCurrentToDoList",
+         "mnuSettings", "mnuHideToSystray", "mnuExit"},
         {"mnuViewToolbar", "mnuViewInfoPanel", "mnuViewNotesPanel", "mnuAlwaysOnTop"},
         {"mnuAddRootList", "mnuAddChildList", "mnuEditList", "mnuRemoveList", "mnuMoveUp", "mnuMoveDown",
          "mnuCollapse", "mnuExpand"},

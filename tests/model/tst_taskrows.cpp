@@ -371,7 +371,7 @@ void TestTaskRows::sortByTextIgnoresCaseAndKeepsTies() {
 
     // The type column compares the same way.
     for (Task& t : tasks)
-        t.TaskType = t.Text.toUpper();
+        t.TaskType = t.Text.toString().toUpper();
     o.SortColumn = 3;
     o.SortAscending = true;
     QCOMPARE(orderText(BuildSortedRows(tasks, o, testLang())), QStringLiteral("2 4 7 9 1 5 8 6 3"));

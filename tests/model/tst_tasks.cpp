@@ -43,6 +43,32 @@ private slots:
         QVERIFY(c == d);
     }
 
+    // A task's texts are kept as UTF-8 and must come back as the very text that was set.
+    void textsComeBackAsSet_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ASCII") << QString("Call Bob");
+        QTest::newRow("non-ASCII") << QString::fromUtf8("Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\x85");
+        QTest::newRow("begins with U+FEFF") << QString(QChar(0xFEFF)) + "x";
+        QTest::newRow("a NUL inside") << QString("a") + QChar(0) + "b";
+        QTest::newRow("line breaks") << QString("one\r\ntwo\n");
+    }
+    void textsComeBackAsSet() {
+        QFETCH(QString, text);
+        Task t;
+        t.Text = text;
+        QCOMPARE(t.Text.toString(), text);
+        QCOMPARE(t.Text.isEmpty(), text.isEmpty());
+        QVERIFY(t.Text == text);
+        // Copies share the bytes; changing one leaves the other as it was.
+        Task copy = t;
+        copy.Text = QString("other");
+        QCOMPARE(t.Text.toString(), text);
+        QVERIFY(!(copy == t));
+        copy.Text = t.Text;
+        QVERIFY(copy == t);
+    }
+
     void movedTasksKeepTheirIdentityAndOrder() {
         TwoLists app;
         const quint64 c = app.db.list(1)[2].Uid;
@@ -116,7 +142,7 @@ private slots:
         QFETCH(QString, found);
         TwoLists app;
         const Task* t = app.db.findTask(list, task);
-        QCOMPARE(t ? t->Text : QString(), found);
+        QCOMPARE(t ? t->Text.toString() : QString(), found);
         QCOMPARE(app.db.findList(list) != nullptr, list == 1 || list == 2);
     }
 };

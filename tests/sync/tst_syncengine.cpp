@@ -174,7 +174,7 @@ private slots:
         w.changedThere("gone-here-changed-there", PlainTask("changed there"));
         w.local[4].Priority = 5;
         std::erase_if(w.local, [](const Task& t) {
-            return t.SyncUid.startsWith("gone-here") || t.SyncUid == "gone-both";
+            return t.SyncUid.toString().startsWith("gone-here") || t.SyncUid == "gone-both";
         });
         std::erase_if(w.remote, [](const RemoteObject& r) {
             return r.Href.contains("gone-there") || r.Href.contains("gone-both");

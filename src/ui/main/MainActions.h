@@ -7,6 +7,8 @@ struct MainActions {
     // File
     QAction* ExportCurrent = nullptr;
     QAction* ImportICalendar = nullptr;
+    QAction* Sync = nullptr;
+    QAction* SyncNow = nullptr;
     QAction* Print = nullptr;
     QAction* Settings = nullptr;
     QAction* HideToTray = nullptr;

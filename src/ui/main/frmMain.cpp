@@ -5,6 +5,7 @@
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
+#include "ui/main/MainSync.h"
 #include "ui/main/TaskTableModel.h"
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,7 @@ frmMain::frmMain(AppState& app, WindowState& windows, MessageSeam& messages, con
     buildPanes();
     connectFindAndExport();
     connectSettingsCommands();
+    connectSyncCommands();
     m_minMax.setMinTrackWidth(500);
     m_minMax.setMinTrackHeight(300);
     m_minMax.Attach(this);
@@ -74,8 +76,6 @@ frmMain::frmMain(AppState& app, WindowState& windows, MessageSeam& messages, con
     });
 }
 
-frmMain::~frmMain() = default;
-
 QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& shortcut) {
     auto* a = menu->addAction(name);
     a->setObjectName(name);
@@ -91,6 +91,8 @@ QAction* frmMain::addItem(QMenu* menu, const QString& name, const QString& short
     return a;
 }
 
+frmMain::~frmMain() = default;
+
 void frmMain::buildMenus() {
     auto menu = [this](QMenu* parent, const QString& name) {
         QMenu* m = parent ? parent->addMenu(name) : menuBar()->addMenu(name);
@@ -102,6 +104,9 @@ void frmMain::buildMenus() {
     QMenu* file = menu(nullptr, "mmnuFile");
     a.ExportCurrent = addItem(file, "mnuExportCurrent", "Ctrl+O");
     a.ImportICalendar = addItem(file, "mnuImportICalendar");
+    file->addSeparator();
+    a.Sync = addItem(file, "mnuSync");
+    a.SyncNow = addItem(file, "mnuSyncNow", "F5");
     file->addSeparator();
     a.Print = addItem(file, "mnuPrintCurrentToDoList", "Ctrl+P");
     file->addSeparator();

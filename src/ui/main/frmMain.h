@@ -114,6 +114,20 @@ public:
     void ImportICalendar();
     // The save, print and open-file windows; tests put their own answers here.
     std::shared_ptr<ExportDialogs> exportDialogs;
+    // Sync with a server: the Sync window, the Sync now command (also at start, a minute after a change
+    // to a list that syncs and on the interval of the account), one sync at a time; what it changed is
+    // applied like any other change, and the status beside the menus says how it went, never a box.
+    void cmdSync();
+    void SyncNow();
+    // Starts a sync when one is due; called with every tick.
+    void SyncTick();
+    bool syncRunning() const;
+    QLabel* syncStatus() const;
+    // The password when no secret store has it, asked once a run; tests put their own answer here.
+    std::function<std::optional<QString>(const QString& user, const QString& server)> askSyncPassword;
+    // Where the password is kept; tests put a store of their own here before the first sync.
+    void setSecretStore(std::unique_ptr<class SecretStore> store);
+    class SyncPasswords& syncPasswords();
     // The settings window, the guided tour and About (modal from the Help menu, modeless from the tray).
     void cmdSettings();
     void cmdWizard();
@@ -190,6 +204,13 @@ private:
     void buildPanes();
     void connectFindAndExport();
     void connectSettingsCommands();
+    void connectSyncCommands();
+    // A change to a list that syncs is synced a minute later (not one the sync itself made).
+    void NoteSyncedChange(const ListChange& change);
+    void startSync(const QString& password);
+    void finishSync(const struct SyncRoundOutcome& outcome);
+    void showSyncStatus(const QString& text);
+    void loadSyncAccount();
     QAction* addItem(QMenu* menu, const QString& name, const QString& shortcut = {});
     // Runs a command as its menu item would: only when it is enabled. Says whether it ran.
     static bool runIfEnabled(QAction* item);
@@ -269,6 +290,8 @@ private:
     class QTimer* m_reminderTimer = nullptr;
     QString m_dragList;          // the list being dragged in the tree
     QString m_previousSelection; // for the tree's single-branch mode
+    struct SyncParts;
+    std::unique_ptr<SyncParts> m_sync;
     GlobalHotkey m_hotkey;
     cWinMinMax m_minMax;
 };

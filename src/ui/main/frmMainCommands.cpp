@@ -106,6 +106,7 @@ void frmMain::StartReminderTimer() {
 
 void frmMain::ReminderTick() {
     const QDateTime now = m_clock.now();
+    SyncTick();
     const TickPlan plan = PlanTick(m_windows.OpenDialogCount, MovingList, m_app.LastRefreshDate, now.date());
     if (plan.RunCheck) {
         const ReminderFiring firing = TakeDueReminders(m_app.db, now);

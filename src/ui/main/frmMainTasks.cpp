@@ -109,6 +109,7 @@ void frmMain::ShowTaskList(int n, SelectionMode mode) {
 void frmMain::ApplyChange(const ListChange& change) {
     if (change.empty())
         return;
+    NoteSyncedChange(change);
     for (int n : change.Lists)
         paintNode(n);
     const int shown = m_app.db.CurrentList;

@@ -236,7 +236,7 @@ private slots:
         const QString shown = s.w().taskModel()->index(0, 0).data().toString();
         QVERIFY(shown.size() <= ShownCellCharacters + 1 && shown.endsWith(QChar(0x2026)));
         QVERIFY(shown.startsWith("a xxx"));
-        QCOMPARE(s.app().db.list(1)[0].Text.size(), line.size() + 2);
+        QCOMPARE(s.app().db.list(1)[0].Text.toString().size(), line.size() + 2);
 
         s.w().selectRows({1});
         s.w().FixTaskButtons();
@@ -252,7 +252,7 @@ private slots:
         s.w().tree()->setFocus();
         QCOMPARE(s.app().db.list(1)[1].Notes, notes + "!");
         QCOMPARE(s.file("database/list1").size(), ListFileBytes(s.app().db.list(1)).size());
-        QCOMPARE(s.app().db.list(1)[0].Text.size(), line.size() + 2);
+        QCOMPARE(s.app().db.list(1)[0].Text.toString().size(), line.size() + 2);
     }
 
     void renameInPlace() {
