@@ -2,6 +2,7 @@
 // private session bus, unlocked with a password on its standard input. The password kept there comes
 // back in a new run, an unknown key is "not found", and a bus with no secret service answers "no
 // store" (the caller then asks once a run), never a plain-text file.
+#include "AwaitCallback.h"
 #include "TestRegistry.h"
 #include "platform/SecretStore.h"
 #include <QDBusConnection>
@@ -21,17 +22,7 @@ struct ReadAnswer {
 };
 
 template <typename T> std::optional<T> Await(const std::function<void(std::function<void(T)>)>& start) {
-    std::optional<T> result;
-    QEventLoop loop;
-    start([&](T value) {
-        result = std::move(value);
-        loop.quit();
-    });
-    if (!result) {
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return result;
+    return AwaitCallback(start, 30000);
 }
 
 std::optional<ReadAnswer> Read(SecretStore& store, const QString& key) {

@@ -2,6 +2,7 @@
 // The real program with a real CalDAV server (Radicale) for window tests: lists "Home" (two tasks) and
 // "Errands", the account of one user of the server in settings.ini, the password in a secret store of
 // the test's, and helpers that wait for the window's answers and read what the server holds.
+#include "AwaitCallback.h"
 #include "Builders.h"
 #include "MemorySecretStore.h"
 #include "RadicaleServer.h"
@@ -19,17 +20,7 @@ inline const QString SyncTestPassword = QStringLiteral("pw-Q7x!unique");
 
 // Runs the event loop until `start` calls back; nothing after a minute.
 template <typename T> std::optional<T> AwaitAnswer(const std::function<void(std::function<void(T)>)>& start) {
-    std::optional<T> result;
-    QEventLoop loop;
-    start([&](T value) {
-        result = std::move(value);
-        loop.quit();
-    });
-    if (!result) {
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return result;
+    return AwaitCallback(start, 60000);
 }
 
 struct SyncedProgram : StartedProgram {

@@ -1,6 +1,7 @@
 #pragma once
 // Machines (data folders) that sync their lists through a CalDAV server, for the tests that run
 // against a real one.
+#include "AwaitCallback.h"
 #include "Builders.h"
 #include "Fixtures.h"
 #include "model/modDatabase.h"
@@ -16,16 +17,7 @@ const QDateTime kNow(QDate(2026, 3, 10), QTime(9, 30), kZone);
 // Runs the event loop until `start` calls back, or fails after five minutes (a first sync of a thousand
 // tasks takes a minute of the server's time on a busy machine).
 template <typename T> T Await(const std::function<void(std::function<void(T)>)>& start) {
-    std::optional<T> result;
-    QEventLoop loop;
-    start([&](T value) {
-        result = std::move(value);
-        loop.quit();
-    });
-    if (!result) {
-        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    std::optional<T> result = AwaitCallback(start, 300000);
     if (!result)
         qFatal("no answer within five minutes");
     return std::move(*result);
