@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libxcb-keysyms1-dev
-      libxcb-xinput-dev
+      libxcb-xinput-dev libfontconfig-dev
       x11proto-dev pkg-config libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool trayer
       fonts-dejavu-core desktop-file-utils appstream dpkg-dev chromium poppler-utils
       adwaita-icon-theme libqt6svg6 qt6-wayland weston dbus at-spi2-core python3-pyatspi

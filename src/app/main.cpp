@@ -1,6 +1,7 @@
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "base/AppDir.h"
+#include "platform/FontWarmUp.h"
 #include "settings/StartAtLogon.h"
 #include "ui/MessageBoxes.h"
 #include "ui/main/frmMain.h"
@@ -16,11 +17,14 @@ int main(int argc, char** argv) {
     if (TakeInstanceLock(paths, lock) == SingleInstance::Result::HeldElsewhere)
         return 0;
 
+    FontWarmUp fonts; // while the application connects to the display
     QApplication qapp(argc, argv);
+    fonts.applicationReady();
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxes messages;
     SystemClock clock;
     auto program = Main(paths, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
+    fonts.finish();
     if (!program->window)
         return program->exitCode;
     // The log-on entry is rewritten at every start, so that it follows the executable when it moves.

@@ -78,6 +78,7 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
             QCoreApplication::installTranslator(program->qtTranslations.get());
         // The window takes its pictures as it is built: the theme that supplies them comes first.
         UseFallbackIconTheme();
+        ResolveCommandIcons();
         program->window = std::make_unique<frmMain>(app, windows, messages, clock);
         program->window->ApplyLanguagePack(pack);
     };

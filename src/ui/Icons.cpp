@@ -201,6 +201,11 @@ void UseFallbackIconTheme() {
         QIcon::setThemeName(QStringLiteral("hicolor"));
 }
 
+void ResolveCommandIcons() {
+    for (const Picture& p : pictures())
+        pictureFor(p);
+}
+
 QIcon CommandIcon(const QString& imageKey) {
     if (imageKey == QLatin1String("PINDOWN"))
         return pressedIcon(CommandIcon(QStringLiteral("PINUP")));

@@ -2,6 +2,7 @@
 #include "EnvGuard.h"
 #include "TestRegistry.h"
 #include "platform/Autostart.h"
+#include "platform/FontWarmUp.h"
 #include "platform/GlobalShortcutsPortal.h"
 #include "platform/VirtualKeys.h"
 #include <QDir>
@@ -25,6 +26,14 @@ QByteArray execLine(const QByteArray& entry) {
 class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
+    // A start that ends before the application object exists (a damaged database, a second copy)
+    // still ends: the reading thread is let go, once or twice.
+    void fontWarmUpEndsWithoutApplication() {
+        FontWarmUp fonts;
+        fonts.finish();
+        fonts.finish();
+        FontWarmUp unfinished; // left to its destructor
+    }
     // The combination proposed to the desktop portal, in its notation.
     void portalTriggers_data() {
         QTest::addColumn<int>("vk");

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+// The system's font list is read on a thread of its own while the application connects to the
+// display, so that the first line of text in the window does not wait for it: first the font
+// configuration, then, once the application exists, Qt's own list (whose functions may be called
+// from any thread). Only the list is prepared here; each thread still loads the faces it draws with.
+class FontWarmUp {
+public:
+    FontWarmUp();  // starts reading the font configuration
+    ~FontWarmUp(); // as finish()
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    // The application object exists: Qt's list may be filled now.
+    void applicationReady();
+    // Waits for the thread; without applicationReady() Qt's list is left to be filled on first use.
+    // Called before the application object goes away.
+    void finish();
+
+private:
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+};

@@ -1,0 +1,9 @@
+#include "platform/FontWarmUp.h"
+
+// Windows keeps its font list in the system: there is nothing to read ahead.
+struct FontWarmUp::Worker {};
+
+FontWarmUp::FontWarmUp() = default;
+FontWarmUp::~FontWarmUp() = default;
+void FontWarmUp::applicationReady() {}
+void FontWarmUp::finish() {}
