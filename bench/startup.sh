@@ -21,6 +21,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Every start writes its log-on entry: into the work folder, never the user's own.
 export XDG_CONFIG_HOME="$work/xdg-home" XDG_CONFIG_DIRS="$work/xdg-system"
+# What a start keeps for the next (the theme's pictures) goes into the work folder too.
+export XDG_CACHE_HOME="$work/cache"
 sizes="0 10000 100000 300000"
 programs=("$build/bench/bare_window")
 for tasks in $sizes; do

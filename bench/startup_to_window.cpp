@@ -70,6 +70,17 @@ Sample measure(const char* program) {
     return s;
 }
 
+void warmUp(const char* program) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    sleep(3);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 template <typename T> T median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -86,6 +97,10 @@ int main(int argc, char** argv) {
     const int programs = argc - 2;
     std::vector<std::vector<double>> ms(static_cast<size_t>(programs));
     std::vector<std::vector<long>> kb(static_cast<size_t>(programs));
+    // Each program is started once first and left running a few seconds, as a user's earlier start:
+    // what a start keeps for the next one (the theme's pictures) is then there, as it is for users.
+    for (int p = 0; p < programs; ++p)
+        warmUp(argv[2 + p]);
     for (int run = 0; run < runs; ++run) {
         for (int p = 0; p < programs; ++p) {
             const Sample s = measure(argv[2 + p]);

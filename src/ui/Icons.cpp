@@ -1,6 +1,8 @@
 #include "ui/Icons.h"
+#include "ui/ThemePictureCache.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -60,7 +62,20 @@ struct Picture {
     QStringList themeNames; // freedesktop names, the most fitting first
     const char* sign;       // the drawn last resort
     QRgb color;
+    bool program = false; // the program's own picture: built in, in place of a drawn one
 };
+
+// The program's picture as installed with it, for a copy whose picture is not in the icon theme; in the
+// sizes of a window's and a tray's picture (each size goes to the display with the window)
+QIcon builtInProgramPicture() {
+    QList<QPair<QSize, QByteArray>> images;
+    for (int size : {16, 32, 48, 64}) {
+        QFile file(QStringLiteral(":/icons/devuzud-irir-%1.png").arg(size));
+        if (file.open(QIODevice::ReadOnly))
+            images.append({QSize(size, size), file.readAll()});
+    }
+    return PictureFromImages(QStringLiteral("devuzud-irir"), images);
+}
 
 // One picture a command; the image keys of a command's menu item and toolbar button share it.
 const QHash<QString, Picture>& pictures() {
@@ -98,17 +113,23 @@ const QHash<QString, Picture>& pictures() {
         add({"DONE"}, {{"emblem-default", "object-select", "object-select-symbolic"}, "\u2713", 0x2e8b57});
         add({"UNDONE"}, {{"edit-undo"}, "\u21B6", 0x808080});
         add({"MANAGE"}, {{"preferences-desktop", "tag"}, "T", 0x696969});
-        add({"APP"}, {{"devuzud-irir"}, "D", 0x2e6b8b}); // the installed application icon
+        add({"APP"}, {{"devuzud-irir"}, "D", 0x2e6b8b, true}); // the installed application icon
         return t;
     }();
     return table;
 }
 
 QIcon lookUp(const Picture& p) {
-    for (const QString& name : p.themeNames)
-        if (QIcon::hasThemeIcon(name))
-            return SharpAtAnyDensity(QIcon::fromTheme(name));
-    return drawnIcon(QString::fromUtf8(p.sign), QColor::fromRgb(p.color));
+    const QIcon theme = ThemePicture(p.themeNames.join(QLatin1Char('|')), [&p]() -> ThemeLookup {
+        for (const QString& name : p.themeNames)
+            if (QIcon::hasThemeIcon(name))
+                return {QIcon::fromTheme(name), name};
+        return {};
+    });
+    if (!theme.isNull())
+        return SharpAtAnyDensity(theme);
+    return p.program ? builtInProgramPicture()
+                     : drawnIcon(QString::fromUtf8(p.sign), QColor::fromRgb(p.color));
 }
 
 // Each picture is looked up in the theme once (the toolbar and the menus ask for the same ones, and a

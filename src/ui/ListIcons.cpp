@@ -1,5 +1,6 @@
 #include "ui/ListIcons.h"
 #include "ui/Icons.h"
+#include "ui/ThemePictureCache.h"
 #include <QFontMetricsF>
 #include <QIconEngine>
 #include <QPainter>
@@ -172,5 +173,9 @@ QIcon DrawnListIcon(int number) {
 
 QIcon ListIcon(int number) {
     const int i = indexOf(number);
-    return SharpAtAnyDensity(QIcon::fromTheme(QString::fromLatin1(kPictures[i].theme), DrawnListIcon(i + 1)));
+    const QString name = QString::fromLatin1(kPictures[i].theme);
+    const QIcon theme = ThemePicture(name, [&name]() -> ThemeLookup {
+        return QIcon::hasThemeIcon(name) ? ThemeLookup{QIcon::fromTheme(name), name} : ThemeLookup{};
+    });
+    return SharpAtAnyDensity(theme.isNull() ? DrawnListIcon(i + 1) : theme);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How a window tells the user that the core could not save a change: one error message a failure.
-#include "base/MessageSeam.h"
 #include "base/Failure.h"
+#include "base/MessageSeam.h"
 #include "model/DataFolders.h"
 #include <vector>
 
