@@ -74,7 +74,8 @@ QIcon builtInProgramPicture() {
         if (file.open(QIODevice::ReadOnly))
             images.append({QSize(size, size), file.readAll()});
     }
-    return PictureFromImages(QStringLiteral("devuzud-irir"), images);
+    // Nameless: a notification area asked for the name would look for it in the theme, which lacks it.
+    return PictureFromImages(QString(), images);
 }
 
 // One picture a command; the image keys of a command's menu item and toolbar button share it.
