@@ -65,8 +65,8 @@ struct Picture {
     bool program = false; // the program's own picture: built in, in place of a drawn one
 };
 
-// The program's picture as installed with it, for a copy whose picture is not in the icon theme; in the
-// sizes of a window's and a tray's picture (each size goes to the display with the window)
+// The program's picture as installed with it, for a copy whose picture is not in the icon theme. Only
+// the sizes of a window's and a tray's picture: every size goes to the display with the window.
 QIcon builtInProgramPicture() {
     QList<QPair<QSize, QByteArray>> images;
     for (int size : {16, 32, 48, 64}) {
