@@ -10,6 +10,7 @@
 #include "platform/DesktopNotifications.h"
 #include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
+#include "settings/WindowSettings.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/ScreenFit.h"
@@ -79,6 +80,11 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
         // The window takes its pictures as it is built: the theme that supplies them comes first.
         UseFallbackIconTheme();
         ResolveCommandIcons();
+        // The interface font is read ahead, so that the window's parts take it as they are made rather
+        // than all over again once built. The start-up reads it again after the interrupted-save
+        // question, and a difference is applied then.
+        const StartupView view = LoadStartupView(app.settings);
+        windows.Font = {view.InterfaceFont, view.FontScript};
         program->window = std::make_unique<frmMain>(app, windows, messages, clock);
         program->window->ApplyLanguagePack(pack);
     };

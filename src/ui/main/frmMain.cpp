@@ -5,6 +5,7 @@
 #include "model/modDatabase.h"
 #include "settings/WindowSettings.h"
 #include "ui/Icons.h"
+#include "ui/InterfaceFont.h"
 #include "ui/main/MainSync.h"
 #include "ui/main/TaskTableModel.h"
 #include <QAction>
@@ -36,6 +37,8 @@ frmMain::frmMain(AppState& app, WindowState& windows, MessageSeam& messages, con
     : m_app(app), m_windows(windows), m_messages(messages), m_clock(clock) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(AppTitle);
+    // The interface font as far as it is known: the parts made below take it as they are made.
+    ApplyInterfaceFont(this, m_windows.Font);
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildMenus();
