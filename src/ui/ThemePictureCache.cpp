@@ -185,12 +185,6 @@ QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray
     return QIcon(new StoredPictureEngine(stored));
 }
 
-QIcon ThemePictureCache::iconOf(const Entry& entry) const {
-    if (entry.images.isEmpty())
-        return entry.looked; // the theme's own, or none
-    return PictureFromImages(entry.name, entry.images);
-}
-
 QIcon ThemePictureCache::picture(const QString& key, const std::function<ThemeLookup()>& lookUp) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
@@ -203,7 +197,12 @@ QIcon ThemePictureCache::picture(const QString& key, const std::function<ThemeLo
         it = m_entries.insert(key, entry);
         m_new = true;
     }
-    return iconOf(*it);
+    Entry& entry = *it;
+    if (entry.images.isEmpty())
+        return entry.looked; // the theme's own, or none
+    if (entry.shown.isNull())
+        entry.shown = PictureFromImages(entry.name, entry.images);
+    return entry.shown;
 }
 
 bool ThemePictureCache::save() {

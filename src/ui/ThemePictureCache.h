@@ -45,8 +45,8 @@ private:
         QString name;
         QList<QPair<QSize, QByteArray>> images; // PNG bytes by size
         QIcon looked;                           // the theme's own picture, until saved
+        QIcon shown; // made of the images once, so that every caller shares the decoded sizes
     };
-    QIcon iconOf(const Entry& entry) const;
 
     QString m_file;
     QByteArray m_fingerprint;
