@@ -36,6 +36,20 @@ long residentKb(pid_t pid) {
     return kb;
 }
 
+pid_t launch(const char* program) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 Sample measure(const char* program) {
     Sample s;
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -48,11 +62,7 @@ Sample measure(const char* program) {
     xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = launch(program);
     while (xcb_generic_event_t* e = xcb_wait_for_event(c)) {
         const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(e);
@@ -64,21 +74,15 @@ Sample measure(const char* program) {
     }
     usleep(300000); // resident memory once the window is up and painted
     s.residentKb = residentKb(pid);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    stop(pid);
     xcb_disconnect(c);
     return s;
 }
 
 void warmUp(const char* program) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t pid = launch(program);
     sleep(3);
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    stop(pid);
 }
 
 template <typename T> T median(std::vector<T> v) {

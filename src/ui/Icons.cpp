@@ -121,12 +121,7 @@ const QHash<QString, Picture>& pictures() {
 }
 
 QIcon lookUp(const Picture& p) {
-    const QIcon theme = ThemePicture(p.themeNames.join(QLatin1Char('|')), [&p]() -> ThemeLookup {
-        for (const QString& name : p.themeNames)
-            if (QIcon::hasThemeIcon(name))
-                return {QIcon::fromTheme(name), name};
-        return {};
-    });
+    const QIcon theme = ThemePicture(p.themeNames);
     if (!theme.isNull())
         return SharpAtAnyDensity(theme);
     return p.program ? builtInProgramPicture()

@@ -173,9 +173,6 @@ QIcon DrawnListIcon(int number) {
 
 QIcon ListIcon(int number) {
     const int i = indexOf(number);
-    const QString name = QString::fromLatin1(kPictures[i].theme);
-    const QIcon theme = ThemePicture(name, [&name]() -> ThemeLookup {
-        return QIcon::hasThemeIcon(name) ? ThemeLookup{QIcon::fromTheme(name), name} : ThemeLookup{};
-    });
+    const QIcon theme = ThemePicture({QString::fromLatin1(kPictures[i].theme)});
     return SharpAtAnyDensity(theme.isNull() ? DrawnListIcon(i + 1) : theme);
 }

@@ -104,11 +104,12 @@ QByteArray pngOf(const QPixmap& pm) {
     return pm.save(&buffer, "PNG") ? bytes : QByteArray();
 }
 
-void addStamp(QCryptographicHash& hash, const QString& path) {
+FileStamp addStamp(QCryptographicHash& hash, const QString& path) {
     const FileStamp s = StampOf(path);
     hash.addData(path.toUtf8());
     hash.addData(QByteArray::number(s.exists) + ' ' + QByteArray::number(s.size) + ' ' +
                  QByteArray::number(s.modified) + ' ' + QByteArray::number(s.identity) + '\n');
+    return s;
 }
 
 QStringList subfolders(const QString& path) {
@@ -126,11 +127,9 @@ QByteArray ThemeFingerprint(const QStringList& settings, const QStringList& sear
             const QString themeDir = root + QLatin1Char('/') + theme;
             addStamp(hash, themeDir);
             addStamp(hash, themeDir + QLatin1String("/index.theme"));
-            const QString iconCache = themeDir + QLatin1String("/icon-theme.cache");
-            addStamp(hash, iconCache);
             // An icon cache is rewritten whenever pictures are installed; without one, the folders
             // the pictures lie in tell.
-            const bool withIconCache = StampOf(iconCache).exists;
+            const bool withIconCache = addStamp(hash, themeDir + QLatin1String("/icon-theme.cache")).exists;
             for (const QString& sizeFolder : subfolders(themeDir)) {
                 const QString sizeDir = themeDir + QLatin1Char('/') + sizeFolder;
                 addStamp(hash, sizeDir);
@@ -233,7 +232,7 @@ bool ThemePictureCache::save() {
     return true;
 }
 
-QIcon ThemePicture(const QString& key, const std::function<ThemeLookup()>& lookUp) {
+QIcon ThemePicture(const QStringList& names) {
     static std::unique_ptr<ThemePictureCache> cache;
     static QString settingsSeen;
     static bool saveDue = false;
@@ -261,7 +260,12 @@ QIcon ThemePicture(const QString& key, const std::function<ThemeLookup()>& lookU
             folder.isEmpty() ? QString() : folder + QLatin1String("/theme-pictures"),
             ThemeFingerprint(settings, searchPaths));
     }
-    QIcon icon = cache->picture(key, lookUp);
+    QIcon icon = cache->picture(names.join(QLatin1Char('|')), [&names]() -> ThemeLookup {
+        for (const QString& name : names)
+            if (QIcon::hasThemeIcon(name))
+                return {QIcon::fromTheme(name), name};
+        return {};
+    });
     if (cache->hasNew() && !saveDue && qApp) {
         saveDue = true;
         QTimer::singleShot(kSaveAfterMs, qApp, [] {

@@ -58,6 +58,7 @@ private:
 // every file as it is added).
 QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray>>& images);
 
-// The process's cache of theme pictures in the user's cache folder, for the themes as Qt has them
-// set up now. A while after the first picture it lacked, it is written for the next start.
-QIcon ThemePicture(const QString& key, const std::function<ThemeLookup()>& lookUp);
+// The theme's picture under the first of `names` it has (a null picture when it has none), through
+// the process's cache in the user's cache folder, for the themes as Qt has them set up now. A while
+// after the first picture it lacked, the cache is written for the next start.
+QIcon ThemePicture(const QStringList& names);
