@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev libxcb-keysyms1-dev
       libxcb-xinput-dev libfontconfig-dev
-      x11proto-dev pkg-config libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool trayer
+      x11proto-dev pkg-config libbenchmark-dev clang libclang-rt-14-dev xvfb xauth dbus-bin xdotool trayer
       fonts-dejavu-core desktop-file-utils appstream dpkg-dev chromium poppler-utils
       adwaita-icon-theme libqt6svg6 qt6-wayland weston dbus at-spi2-core python3-pyatspi
       qt6-translations-l10n openbox imagemagick x11-utils libical-dev dunst radicale todoman vdirsyncer

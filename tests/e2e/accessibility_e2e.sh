@@ -19,6 +19,9 @@ bus=$DBUS_SESSION_BUS_ADDRESS
 start_session dz-a11y
 # The session keeps nothing of the caller's desktop; the private bus is ours.
 export DBUS_SESSION_BUS_ADDRESS=$bus QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The accessibility bus that the session bus starts puts its socket under the run's folder, not one
+# under the home folder that a run beside this one would share.
+dbus-update-activation-environment XDG_RUNTIME_DIR
 
 # Fails with the controls that have no name, the window named $2 of process $1 being open.
 all_named() {

@@ -29,6 +29,9 @@ trap stop_compositor EXIT
 trap 'exit 130' INT TERM
 export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/xdg-home" XDG_CONFIG_DIRS="$tmp/xdg-system"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus that the session bus starts puts its socket under the run's folder, not one
+# under the home folder that a run beside this one would share.
+dbus-update-activation-environment XDG_RUNTIME_DIR
 weston --backend=headless-backend.so --socket=wayland-dz --idle-time=0 --width=1280 --height=1024 \
     >"$tmp/weston.log" 2>&1 &
 compositor_pid=$!
