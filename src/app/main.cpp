@@ -3,6 +3,7 @@
 #include "base/AppDir.h"
 #include "platform/FontWarmUp.h"
 #include "settings/StartAtLogon.h"
+#include "ui/DeferredStyleIcons.h"
 #include "ui/MessageBoxes.h"
 #include "ui/main/frmMain.h"
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     FontWarmUp fonts; // while the application connects to the display
     QApplication qapp(argc, argv);
     fonts.applicationReady();
+    UseDeferredStyleIcons();
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxes messages;
     SystemClock clock;

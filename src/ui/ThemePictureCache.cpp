@@ -7,6 +7,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -28,6 +29,17 @@ constexpr quint32 kMostSizes = 64;
 // Long enough for the first frame to be on the screen before the pictures are drawn and written.
 constexpr int kSaveAfterMs = 1500;
 
+// Qt's own PNG reader only: an image reader that may detect the format asks every image-format
+// plugin first, and so loads them all (and their libraries) into the process.
+QPixmap decodePng(const QByteArray& png) {
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 // A picture read from the file: each size decoded when it is first drawn.
 class StoredPictureEngine : public QIconEngine {
 public:
@@ -44,7 +56,7 @@ public:
             return {};
         QPixmap& pm = m_stored->decoded[i];
         if (pm.isNull())
-            pm.loadFromData(m_stored->images[i].second, "PNG");
+            pm = decodePng(m_stored->images[i].second);
         QPixmap shown = pm;
         // Never enlarged, as with the theme's pictures.
         if (shown.width() > size.width() || shown.height() > size.height())

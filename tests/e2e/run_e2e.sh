@@ -82,6 +82,30 @@ second_start() {
     stop_program "$first"
 }
 
+# A start whose theme pictures were kept by the one before reads no picture through Qt's image-format
+# plugins: loading them (and the libraries behind them) cost every start several milliseconds.
+kept_pictures_start() {
+    local dir pid cache="$tmp/kept-pictures-cache"
+    dir=$(new_folder kept-pictures)
+    XDG_CACHE_HOME="$cache" start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "the first start shows no window within 10 s" || return 1
+    local deadline=$((SECONDS + 10))
+    until [ -s "$cache/devuzud-irir/theme-pictures" ]; do
+        [ "$SECONDS" -le "$deadline" ] || fail "the theme pictures were not kept within 10 s" || return 1
+        sleep 0.1
+    done
+    stop_program "$pid"
+    XDG_CACHE_HOME="$cache" start_program "$dir"
+    pid=$started
+    wait_window "$pid" 10 || fail "the second start shows no window within 10 s" || return 1
+    sleep 0.5 # the first frame is painted
+    local plugins
+    plugins=$(grep -o '[^ ]*/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ')
+    stop_program "$pid"
+    [ -z "$plugins" ] || fail "the start loaded image-format plugins: $plugins" || return 1
+}
+
 alt_f4_exits() {
     local dir pid
     dir=$(new_folder alt-f4)
@@ -251,6 +275,7 @@ fi
 
 run "first start shows the window and writes the default files" first_start first-start
 run "second start hands over through the marker and ends" second_start second-start
+run "a start with kept theme pictures loads no image-format plugin" kept_pictures_start kept-pictures
 run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task
