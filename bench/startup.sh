@@ -28,7 +28,7 @@ programs=("$build/bench/bare_window")
 for tasks in $sizes; do
     dir="$work/$tasks"
     mkdir -p "$dir"
-    cp "$build/app/devuzud-irir" "$dir/"
+    cp "$build/app/devuzud-irir" "$build/app/devuzud-irir-ondemand.so" "$dir/"
     cp -r "$src/lang" "$dir/"
     [ "$tasks" -eq 0 ] || "$build/bench/gendb" "$dir" 100 "$tasks"
     programs+=("$dir/devuzud-irir")

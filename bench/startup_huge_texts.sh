@@ -31,7 +31,7 @@ programs=()
 for kind in plain long-line many-notes big-settings; do
     dir="$work/$kind"
     mkdir -p "$dir/database"
-    cp "$build/app/devuzud-irir" "$dir/"
+    cp "$build/app/devuzud-irir" "$build/app/devuzud-irir-ondemand.so" "$dir/"
     cp -r "$src/lang" "$dir/"
     printf 'Plain\r\n1\r\nlist1\r\nnone\r\n' >"$dir/database/tree.txt"
     printf '[General]\r\nDisplayedTaskList=1\r\n' >"$dir/settings.ini"

@@ -23,6 +23,8 @@ public:
     virtual void remove(const QString& key) = 0;
 };
 
-// The desktop's own store, named for the program (`service`); a store that never answers when the
+// The desktop's own store, named for the program (`service`); the absent store below when the
 // program was built without one.
 std::unique_ptr<SecretStore> DesktopSecretStore(const QString& service);
+// A store that answers every question with "no store": a desktop or a build without one.
+std::unique_ptr<SecretStore> AbsentSecretStore();

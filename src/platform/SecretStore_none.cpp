@@ -1,27 +1,6 @@
 #include "platform/SecretStore.h"
-#include <QMetaObject>
-#include <QObject>
 
-namespace {
-// A build without a secret store: every question is answered "no store", from the event loop as a
-// store would, so that the password is asked for once a run.
-class NoSecretStore : public SecretStore {
-public:
-    void read(const QString&, std::function<void(Answer, const QString&)> done) override {
-        QMetaObject::invokeMethod(
-            &m_context, [done] { done(Answer::NoStore, {}); }, Qt::QueuedConnection);
-    }
-    void write(const QString&, const QString&, std::function<void(bool)> done) override {
-        QMetaObject::invokeMethod(
-            &m_context, [done] { done(false); }, Qt::QueuedConnection);
-    }
-    void remove(const QString&) override {}
-
-private:
-    QObject m_context;
-};
-} // namespace
-
+// A build without a secret store.
 std::unique_ptr<SecretStore> DesktopSecretStore(const QString&) {
-    return std::make_unique<NoSecretStore>();
+    return AbsentSecretStore();
 }

@@ -64,6 +64,10 @@ bool UrlAllowed(const QUrl& url) {
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
+std::unique_ptr<DavTransport> MakeNetworkTransport(const QString& user, const QString& password) {
+    return std::make_unique<NetworkTransport>(user, password);
+}
+
 NetworkTransport::NetworkTransport(const QString& user, const QString& password, int timeoutMs)
     : m_net(new QNetworkAccessManager), m_timeoutMs(timeoutMs) {
     m_authorization = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -77,3 +78,7 @@ private:
     int m_timeoutMs;
     QUrl m_origin; // the account's server: scheme, host and port of the first request
 };
+
+// A NetworkTransport; the program makes its connections through this, which loads the network
+// library when the first sync needs it.
+std::unique_ptr<DavTransport> MakeNetworkTransport(const QString& user, const QString& password);

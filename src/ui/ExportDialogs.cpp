@@ -2,8 +2,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -49,11 +47,6 @@ std::optional<QString> SystemExportDialogs::askOpenFile(QWidget* owner, const QS
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
-}
-
-bool SystemExportDialogs::setUpPrinter(QWidget* owner, QPrinter& printer) {
-    QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
 }
 
 void SystemExportDialogs::openWithDefaultProgram(const QString& path) {

@@ -307,7 +307,7 @@ readonly_install() {
     can_switch_user || return
     local app="$tmp/ro-install" home pid
     mkdir -p "$app/lang"
-    cp "$exe" "$app/devuzud-irir"
+    copy_program "$app"
     sed 's/^14=.*\r$/14=Installed pack list\r/' "$langdir/englishlite.lng" >"$app/lang/englishlite.lng"
     chmod -R a-w "$app"
     home=$(nobody_home ro-home)

@@ -6,7 +6,7 @@
 full_disk() {
     local mnt="$tmp/small-disk"
     mkdir -p "$mnt"
-    if ! mount -t tmpfs -o size=$(($(stat -c %s "$exe") / 1024 + 4096))k tmpfs "$mnt" 2>"$tmp/mount.err"; then
+    if ! mount -t tmpfs -o size=$((($(stat -c %s "$exe") + $(stat -c %s "$(on_demand_module)")) / 1024 + 4096))k tmpfs "$mnt" 2>"$tmp/mount.err"; then
         echo "  (skipped: mounting a tmpfs was refused: $(cat "$tmp/mount.err"); the test needs root)"
         return 0
     fi

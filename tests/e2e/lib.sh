@@ -152,11 +152,21 @@ finish() {
 
 # --- the program's folders and processes ------------------------------------------------------------
 
+# The module the program loads when it first syncs, reads or writes a calendar or prints, beside it.
+on_demand_module() {
+    echo "$(dirname "$exe")/devuzud-irir-ondemand.so"
+}
+
+# The program and the module it loads on first use, into folder $1.
+copy_program() {
+    cp "$exe" "$1/devuzud-irir" && cp "$(on_demand_module)" "$1/"
+}
+
 # A fresh folder with the program and its language pack; prints its path.
 new_folder() {
     local dir="$tmp/$1"
     mkdir -p "$dir"
-    cp "$exe" "$dir/devuzud-irir"
+    copy_program "$dir"
     cp -r "$langdir" "$dir/lang"
     echo "$dir"
 }

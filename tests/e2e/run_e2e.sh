@@ -82,9 +82,10 @@ second_start() {
     stop_program "$first"
 }
 
-# A start whose theme pictures were kept by the one before reads no picture through Qt's image-format
-# plugins: loading them (and the libraries behind them) cost every start several milliseconds.
-kept_pictures_start() {
+# A start whose theme pictures were kept by the one before loads neither Qt's image-format plugins nor
+# what the program loads on first use (syncing, calendars, the secret store, printing) with its
+# libraries: each cost every start several milliseconds.
+lean_start() {
     local dir pid cache="$tmp/kept-pictures-cache"
     dir=$(new_folder kept-pictures)
     XDG_CACHE_HOME="$cache" start_program "$dir"
@@ -100,10 +101,11 @@ kept_pictures_start() {
     pid=$started
     wait_window "$pid" 10 || fail "the second start shows no window within 10 s" || return 1
     sleep 0.5 # the first frame is painted
-    local plugins
-    plugins=$(grep -o '[^ ]*/imageformats/[^ ]*' "/proc/$pid/maps" | sort -u | tr '\n' ' ')
+    local loaded
+    loaded=$(grep -oE '[^ ]*(/imageformats/|devuzud-irir-ondemand|libQt6Network|libQt6PrintSupport|libical|keychain)[^ ]*' \
+        "/proc/$pid/maps" | sort -u | tr '\n' ' ')
     stop_program "$pid"
-    [ -z "$plugins" ] || fail "the start loaded image-format plugins: $plugins" || return 1
+    [ -z "$loaded" ] || fail "the start loaded $loaded" || return 1
 }
 
 alt_f4_exits() {
@@ -275,7 +277,7 @@ fi
 
 run "first start shows the window and writes the default files" first_start first-start
 run "second start hands over through the marker and ends" second_start second-start
-run "a start with kept theme pictures loads no image-format plugin" kept_pictures_start kept-pictures
+run "a start with kept theme pictures loads no image-format plugin and nothing it loads on first use" lean_start kept-pictures
 run "Alt+F4 ends the program and writes the exit settings" alt_f4_exits alt-f4
 run "a real mouse drag of a task onto another list moves it on disk" drag_task_to_list drag-task
 run "a drag cancelled with Esc moves nothing; the same drag completed moves the task" cancelled_drag_then_drag drag-task

@@ -67,6 +67,10 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$tmp/devuzud-irir.deb" >"
 check "the launcher's command is on the path" test -x /usr/bin/devuzud-irir
 check "the language pack is beside the program" test -f /usr/lib/devuzud-irir/lang/englishlite.lng
 check "the user guide is beside the program" test -f /usr/lib/devuzud-irir/help/index.html
+# Syncing, calendar files and printing are loaded when first used, from beside the program, with the
+# libraries the package depends on.
+check "what the program loads on first use is beside it, every library found" sh -c \
+    'test -f /usr/lib/devuzud-irir/devuzud-irir-ondemand.so && ! ldd /usr/lib/devuzud-irir/devuzud-irir-ondemand.so | grep -q "not found"'
 check "the installed launcher validates" desktop-file-validate /usr/share/applications/net.devuzud.irir.desktop
 check "the installed AppStream file validates" appstreamcli validate --no-net \
     /usr/share/metainfo/net.devuzud.irir.metainfo.xml

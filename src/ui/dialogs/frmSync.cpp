@@ -201,7 +201,7 @@ void frmSync::FindCollections() {
 
 void frmSync::discover(const SyncAccount& account, const QString& password, bool typed) {
     m_client.reset();
-    m_transport = std::make_unique<NetworkTransport>(account.User, password);
+    m_transport = MakeNetworkTransport(account.User, password);
     m_client = std::make_unique<CalDavClient>(*m_transport);
     std::weak_ptr<bool> alive = m_alive;
     m_client->discover(

@@ -9,11 +9,11 @@
 #include "sync/ICalendarFile.h"
 #include "ui/ErrorMessage.h"
 #include "ui/ExportDialogs.h"
+#include "ui/PrintDocument.h"
 #include "ui/main/TaskTableModel.h"
 #include "ui/main/frmMain.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -75,13 +75,8 @@ void frmMain::ExportOrPrint(bool print) {
             document.setDefaultStyleSheet(QStringLiteral("td { padding: 2px 4px; }"));
             document.setHtml(html);
             // Printed once, now that the page has loaded.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(PrintJobName(page.ListName));
-            if (!exportDialogs->setUpPrinter(this, printer))
-                return;
-            document.print(&printer);
-            if (printer.printerState() == QPrinter::Error)
-                fail({ErrorCode::DeviceIO, QStringLiteral("The printer reported an error.")});
+            if (MaybeFailure f = PrintDocument(this, document, PrintJobName(page.ListName), *exportDialogs))
+                fail(*f);
             return;
         }
 

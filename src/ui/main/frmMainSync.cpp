@@ -134,7 +134,7 @@ void frmMain::startSync(const QString& password) {
     s.schedule.started(m_clock.now());
     showSyncStatus(m_app.lang(Str::SyncRunning));
     s.client.reset();
-    s.transport = std::make_unique<NetworkTransport>(s.account.User, password);
+    s.transport = MakeNetworkTransport(s.account.User, password);
     s.client = std::make_unique<CalDavClient>(*s.transport);
     SyncSettings settings;
     settings.ConflictText = m_app.lang(Str::SyncConflictPrefix);
