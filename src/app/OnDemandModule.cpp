@@ -1,7 +1,7 @@
 // The module's entry: the table of its functions (see OnDemandTable.h).
 #include "app/OnDemandTable.h"
 
-extern "C" __attribute__((visibility("default"))) const OnDemandCalls* devuzud_irir_on_demand() {
+extern "C" Q_DECL_EXPORT const OnDemandCalls* devuzud_irir_on_demand() {
     static const OnDemandCalls calls{.version = DZ_VERSION,
                                      .size = sizeof(OnDemandCalls),
                                      .makeNetworkTransport = &MakeNetworkTransport,
