@@ -33,7 +33,16 @@ for tasks in $sizes; do
     [ "$tasks" -eq 0 ] || "$build/bench/gendb" "$dir" 100 "$tasks"
     programs+=("$dir/devuzud-irir")
 done
-dbus-run-session -- "$build/bench/startup_to_window" "$runs" "${programs[@]}" |
+# The session bus offers every service a desktop has except notifications: the large databases have
+# reminders due, and a notification daemon started by one start and still drawing its notices would
+# slow the next start measured, which a desktop's long-running daemon never does.
+mkdir "$work/services"
+for f in /usr/share/dbus-1/services/*.service /usr/local/share/dbus-1/services/*.service; do
+    [ -f "$f" ] && ! grep -q '^Name=org.freedesktop.Notifications$' "$f" && ln -sf "$f" "$work/services/"
+done
+sed "s|<standard_session_servicedirs */>|<servicedir>$work/services</servicedir>|" /usr/share/dbus-1/session.conf \
+    >"$work/session.conf"
+dbus-run-session --config-file="$work/session.conf" -- "$build/bench/startup_to_window" "$runs" "${programs[@]}" |
     awk -v work="$work/" -v sizes="$sizes" '
     { sub(work, "", $1); sub("/devuzud-irir", "", $1); sub(/.*\/bare_window$/, "bare", $1)
       ms[$1] = $2; kb[$1] = $3 }
