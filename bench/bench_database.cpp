@@ -3,6 +3,9 @@
 #include "model/modDatabase.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 void BM_LoadDatabase(benchmark::State& state) {
@@ -21,6 +24,47 @@ void BM_LoadDatabase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadDatabase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same load in a fresh process each time, as at start-up: there every byte the tasks take is memory
+// the process touches for the first time, which a load repeated in one process finds ready.
+void BM_LoadDatabaseFreshProcess(benchmark::State& state) {
+    QTemporaryDir dir;
+    const Paths paths = Paths::fromAppDir(dir.path());
+    GenerateDatabase(paths, 100, int(state.range(0)));
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto start = std::chrono::steady_clock::now();
+            SettingsFile settings(paths.SettingsPath);
+            LangStrings lang;
+            Database db(paths, settings);
+            LoadedDatabase loaded;
+            double seconds = -1;
+            if (!LoadDatabase(db, lang, loaded))
+                seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            (void)!write(pipeEnds[1], &seconds, sizeof seconds);
+            _exit(0); // the tasks are not freed: a start keeps them
+        }
+        close(pipeEnds[1]);
+        double seconds = -1;
+        const bool read = child > 0 && ::read(pipeEnds[0], &seconds, sizeof seconds) == sizeof seconds;
+        close(pipeEnds[0]);
+        if (child > 0)
+            waitpid(child, nullptr, 0);
+        if (!read || seconds < 0) {
+            state.SkipWithError("load failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadDatabaseFreshProcess)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One task whose notes run to the given number of lines of about 100 characters (40,000 lines is
 // 4 MB): reading must stay linear in the size of the file.

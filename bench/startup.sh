@@ -58,3 +58,11 @@ dbus-run-session --config-file="$work/session.conf" -- "$build/bench/startup_to_
         }
         if (kb["0"] > 0) printf "memory ratio of the 100000-task start to the empty start: %.2f\n", kb["100000"] / kb["0"]
     }'
+# A safety copy left behind means a start was stopped in the middle of a save: the starts after it asked
+# about the interrupted save instead of showing their tasks, and the figures are not those of the window.
+for tasks in $sizes; do
+    if [ -n "$(ls -A "$work/$tasks/failsafe" 2>/dev/null)" ]; then
+        echo "start-up with $tasks tasks: a save was interrupted, the figures are not valid" >&2
+        exit 1
+    fi
+done

@@ -79,9 +79,36 @@ Sample measure(const char* program) {
     return s;
 }
 
+// The CPU time the process has used so far, in clock ticks.
+long cpuTicks(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
+    long utime = 0, stime = 0;
+    if (FILE* f = std::fopen(path, "r")) {
+        // The fields after the command's name, which is in parentheses and may hold blanks.
+        char line[1024];
+        if (std::fgets(line, sizeof line, f))
+            if (const char* after = std::strrchr(line, ')'))
+                std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime, &stime);
+        std::fclose(f);
+    }
+    return utime + stime;
+}
+
 void warmUp(const char* program) {
     const pid_t pid = launch(program);
-    sleep(3);
+    // Left running until it has been idle for a second (at most 60 s): a first start may have work to
+    // finish, such as saving the reminders that fell due, and one stopped in the middle of a save would
+    // make every later start ask about the interrupted save instead of showing its window.
+    sleep(2);
+    long before = cpuTicks(pid);
+    for (int waited = 0; waited < 58; ++waited) {
+        sleep(1);
+        const long now = cpuTicks(pid);
+        if (now == before)
+            break;
+        before = now;
+    }
     stop(pid);
 }
 

@@ -23,7 +23,7 @@ public:
     }
     TaskText(const TaskText& o) noexcept : m_block(o.m_block) {
         if (m_block)
-            m_block->ref.fetch_add(1, std::memory_order_relaxed);
+            retain(m_block);
     }
     TaskText(TaskText&& o) noexcept : m_block(o.m_block) { o.m_block = nullptr; }
     TaskText& operator=(TaskText o) noexcept {
@@ -48,14 +48,53 @@ public:
     friend bool operator==(const TaskText& a, const char* utf8) { return a.utf8() == QByteArrayView(utf8); }
 
 private:
-    // The bytes follow the header in the same allocation.
+    friend class TaskTextArena;
+    // The bytes follow the header.
     struct Block {
+        // Above zero: the count of texts sharing the block, which is an allocation of its own. Below
+        // zero: the block lies in an arena, that many 4-byte steps after its start; the arena counts.
         std::atomic<int> ref;
         qint32 size;
         const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }
     };
     static Block* make(QByteArrayView utf8);
+    static std::atomic<qint64>& arenaCount(const Block* b) noexcept {
+        const int steps = b->ref.load(std::memory_order_relaxed);
+        return *reinterpret_cast<std::atomic<qint64>*>(const_cast<char*>(reinterpret_cast<const char*>(b)) +
+                                                       qint64(steps) * 4);
+    }
+    static void retain(Block* b) noexcept {
+        if (b->ref.load(std::memory_order_relaxed) > 0)
+            b->ref.fetch_add(1, std::memory_order_relaxed);
+        else
+            arenaCount(b).fetch_add(1, std::memory_order_relaxed);
+    }
     void release() noexcept;
 
     Block* m_block = nullptr; // null for the empty text
+};
+
+// Texts read together, the tasks of one list file, in shared pieces of memory: reading a hundred
+// thousand tasks would otherwise spend much of its time making as many allocations, and their headers.
+// A piece goes back when the last of its texts is gone; a text set later has an allocation of its own.
+class TaskTextArena {
+public:
+    // `expected`: about how many bytes the texts will take (see `room`), for the size of the first piece.
+    explicit TaskTextArena(qsizetype expected);
+    ~TaskTextArena();
+    TaskTextArena(const TaskTextArena&) = delete;
+    TaskTextArena& operator=(const TaskTextArena&) = delete;
+    // What a text of `bytes` bytes takes of a piece.
+    static constexpr qsizetype room(qsizetype bytes) {
+        return qsizetype(sizeof(TaskText::Block)) + ((bytes + 3) & ~qsizetype(3));
+    }
+    TaskText fromUtf8(QByteArrayView utf8);
+
+private:
+    void startPiece(qsizetype size);
+    char* m_piece = nullptr; // starts with the count of the piece's texts, and this arena's own
+    qsizetype m_used = 0;
+    qsizetype m_prepared = 0; // how much of the piece is brought in for writing
+    qsizetype m_size = 0;
+    qsizetype m_nextSize = 0;
 };

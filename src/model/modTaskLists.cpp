@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "model/TaskIdentities.h"
 #include "model/modFailSafe.h"
+#include "platform/FreshMemory.h"
 #include <QDir>
 #include <algorithm>
 #include <type_traits>
@@ -29,6 +30,7 @@ public:
     qsizetype lineNumber() const { return m_pos; }
     QString text(Line line) const { return line.toString(); }
     TaskText compact(Line line) const { return line.toString(); }
+    TaskText keep(const QString& text) const { return text; }
 
 private:
     const QStringList& m_lines;
@@ -40,11 +42,12 @@ bool isAscii(QByteArrayView bytes) {
 }
 
 // The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
-// millions of lines, most of them numbers and end lines: only the text fields are decoded.
+// millions of lines, most of them numbers and end lines: only the text fields are decoded. The task
+// texts go into one arena.
 class FileLines {
 public:
     using Line = QByteArrayView;
-    explicit FileLines(QByteArrayView bytes) : m_bytes(bytes) {}
+    FileLines(QByteArrayView bytes, TaskTextArena& texts) : m_bytes(bytes), m_texts(texts) {}
     bool atEnd() const { return m_pos >= m_bytes.size(); }
     std::optional<Line> next() {
         if (atEnd())
@@ -66,12 +69,15 @@ public:
     // ASCII lines, nearly all of them, are kept as they are, without decoding.
     TaskText compact(Line line) const {
         if (isAscii(line))
-            return TaskText::fromUtf8(line);
-        return text(line);
+            return keepUtf8(line);
+        return keep(text(line));
     }
+    TaskText keep(const QString& text) const { return m_texts.fromUtf8(text.toUtf8()); }
+    TaskText keepUtf8(QByteArrayView utf8) const { return m_texts.fromUtf8(utf8); }
 
 private:
     QByteArrayView m_bytes;
+    TaskTextArena& m_texts;
     qsizetype m_pos = 0;
     qsizetype m_line = 0;
 };
@@ -122,7 +128,7 @@ template <typename Lines> TaskText joinNotes(const Lines& r, const std::vector<t
             asIs = after + 2 == lines[i + 1].data() && after[0] == '\r' && after[1] == '\n';
         }
         if (asIs)
-            return TaskText::fromUtf8(QByteArrayView(begin, end - begin));
+            return r.keepUtf8(QByteArrayView(begin, end - begin));
     }
     qsizetype size = 0;
     for (const auto& line : lines)
@@ -134,7 +140,7 @@ template <typename Lines> TaskText joinNotes(const Lines& r, const std::vector<t
             out += QStringLiteral("\r\n");
         out += r.text(lines[i]);
     }
-    return out;
+    return r.keep(out);
 }
 
 template <typename Lines> Failure pastEnd(const Lines& r) {
@@ -290,7 +296,10 @@ MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
     for (qsizetype at = bytes.indexOf(end); at >= 0; at = bytes.indexOf(end, at + end.size()))
         ++blocks;
     tasks.reserve(tasks.size() + blocks);
-    FileLines r(bytes);
+    PrepareForWriting(tasks.data() + tasks.size(), (tasks.capacity() - tasks.size()) * sizeof(Task));
+    // A task holds at most three texts of its own, each no longer than its lines in the file.
+    TaskTextArena texts(bytes.size() + qsizetype(blocks) * 3 * TaskTextArena::room(1));
+    FileLines r(bytes, texts);
     return parseTasks(r, tasks);
 }
 

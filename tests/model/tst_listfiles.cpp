@@ -222,6 +222,12 @@ private slots:
                    crlf({"W", "Home", "5", "0", "", "", "", "", "0", "0", NotesEndLine});
         QTest::newRow("mode 4 pattern")
             << crlf(block("T", {"0", "4", "1", "2", "3", "Mo", "5", NotesEndLine}));
+        // Each text then takes more room than its line: the texts run past the room set aside for them.
+        const QByteArray legacy = QByteArray(300, '\xE9');
+        QTest::newRow("Windows-1252 texts longer in UTF-8")
+            << one +
+                   crlf(block("U", {"0", "0", "x", NotesEndLine})).replace("U", legacy).replace("x", legacy) +
+                   two;
         QTest::newRow("cut short") << one + crlf(block("U", {"0", "0", "notes"}));
         QTest::newRow("overflow") << crlf(block("T", {"1", "70000", "1", "1", "0", NotesEndLine}));
         QTest::newRow("empty") << QByteArray();

@@ -4,8 +4,24 @@
 #include "model/modFailSafe.h"
 #include "model/modTasks.h"
 #include <QTest>
+#include <thread>
 
 namespace {
+// Texts of every length modulo the arena's 4-byte steps, one that is not ASCII, enough to fill several
+// of its pieces, and texts too large to share one.
+QList<QByteArray> arenaSample() {
+    QList<QByteArray> texts;
+    for (int n = 1; n <= 9; ++n)
+        texts.append(QByteArray(n, char('a' + n)));
+    texts.append("Caf\xC3\xA9 \xE2\x82\xAC");
+    for (int n = 0; n < 400; ++n)
+        texts.append(QByteArray::number(n).repeated(40));
+    texts.append(QByteArray(64 * 1024, 'L'));
+    texts.append(QByteArray(40 * 1024, 'M'));
+    texts.append("after");
+    return texts;
+}
+
 struct TwoLists : TempApp {
     TwoLists() {
         db.Lists.resize(3);
@@ -67,6 +83,47 @@ private slots:
         QVERIFY(!(copy == t));
         copy.Text = t.Text;
         QVERIFY(copy == t);
+    }
+
+    // Texts read together share one arena: they outlive it, are copied and dropped in any order and
+    // on other threads, and once its room is used up the rest are made one by one.
+    void arenaTextsOutliveTheArena_data() {
+        QTest::addColumn<qsizetype>("expected");
+        QTest::newRow("nothing expected") << qsizetype(0);
+        QTest::newRow("a little expected") << qsizetype(100);
+        QTest::newRow("more than memory") << (qsizetype(1) << 60);
+    }
+    void arenaTextsOutliveTheArena() {
+        QFETCH(qsizetype, expected);
+        const QList<QByteArray> sample = arenaSample();
+        std::vector<TaskText> texts, copies;
+        {
+            TaskTextArena arena(expected);
+            for (const QByteArray& bytes : sample)
+                texts.push_back(arena.fromUtf8(bytes));
+        }
+        copies = texts;
+        // Half the texts go first, the copies are dropped on two threads at once, then the rest.
+        for (size_t i = 0; i < texts.size(); i += 2)
+            texts[i] = TaskText("changed");
+        std::vector<TaskText> other(copies.begin(), copies.begin() + qsizetype(copies.size() / 2));
+        copies.erase(copies.begin(), copies.begin() + qsizetype(copies.size() / 2));
+        std::thread dropper([&other] {
+            for (int round = 0; round < 1000; ++round) {
+                std::vector<TaskText> more = other;
+            }
+            other.clear();
+        });
+        for (int round = 0; round < 1000; ++round) {
+            std::vector<TaskText> more = copies;
+        }
+        dropper.join();
+        for (size_t i = 0; i < texts.size(); ++i)
+            QCOMPARE(texts[i].utf8(), i % 2 ? QByteArrayView(sample[qsizetype(i)]) : "changed");
+        for (size_t i = 0; i < copies.size(); ++i)
+            QCOMPARE(copies[i].utf8(), QByteArrayView(sample[qsizetype(i + texts.size() / 2)]));
+        texts.clear();
+        copies.clear();
     }
 
     void movedTasksKeepTheirIdentityAndOrder() {

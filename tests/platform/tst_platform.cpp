@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "platform/Autostart.h"
 #include "platform/FontWarmUp.h"
+#include "platform/FreshMemory.h"
 #include "platform/GlobalShortcutsPortal.h"
 #include "platform/VirtualKeys.h"
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xcb/xproto.h>
 
 namespace {
@@ -33,6 +36,40 @@ private slots:
         fonts.finish();
         fonts.finish();
         FontWarmUp unfinished; // left to its destructor
+    }
+    // Fresh memory is brought in for whole pages inside the range only, and what memory holds stays.
+    void freshMemoryIsBroughtIn_data() {
+        QTest::addColumn<int>("from"); // in bytes from the start of an eight-page mapping
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QList<bool>>("resident"); // page by page, where the system can say
+        const int page = int(sysconf(_SC_PAGESIZE));
+        const QList<bool> none(8, false);
+        QTest::newRow("nothing") << page << 0 << none;
+        QTest::newRow("less than a page") << page + 1 << page << none;
+        QTest::newRow("pages 1 to 3") << page << 3 * page << QList<bool>{0, 1, 1, 1, 0, 0, 0, 0};
+        QTest::newRow("parts of pages at both ends")
+            << page + 10 << 4 * page << QList<bool>{0, 0, 1, 1, 1, 0, 0, 0};
+    }
+    void freshMemoryIsBroughtIn() {
+        QFETCH(int, from);
+        QFETCH(int, bytes);
+        QFETCH(QList<bool>, resident);
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        auto* memory = static_cast<unsigned char*>(
+            mmap(nullptr, 8 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(memory != MAP_FAILED);
+        PrepareForWriting(memory + from, size_t(bytes));
+        unsigned char in[8] = {};
+        QCOMPARE(mincore(memory, 8 * page, in), 0);
+        // A kernel without the request brings nothing in ahead; the pages then come as touched.
+        const bool canBringIn = madvise(memory + 7 * page, page, MADV_POPULATE_WRITE) == 0;
+        for (int i = 0; canBringIn && i < 8; ++i)
+            QVERIFY2(bool(in[i] & 1) == resident[i], qPrintable(QString("page %1").arg(i)));
+        // Written memory keeps its bytes.
+        std::fill(memory, memory + 8 * page, 0x5A);
+        PrepareForWriting(memory + from, size_t(bytes));
+        QVERIFY(std::all_of(memory, memory + 8 * page, [](unsigned char b) { return b == 0x5A; }));
+        munmap(memory, 8 * page);
     }
     // The combination proposed to the desktop portal, in its notation.
     void portalTriggers_data() {

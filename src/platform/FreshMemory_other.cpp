@@ -1,0 +1,4 @@
+#include "platform/FreshMemory.h"
+
+// Pages come in as they are touched.
+void PrepareForWriting(void*, std::size_t) noexcept {}
