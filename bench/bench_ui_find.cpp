@@ -40,6 +40,9 @@ struct FindFixture {
         program = Main(dir.path(), {}, messages, clock);
         // The generated reminders would fall due while the figures are taken and open their windows.
         program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
+        // The start finishes after the window's first frame, out of the figures.
+        while (!program->startFinished)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         find = std::make_unique<frmFindTask>(*program->app, program->windows->Font, clock,
                                              program->window.get());
         find->LoadWindow();

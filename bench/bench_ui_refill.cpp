@@ -27,6 +27,9 @@ void BM_RefillTaskView(benchmark::State& state) {
     auto program = Main(dir.path(), {}, messages, clock);
     // Reminders falling due would open windows in the middle of the measurement.
     program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
+    // The start finishes after the window's first frame, out of the figures.
+    while (!program->startFinished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     frmMain& w = *program->window;
     const SelectionMode modes[2] = {SelectionMode::ByTask, SelectionMode::FirstRow};
     int i = 0;

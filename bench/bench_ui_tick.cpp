@@ -36,6 +36,9 @@ void BM_TickTask(benchmark::State& state) {
     auto program = Main(dir.path(), {}, messages, clock);
     // Reminders falling due would open windows in the middle of the measurement.
     program->window->findChild<QTimer*>(QStringLiteral("tmrReminder"))->stop();
+    // The start finishes after the window's first frame, out of the figures.
+    while (!program->startFinished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     program->window->show();
     auto* view = program->window->findChild<QTreeView*>(QStringLiteral("lvTasks"));
     QAbstractItemModel* model = view->model();

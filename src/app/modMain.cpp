@@ -11,6 +11,7 @@
 #include "platform/DesktopSession.h"
 #include "settings/StartAtLogon.h"
 #include "settings/WindowSettings.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/Icons.h"
 #include "ui/InterfaceFont.h"
 #include "ui/ScreenFit.h"
@@ -55,6 +56,14 @@ void WireTray(frmPopupMenus& tray, frmMain& w) {
     tray.setItemCommand(QStringLiteral("mnuExit"), mainItem("mnuExit"));
     tray.setItemCommand(QStringLiteral("mnuSettings"), [&w] { w.cmdSettings(); });
     tray.setItemCommand(QStringLiteral("mnuAbout"), [&w] { w.cmdAbout(false); });
+}
+
+// The desktop's notifications, connected when first needed: after the first frame, or by a reminder
+// that fell due before it.
+DesktopNotifications& Notices(Program& p) {
+    if (!p.notices)
+        p.notices = std::make_unique<DesktopNotifications>();
+    return *p.notices;
 }
 } // namespace
 
@@ -139,7 +148,6 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     RestoreWindowPlacement(app.settings, &w);
     w.LoadSettings();
     ApplyInterfaceFont(&w, windows.Font);
-    w.InstallHotkey();
     w.HideShowPanels();
     w.LayoutPass();
     if (!windows.StartedHidden)
@@ -155,12 +163,21 @@ std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, 
     w.CheckTreeButtons();
     w.TriggerAlwaysOnTop();
     w.SetAlwaysOnTopOffered(DesktopOffersAlwaysOnTop());
-    tray->AddTrayIcon(CountTasks(app.db, clock.today()).Today);
-    program->notices = std::make_unique<DesktopNotifications>();
-    w.onReminderFired = [&w, &app, &clock, notices = program->notices.get()](const FiredReminder& fired) {
-        OpenReminderWindow(w, app, clock, fired, {}, notices);
+    w.onReminderFired = [&w, &app, &clock, p = program.get()](const FiredReminder& fired) {
+        OpenReminderWindow(w, app, clock, fired, {}, &Notices(*p));
     };
     w.StartReminderTimer();
     windows.IsStarting = false;
+    // The rest waits for the window's first frame; with the window hidden it runs at once, the icon
+    // being the way back to it.
+    AfterFirstFrame(&w, [p = program.get(), &clock] {
+        // An exit that came first has taken the icon and the hotkey away: they stay away.
+        if (!p->windows->IsExiting) {
+            p->window->InstallHotkey();
+            p->tray->AddTrayIcon(CountTasks(p->app->db, clock.today()).Today);
+            Notices(*p);
+        }
+        p->startFinished = true;
+    });
     return program;
 }

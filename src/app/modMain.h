@@ -24,11 +24,15 @@ struct Program {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<QTranslator> qtTranslations; // Qt's own texts in the pack's language, when it has them
     int exitCode = 0; // when the program did not start: 0 handed over, 2 damaged database, 3 no lock
+    // Set once the steps that wait for the window's first frame have run: the notification-area icon,
+    // the global hotkey, the connection to the desktop's notifications.
+    bool startFinished = false;
     ~Program();
 };
 
 // Start-up from the data directory to the shown (or hidden) main window. No window when another
-// instance runs or the database is damaged; then `exitCode` says why.
+// instance runs or the database is damaged; then `exitCode` says why. What the first frame does not
+// need follows it from the event loop (see `startFinished`).
 std::unique_ptr<Program> Main(const Paths& paths, const QStringList& arguments, MessageSeam& messages,
                               const Clock& clock, std::unique_ptr<SingleInstance> heldLock = {});
 // The same for a data directory that also holds the language pack.

@@ -117,6 +117,25 @@ tray_and_hotkey() {
     return 0
 }
 
+# A shown start grabs the hotkey after the window's first frame, with the tray icon: once the icon is
+# there, the hotkey brings back the window that the close button hid.
+hotkey_after_shown_start() {
+    local dir pid main
+    start_tray || fail "trayer shows no window" || return 1
+    dir=$(new_folder shown-hotkey)
+    start_program "$dir"
+    pid=$started
+    wait_main "$pid" 20 shown || fail "no main window within 20 s" || return 1
+    wait_sized "$pid" 64 20 || fail "no tray icon within 20 s" || return 1
+    main=$(main_window "$pid")
+    "$closer" "$main" || fail "the close message could not be sent" || return 1
+    wait_main "$pid" 10 hidden || fail "the close button did not hide the window into the tray" || return 1
+    timeout 5 xdotool key ctrl+alt+s >/dev/null 2>&1
+    wait_main "$pid" 10 shown || fail "Ctrl+Alt+S did not show the window after a shown start" || return 1
+    stop_program "$pid"
+    stop_tray
+}
+
 # The number of visible windows of process $1 titled $2.
 count_titled() {
     window_names "$1" | grep -cxF -- "$2"
@@ -234,6 +253,7 @@ without_tray_host() {
 }
 
 run "hidden start, hotkey, close button, tray click and tray Exit with a tray host" tray_and_hotkey tray
+run "a shown start's hotkey, with the tray icon after the first frame" hotkey_after_shown_start shown-hotkey
 run "the log-on entry follows the program and switches scope" autostart_entry autostart
 run "About asked for twice from the tray menu opens one window" single_about about
 run "the tray icon answers while a modal window is open, and brings it forward" tray_with_modal_window modal

@@ -28,6 +28,9 @@ QByteArray StartedProgram::file(const QString& rel) const {
 
 void StartedProgram::start(const QStringList& arguments) {
     program = Main(dir.path(), arguments, messages, clock);
+    // The tray icon and the hotkey follow the first frame: a test starts from the finished start.
+    if (program->window)
+        QVERIFY(QTest::qWaitFor([this] { return program->startFinished; }));
 }
 
 frmMain& StartedProgram::w() {

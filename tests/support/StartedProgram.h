@@ -32,7 +32,8 @@ struct StartedProgram {
     void write(const QString& rel, const QByteArray& bytes) const;
     QByteArray file(const QString& rel) const;
 
-    // Starts the program on the folder; `program->window` stays empty when it did not come up.
+    // Starts the program on the folder and waits until the start has finished (the steps after the
+    // first frame); `program->window` stays empty when it did not come up.
     void start(const QStringList& arguments = {});
     frmMain& w();
     AppState& app();

@@ -1,8 +1,8 @@
 #include "ui/desktop/frmPopupMenus.h"
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
-#include "ui/WindowState.h"
 #include "ui/Icons.h"
+#include "ui/WindowState.h"
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -13,8 +13,6 @@
 frmPopupMenus::frmPopupMenus(QWidget* menuParent, AppState& app, const WindowState& windows)
     : Beep([] { QApplication::beep(); }), m_app(app), m_windows(windows) {
     setObjectName(QStringLiteral("frmPopupMenus"));
-    m_icon = new QSystemTrayIcon(this);
-    m_icon->setIcon(CommandIcon(QStringLiteral("APP")));
     // Not the icon's own context menu: a right click must be able to refuse the menu.
     m_menu = new QMenu(menuParent);
     m_menu->setObjectName(QStringLiteral("pmSystray"));
@@ -47,29 +45,35 @@ frmPopupMenus::frmPopupMenus(QWidget* menuParent, AppState& app, const WindowSta
             }
         return false;
     };
-    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        HandleTrayClick(reason == QSystemTrayIcon::Trigger   ? TrayClick::Left
-                        : reason == QSystemTrayIcon::Context ? TrayClick::Right
-                                                             : TrayClick::Other);
-    });
 }
 
 frmPopupMenus::~frmPopupMenus() = default;
 
 void frmPopupMenus::AddTrayIcon(int todayCount) {
-    UpdateTrayIcon(todayCount);
+    if (!m_icon) {
+        // Made here rather than with the menu: making it asks the desktop for its notification area.
+        m_icon = new QSystemTrayIcon(CommandIcon(QStringLiteral("APP")), this);
+        connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            HandleTrayClick(reason == QSystemTrayIcon::Trigger   ? TrayClick::Left
+                            : reason == QSystemTrayIcon::Context ? TrayClick::Right
+                                                                 : TrayClick::Other);
+        });
+    }
     m_removed = false;
+    UpdateTrayIcon(todayCount);
     m_icon->show();
 }
 
 void frmPopupMenus::UpdateTrayIcon(int todayCount) {
-    m_icon->setToolTip(TrayTooltip(todayCount, m_app.lang));
+    if (m_icon)
+        m_icon->setToolTip(TrayTooltip(todayCount, m_app.lang));
 }
 
 void frmPopupMenus::RemoveTrayIcon() {
     m_removed = true;
     m_menu->hide();
-    m_icon->hide();
+    if (m_icon)
+        m_icon->hide();
 }
 
 bool frmPopupMenus::isTrayAvailable() const {

@@ -24,7 +24,8 @@ public:
     frmPopupMenus(QWidget* menuParent, AppState& app, const WindowState& windows);
     ~frmPopupMenus() override;
 
-    // Shows the icon with the tooltip for the count of tasks to do today.
+    // Shows the icon with the tooltip for the count of tasks to do today; the first call makes the icon.
+    // Until then UpdateTrayIcon has no icon to change.
     void AddTrayIcon(int todayCount);
     void UpdateTrayIcon(int todayCount);
     void RemoveTrayIcon();
@@ -46,6 +47,7 @@ public:
     // What a click on the icon does.
     void HandleTrayClick(TrayClick click);
 
+    // Null until AddTrayIcon made it.
     QSystemTrayIcon* trayIcon() const { return m_icon; }
     QMenu* trayMenu() const { return m_menu; }
     QAction* item(const QString& name) const { return m_items.value(name); }

@@ -6,11 +6,15 @@
 #include "localisation/LangIds.h"
 #include "model/AppState.h"
 #include "model/TrayRules.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/SingleInstance.h"
 #include "ui/TopMost.h"
 #include "ui/desktop/cWinMinMax.h"
 #include "ui/desktop/frmPopupMenus.h"
 #include "ui/main/frmMain.h"
+#include "ui/reminders/frmReminder.h"
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -33,6 +37,27 @@ struct Desktop : StartedProgram {
     frmPopupMenus& tray() { return *program->tray; }
     bool onTop() const { return program->window->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 };
+
+// The program as Main returns it, before the event loop has run: one task due today, one reminder due
+// on the clock's moment.
+struct Unfinished : StartedProgram {
+    explicit Unfinished(const QStringList& arguments = {})
+        : StartedProgram(QDateTime(QDate(2026, 12, 12), QTime(10, 0, 30))) {
+        write("database/tree.txt", crlf({"A", "1", "list1", "none"}));
+        write("database/list1",
+              TaskBlock("due today", 3, false, {"1", "2026", "12", "12", "0"}) +
+                  TaskBlock("call back", 3, false, {"0", "1", "10", "0", "30", "2026", "12", "12"}));
+        program = Main(dir.path(), arguments, messages, clock);
+    }
+    frmPopupMenus& tray() { return *program->tray; }
+};
+
+frmReminder* OpenReminder() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<frmReminder*>(top); r && r->isVisible())
+            return r;
+    return nullptr;
+}
 } // namespace
 
 class DesktopTest : public QObject {
@@ -256,6 +281,62 @@ private slots:
         // A desktop without global keys: registering fails quietly.
         QVERIFY(!hidden.w().Hotkey().isRegistered());
         QVERIFY(!hidden.w().Hotkey().Register(83, 3));
+    }
+
+    // The icon (and the hotkey, and the notices) follow the shown window's first frame; a hidden start
+    // has no frame to wait for and needs the icon to come back.
+    void theIconFollowsTheFirstFrame_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("finishedAtReturn");
+        QTest::newRow("shown") << QStringList() << false;
+        QTest::newRow("hidden") << QStringList{"minimized"} << true;
+    }
+    void theIconFollowsTheFirstFrame() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, finishedAtReturn);
+        Unfinished s(arguments);
+        QCOMPARE(s.program->startFinished, finishedAtReturn);
+        QCOMPARE(s.tray().trayIcon() != nullptr, finishedAtReturn);
+        QTRY_VERIFY(s.program->startFinished);
+        QVERIFY(s.tray().trayIcon());
+        QVERIFY(s.tray().trayIcon()->isVisible());
+        QCOMPARE(s.tray().trayIcon()->toolTip(), "Devuzud Irir (1 " + s.app().lang(Str::TasksDueToday) + ")");
+        QVERIFY(s.program->notices);
+    }
+
+    // An exit before the first frame: the late step brings back no icon and no hotkey.
+    void anExitBeforeTheFirstFrameStaysAnExit() {
+        Unfinished s;
+        bool ended = false;
+        s.w().onExitFinished = [&] { ended = true; };
+        s.w().ExitProgram();
+        QVERIFY(ended);
+        QTRY_VERIFY(s.program->startFinished);
+        QVERIFY(!s.tray().trayIcon() || !s.tray().trayIcon()->isVisible());
+        QVERIFY(!s.tray().isTrayAvailable());
+        QVERIFY(!s.w().Hotkey().isRegistered());
+    }
+
+    // The program taken down before its event loop ever ran: nothing runs on it later.
+    void aProgramGoneBeforeItsFirstFrameLeavesNothingToRun() {
+        Unfinished s;
+        s.program.reset();
+        QTest::qWait(1000); // past the wait for a frame that never comes
+    }
+
+    // A reminder falling due before the first frame opens its window and its notice, and the late
+    // step keeps the notices that the reminder's window answers through.
+    void aReminderBeforeTheFirstFrameIsShown() {
+        Unfinished s;
+        s.w().ReminderTick();
+        frmReminder* reminder = OpenReminder();
+        QVERIFY(reminder);
+        const DesktopNotifications* notices = s.program->notices.get();
+        QVERIFY(notices);
+        QTRY_VERIFY(s.program->startFinished);
+        QCOMPARE(s.program->notices.get(), notices);
+        QCOMPARE(OpenReminder(), reminder);
+        reminder->close();
     }
 
     void withANotificationAreaClosingHides() {
