@@ -3,6 +3,7 @@
 #include "base/AppDir.h"
 #include "platform/FontWarmUp.h"
 #include "settings/StartAtLogon.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/DeferredStyleIcons.h"
 #include "ui/MessageBoxes.h"
 #include "ui/main/frmMain.h"
@@ -29,9 +30,12 @@ int main(int argc, char** argv) {
     fonts.finish();
     if (!program->window)
         return program->exitCode;
-    // The log-on entry is rewritten at every start, so that it follows the executable when it moves.
-    // Here and not in Main: only the program itself is ever registered, never a test that starts it.
-    ApplyRunOnStartup(program->app->settings, QCoreApplication::applicationFilePath());
+    // The log-on entry is rewritten at every start, so that it follows the executable when it moves;
+    // after the first frame, since the write waits for the disk. Here and not in Main: only the program
+    // itself is ever registered, never a test that starts it.
+    AfterFirstFrame(program->window.get(), [settings = &program->app->settings] {
+        ApplyRunOnStartup(*settings, QCoreApplication::applicationFilePath());
+    });
     program->window->onExitFinished = [] { QCoreApplication::exit(0); };
     messages.setMainWindow(program->window.get());
     return QApplication::exec();
