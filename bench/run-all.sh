@@ -45,7 +45,9 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
         "$(figure bench_reminders BM_CheckRemindersNothingDue/100000) ms"
     row "save of a 1,000-task list with safety copy and mark" "under 20 ms" \
         "$(figure bench_database BM_SaveTaskList/1000) ms"
-    row "load of 100,000 tasks (files only)" "(linear in the size)" \
+    row "load of 100,000 tasks (files only), in a fresh process as at start-up" "(linear in the size)" \
+        "$(figure bench_database BM_LoadDatabaseFreshProcess/100000/manual_time) ms"
+    row "load of 100,000 tasks (files only), repeated in one process" "(linear in the size)" \
         "$(figure bench_database BM_LoadDatabase/100000) ms"
     row "find over 100,000 tasks, a hundred found: Enter to the painted results" "under 20 ms" \
         "$(figure bench_ui_find BM_FindHundred/100000) ms"
