@@ -52,7 +52,8 @@ private:
     // The bytes follow the header.
     struct Block {
         // Above zero: the count of texts sharing the block, which is an allocation of its own. Below
-        // zero: the block lies in an arena, that many 4-byte steps after its start; the arena counts.
+        // zero: the block lies in a piece of an arena, that many 4-byte steps after the piece's start,
+        // and the piece counts its texts.
         std::atomic<int> ref;
         qint32 size;
         const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }

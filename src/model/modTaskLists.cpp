@@ -42,8 +42,8 @@ bool isAscii(QByteArrayView bytes) {
 }
 
 // The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
-// millions of lines, most of them numbers and end lines: only the text fields are decoded. The task
-// texts go into one arena.
+// millions of lines, most of them numbers and end lines: only the text fields are decoded. The tasks'
+// texts share the pieces of one arena.
 class FileLines {
 public:
     using Line = QByteArrayView;
