@@ -27,8 +27,12 @@ row() { printf '| %s | %s | %s |\n' "$1" "$2" "$3"; }
     echo "| what | target | measured |"
     echo "|---|---|---|"
     row "start-up of a bare Qt window (one QMainWindow), the floor" "(reference)" "$(start "bare window" 4) ms"
+    row "start-up of that window with one line of text, the floor of a window that shows text" "(reference)" \
+        "$(start "window with a line of text" 8) ms, $(ratio "ratio of the window with a line of text") times the bare window"
     row "start-up to the shown window, empty database, against the bare window" "at most 1.3 times" \
-        "$(ratio "ratio of the empty start") times ($(start "0 tasks" 4) ms)"
+        "$(ratio "ratio of the empty start to the bare") times ($(start "0 tasks" 4) ms)"
+    row "the same against the window with one line of text" "(reading the row above)" \
+        "$(ratio "ratio of the empty start to the window") times"
     row "start-up, 10,000 tasks in 100 lists, against the empty start" "at most 1.25 times" \
         "$(ratio "ratio of the 10000-task") times"
     row "start-up, 100,000 tasks in 100 lists, against the empty start" "at most 2 times" \

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the shown main window of the real program, each database in its own folder, measured in
-# turns: a bare Qt window (the reference: one empty QMainWindow), an empty database, 10,000, 100,000 and
-# 300,000 tasks in 100 lists. Prints the medians, the resident memory and the ratios between them.
+# turns: a bare Qt window (the reference: one empty QMainWindow), the same window with one line of text
+# (the floor of any window that shows text), an empty database, 10,000, 100,000 and 300,000 tasks in
+# 100 lists. Prints the medians, the resident memory and the ratios between them.
 # Everything runs under its own session bus, as on any desktop: without one Qt spends tens of
 # milliseconds looking for it, which users never pay.
 # Usage: bench/startup.sh BUILD_DIR [RUNS]   (after a build; starts its own Xvfb and session bus)
@@ -24,7 +25,7 @@ export XDG_CONFIG_HOME="$work/xdg-home" XDG_CONFIG_DIRS="$work/xdg-system"
 # What a start keeps for the next (the theme's pictures) goes into the work folder too.
 export XDG_CACHE_HOME="$work/cache"
 sizes="0 10000 100000 300000"
-programs=("$build/bench/bare_window")
+programs=("$build/bench/bare_window" "$build/bench/text_window")
 for tasks in $sizes; do
     dir="$work/$tasks"
     mkdir -p "$dir"
@@ -45,13 +46,19 @@ sed "s|<standard_session_servicedirs */>|<servicedir>$work/services</servicedir>
 dbus-run-session --config-file="$work/session.conf" -- "$build/bench/startup_to_window" "$runs" "${programs[@]}" |
     awk -v work="$work/" -v sizes="$sizes" '
     { sub(work, "", $1); sub("/devuzud-irir", "", $1); sub(/.*\/bare_window$/, "bare", $1)
+      sub(/.*\/text_window$/, "text", $1)
       ms[$1] = $2; kb[$1] = $3 }
     END {
         printf "start-up, bare window: %.1f ms, %.1f MB resident\n", ms["bare"], kb["bare"] / 1024
+        printf "start-up, window with a line of text: %.1f ms, %.1f MB resident\n", ms["text"], kb["text"] / 1024
         n = split(sizes, order, " ")
         for (i = 1; i <= n; i++)
             printf "start-up, %s tasks: %.1f ms, %.1f MB resident\n", order[i], ms[order[i]], kb[order[i]] / 1024
-        if (ms["bare"] > 0) printf "ratio of the empty start to the bare window: %.2f\n", ms["0"] / ms["bare"]
+        if (ms["bare"] > 0) {
+            printf "ratio of the window with a line of text to the bare window: %.2f\n", ms["text"] / ms["bare"]
+            printf "ratio of the empty start to the bare window: %.2f\n", ms["0"] / ms["bare"]
+        }
+        if (ms["text"] > 0) printf "ratio of the empty start to the window with a line of text: %.2f\n", ms["0"] / ms["text"]
         if (ms["0"] > 0) {
             printf "ratio of the 10000-task start to the empty start: %.2f\n", ms["10000"] / ms["0"]
             printf "ratio of the 100000-task start to the empty start: %.2f\n", ms["100000"] / ms["0"]
