@@ -206,6 +206,10 @@ MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr)
 }
 } // namespace
 
+MaybeFailure OpenRegularFile(const QString& path, QFile& f) {
+    return openRegularFile(path, f);
+}
+
 MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
     QFile f;
     if (auto failure = openRegularFile(path, f))

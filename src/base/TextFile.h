@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 QString DecodeText(const QByteArray& bytes);
 // One line of a file (without its break) as DecodeText decodes it; only the first line of a file
 // may carry a signature.
@@ -45,6 +47,8 @@ QString OneLine(const QString& text);
 // when it cannot be opened or read, and at once, without opening it, when it is not a regular file
 // (a FIFO there would block for ever).
 MaybeFailure ReadBytes(const QString& path, QByteArray& bytes);
+// Opens a file for reading as ReadBytes does, for a reader that takes only parts of it.
+MaybeFailure OpenRegularFile(const QString& path, QFile& f);
 // Reads a whole file as lines. A failure when it cannot be opened or read.
 MaybeFailure ReadTextLines(const QString& path, QStringList& lines);
 // Replaces a file with the bytes through a temporary file beside it that is renamed into place once

@@ -19,13 +19,17 @@
 #include <memory>
 
 namespace {
-const QByteArray kMagic = QByteArrayLiteral("devuzud-irir theme pictures 1");
+// The file: the magic, the fingerprint and an index of every picture's name and sizes with the length
+// of each size's PNG bytes; then those bytes, in the order of the index. A start reads the index and
+// only the sizes it draws.
+const QByteArray kMagic = QByteArrayLiteral("devuzud-irir theme pictures 2");
 // The sizes a picture is kept in: toolbar and menu sizes at 100 % and at 200 % scaling; any other
 // size is brought down from the next larger one, as Qt does with a theme's own pictures.
 constexpr int kKeptSizes[] = {16, 22, 24, 32, 48, 64};
 // Limits for a damaged or hostile file: far above what the program keeps.
 constexpr quint32 kMostEntries = 10000;
 constexpr quint32 kMostSizes = 64;
+constexpr quint32 kMostImageBytes = 16 * 1024 * 1024;
 // Long enough for the first frame to be on the screen before the pictures are drawn and written.
 constexpr int kSaveAfterMs = 1500;
 
@@ -40,12 +44,25 @@ QPixmap decodePng(const QByteArray& png) {
     return QPixmap::fromImage(reader.read());
 }
 
+// The PNG bytes of one kept size: held, or read from the file when first drawn.
+QByteArray bytesOf(const KeptImage& image, QFile* file) {
+    if (!image.png.isEmpty() || !file || image.offset < 0)
+        return image.png;
+    // The file stays open: a newer file written meanwhile replaces the name, not these bytes. One cut
+    // or overwritten by someone else gives no picture in this size, as a damaged file would.
+    if (!file->seek(image.offset))
+        return {};
+    const QByteArray bytes = file->read(image.length);
+    return bytes.size() == image.length ? bytes : QByteArray();
+}
+
 // A picture read from the file: each size decoded when it is first drawn.
 class StoredPictureEngine : public QIconEngine {
 public:
     struct Stored {
         QString name;
-        QList<QPair<QSize, QByteArray>> images;
+        QList<KeptImage> images;
+        std::shared_ptr<QFile> file; // where the images not held lie
         QList<QPixmap> decoded;
     };
     explicit StoredPictureEngine(std::shared_ptr<Stored> stored) : m_stored(std::move(stored)) {}
@@ -56,7 +73,7 @@ public:
             return {};
         QPixmap& pm = m_stored->decoded[i];
         if (pm.isNull())
-            pm = decodePng(m_stored->images[i].second);
+            pm = decodePng(bytesOf(m_stored->images[i], m_stored->file.get()));
         QPixmap shown = pm;
         // Never enlarged, as with the theme's pictures.
         if (shown.width() > size.width() || shown.height() > size.height())
@@ -76,12 +93,12 @@ public:
     }
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
         const int i = fittingImage(size);
-        return i < 0 ? QSize() : m_stored->images[i].first.boundedTo(size);
+        return i < 0 ? QSize() : m_stored->images[i].size.boundedTo(size);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
         for (const auto& image : m_stored->images)
-            sizes.append(image.first);
+            sizes.append(image.size);
         return sizes;
     }
     QString iconName() override { return m_stored->name; }
@@ -96,11 +113,11 @@ private:
         int largest = -1;
         const auto& images = m_stored->images;
         for (int i = 0; i < images.size(); ++i) {
-            const QSize s = images[i].first;
-            if (largest < 0 || s.width() > images[largest].first.width())
+            const QSize s = images[i].size;
+            if (largest < 0 || s.width() > images[largest].size.width())
                 largest = i;
             if (s.width() >= size.width() && s.height() >= size.height() &&
-                (best < 0 || s.width() < images[best].first.width()))
+                (best < 0 || s.width() < images[best].size.width()))
                 best = i;
         }
         return best >= 0 ? best : largest;
@@ -156,10 +173,10 @@ QByteArray ThemeFingerprint(const QStringList& settings, const QStringList& sear
 
 ThemePictureCache::ThemePictureCache(const QString& file, const QByteArray& fingerprint)
     : m_file(file), m_fingerprint(fingerprint) {
-    QByteArray bytes;
-    if (ReadBytes(file, bytes))
+    auto source = std::make_shared<QFile>();
+    if (file.isEmpty() || OpenRegularFile(file, *source))
         return;
-    QDataStream in(bytes);
+    QDataStream in(source.get());
     in.setVersion(QDataStream::Qt_6_0);
     QByteArray magic, writtenFor;
     quint32 count = 0;
@@ -168,6 +185,7 @@ ThemePictureCache::ThemePictureCache(const QString& file, const QByteArray& fing
         count > kMostEntries)
         return;
     QHash<QString, Entry> entries;
+    qint64 bytesAfterIndex = 0; // each image's offset counts from the end of the index until it is read
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QString key;
         Entry entry;
@@ -176,24 +194,45 @@ ThemePictureCache::ThemePictureCache(const QString& file, const QByteArray& fing
         if (sizes > kMostSizes)
             return;
         for (quint32 j = 0; j < sizes && in.status() == QDataStream::Ok; ++j) {
-            QSize size;
-            QByteArray png;
-            in >> size >> png;
-            if (size.isValid() && !png.isEmpty())
-                entry.images.append({size, png});
+            KeptImage image;
+            quint32 length = 0;
+            in >> image.size >> length;
+            if (!image.size.isValid() || length == 0 || length > kMostImageBytes)
+                return;
+            image.offset = bytesAfterIndex;
+            image.length = length;
+            bytesAfterIndex += length;
+            entry.images.append(image);
         }
         entries.insert(key, entry);
     }
-    if (in.status() == QDataStream::Ok)
-        m_entries = std::move(entries);
+    const qint64 indexEnd = source->pos();
+    // A file shorter than its index says is damaged.
+    if (in.status() != QDataStream::Ok || indexEnd + bytesAfterIndex != source->size())
+        return;
+    for (Entry& entry : entries)
+        for (KeptImage& image : entry.images)
+            image.offset += indexEnd;
+    m_entries = std::move(entries);
+    m_source = std::move(source);
 }
 
-QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray>>& images) {
+namespace {
+QIcon pictureFrom(const QString& name, const QList<KeptImage>& images, std::shared_ptr<QFile> file) {
     auto stored = std::make_shared<StoredPictureEngine::Stored>();
     stored->name = name;
     stored->images = images;
+    stored->file = std::move(file);
     stored->decoded.resize(images.size());
     return QIcon(new StoredPictureEngine(stored));
+}
+} // namespace
+
+QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray>>& images) {
+    QList<KeptImage> kept;
+    for (const auto& [size, png] : images)
+        kept.append({size, png});
+    return pictureFrom(name, kept, nullptr);
 }
 
 QIcon ThemePictureCache::picture(const QString& key, const std::function<ThemeLookup()>& lookUp) {
@@ -212,15 +251,16 @@ QIcon ThemePictureCache::picture(const QString& key, const std::function<ThemeLo
     if (entry.images.isEmpty())
         return entry.looked; // the theme's own, or none
     if (entry.shown.isNull())
-        entry.shown = PictureFromImages(entry.name, entry.images);
+        entry.shown = pictureFrom(entry.name, entry.images, m_source);
     return entry.shown;
 }
 
 bool ThemePictureCache::save() {
     if (m_file.isEmpty())
         return false;
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
+    QByteArray index;
+    QByteArray images;
+    QDataStream out(&index, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << m_fingerprint << quint32(m_entries.size());
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
@@ -228,17 +268,25 @@ bool ThemePictureCache::save() {
         if (entry.images.isEmpty() && !entry.looked.isNull())
             for (int side : kKeptSizes) {
                 const QPixmap pm = entry.looked.pixmap(QSize(side, side), 1.0);
-                const bool kept = std::any_of(entry.images.cbegin(), entry.images.cend(),
-                                              [&pm](const auto& image) { return image.first == pm.size(); });
+                const bool kept =
+                    std::any_of(entry.images.cbegin(), entry.images.cend(),
+                                [&pm](const KeptImage& image) { return image.size == pm.size(); });
                 if (!pm.isNull() && !kept)
                     entry.images.append({pm.size(), pngOf(pm)});
             }
-        out << it.key() << entry.name << quint32(entry.images.size());
-        for (const auto& image : entry.images)
-            out << image.first << image.second;
+        // Sizes still in the old file are read now; one that cannot be read is left out.
+        QList<KeptImage> written;
+        for (const KeptImage& image : entry.images)
+            if (const QByteArray png = bytesOf(image, m_source.get()); !png.isEmpty())
+                written.append({image.size, png});
+        out << it.key() << entry.name << quint32(written.size());
+        for (const KeptImage& image : written) {
+            out << image.size << quint32(image.png.size());
+            images += image.png;
+        }
     }
     if (out.status() != QDataStream::Ok || !QDir().mkpath(QFileInfo(m_file).absolutePath()) ||
-        WriteFileAtomically(m_file, bytes))
+        WriteFileAtomically(m_file, index + images))
         return false;
     m_new = false;
     return true;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QFile;
 
 // The desktop icon theme's pictures, kept between runs in one file of the user's cache folder: Qt
 // reads every theme's whole index before it finds the first picture, which costs a start more than
@@ -24,10 +27,18 @@ struct ThemeLookup {
 // without an icon cache, the folders below those, where its pictures lie).
 QByteArray ThemeFingerprint(const QStringList& settings, const QStringList& searchPaths);
 
+// One size of a kept picture: its PNG bytes, or where they lie in the cache file.
+struct KeptImage {
+    QSize size;
+    QByteArray png;
+    qint64 offset = -1;
+    qint64 length = 0;
+};
+
 class ThemePictureCache {
 public:
-    // Reads the file when it was written for the same fingerprint; a missing, foreign or damaged
-    // file is an empty cache.
+    // Reads the file's index when it was written for the same fingerprint, and keeps the file open for
+    // the sizes drawn later; a missing, foreign or damaged file is an empty cache.
     ThemePictureCache(const QString& file, const QByteArray& fingerprint);
 
     // The picture kept under `key` (a null picture when the theme had none), or what `lookUp` finds,
@@ -43,14 +54,15 @@ public:
 private:
     struct Entry {
         QString name;
-        QList<QPair<QSize, QByteArray>> images; // PNG bytes by size
-        QIcon looked;                           // the theme's own picture, until saved
-        QIcon shown; // made of the images once, so that every caller shares the decoded sizes
+        QList<KeptImage> images; // by size
+        QIcon looked;            // the theme's own picture, until saved
+        QIcon shown;             // made of the images once, so that every caller shares the decoded sizes
     };
 
     QString m_file;
     QByteArray m_fingerprint;
     QHash<QString, Entry> m_entries;
+    std::shared_ptr<QFile> m_source; // the file read, open while its pictures may be drawn
     bool m_new = false;
 };
 

@@ -81,19 +81,31 @@ private slots:
     // A file for other themes, or one that is damaged, counts as empty: the themes are asked again.
     void otherOrDamagedFilesAreLookedUpAgain_data() {
         QTest::addColumn<QByteArray>("fingerprint");
-        QTest::addColumn<int>("keepBytes"); // -1: the whole file; otherwise cut to this length
+        // The file's length after the change: -1 the whole file, below -1 that many bytes fewer.
+        QTest::addColumn<int>("keepBytes");
         QTest::addColumn<QByteArray>("replaceWith");
         QTest::newRow("themes changed") << QByteArray("other themes") << -1 << QByteArray();
-        QTest::newRow("cut short") << QByteArray("themes") << 200 << QByteArray();
+        QTest::newRow("cut in the index") << QByteArray("themes") << 200 << QByteArray();
+        QTest::newRow("cut in the last picture") << QByteArray("themes") << -11 << QByteArray();
         QTest::newRow("empty") << QByteArray("themes") << 0 << QByteArray();
         QTest::newRow("not ours") << QByteArray("themes") << -1 << QByteArray("[Icon Theme]\nName=x\n");
-        QByteArray hostile;
-        {
-            QDataStream out(&hostile, QIODevice::WriteOnly);
+        const auto header = [](quint32 count, const QByteArray& rest = {}) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
             out.setVersion(QDataStream::Qt_6_0);
-            out << QByteArray("devuzud-irir theme pictures 1") << QByteArray("themes") << quint32(0xFFFFFFF0);
+            out << QByteArray("devuzud-irir theme pictures 2") << QByteArray("themes") << count;
+            return bytes + rest;
+        };
+        QTest::newRow("claims four billion pictures") << QByteArray("themes") << -1 << header(0xFFFFFFF0);
+        QByteArray huge;
+        {
+            QDataStream out(&huge, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_6_0);
+            out << QStringLiteral("found") << QStringLiteral("n") << quint32(1) << QSize(16, 16)
+                << quint32(0xFFFFFFF0);
         }
-        QTest::newRow("claims four billion pictures") << QByteArray("themes") << -1 << hostile;
+        QTest::newRow("claims a picture of four billion bytes")
+            << QByteArray("themes") << -1 << header(1, huge);
     }
     void otherOrDamagedFilesAreLookedUpAgain() {
         QFETCH(QByteArray, fingerprint);
@@ -107,8 +119,8 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(replaceWith);
             f.close();
-        } else if (keepBytes >= 0) {
-            QVERIFY(f.resize(keepBytes));
+        } else if (keepBytes != -1) {
+            QVERIFY(f.resize(keepBytes >= 0 ? keepBytes : f.size() + keepBytes + 1));
         }
         ThemePictureCache next(file, fingerprint);
         int lookUps = 0;
@@ -119,6 +131,42 @@ private slots:
         QCOMPARE(lookUps, 1);
         QCOMPARE(imageOf(found, 24), imageOf(threeSizes(), 24));
         QVERIFY(next.hasNew());
+    }
+
+    // The sizes a start draws are read when first drawn, from the file as it was when the start read
+    // it: a newer file saved meanwhile does not mix in, and one cut in place gives no picture in the
+    // sizes not yet drawn (or the ones read ahead), never a crash or a mixed picture.
+    void sizesAreReadWhenFirstDrawn_data() {
+        QTest::addColumn<bool>("cutInPlace");
+        QTest::newRow("a newer file saved meanwhile") << false;
+        QTest::newRow("the file cut in place") << true;
+    }
+    void sizesAreReadWhenFirstDrawn() {
+        QFETCH(bool, cutInPlace);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pictures"));
+        keepTwo(file, "themes");
+        ThemePictureCache next(file, "themes");
+        const QIcon found = next.picture(QStringLiteral("found"), [] { return ThemeLookup{}; });
+        const QIcon original = threeSizes();
+        QCOMPARE(imageOf(found, 16), imageOf(original, 16));
+        if (cutInPlace) {
+            QFile f(file);
+            QVERIFY(f.resize(0));
+        } else {
+            ThemePictureCache other(file, "themes");
+            other.picture(QStringLiteral("new"), [] {
+                return ThemeLookup{threeSizes(), QStringLiteral("n")};
+            });
+            QVERIFY(other.save());
+        }
+        QCOMPARE(imageOf(found, 16), imageOf(original, 16)); // drawn before: kept
+        // Bytes already read ahead still give the picture as written; otherwise there is none.
+        const QImage later = imageOf(found, 48);
+        if (cutInPlace)
+            QVERIFY(later.isNull() || later == imageOf(original, 48));
+        else
+            QCOMPARE(later, imageOf(original, 48));
     }
 
     // A cache that cannot be written says so and changes nothing: the next start looks up again.
