@@ -185,7 +185,7 @@ ThemePictureCache::ThemePictureCache(const QString& file, const QByteArray& fing
         count > kMostEntries)
         return;
     QHash<QString, Entry> entries;
-    qint64 bytesAfterIndex = 0; // each image's offset counts from the end of the index until it is read
+    qint64 bytesAfterIndex = 0; // offsets count from the index's end until that end is known
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QString key;
         Entry entry;
