@@ -68,7 +68,7 @@ struct Picture {
 // The program's picture as installed with it, for a copy whose picture is not in the icon theme. Only
 // the sizes of a window's and a tray's picture: every size goes to the display with the window.
 QIcon builtInProgramPicture() {
-    QList<QPair<QSize, QByteArray>> images;
+    QList<KeptImage> images;
     for (int size : {16, 32, 48, 64}) {
         QFile file(QStringLiteral(":/icons/devuzud-irir-%1.png").arg(size));
         if (file.open(QIODevice::ReadOnly))

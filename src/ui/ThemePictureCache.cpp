@@ -46,7 +46,7 @@ QPixmap decodePng(const QByteArray& png) {
 
 // The PNG bytes of one kept size: held, or read from the file when first drawn.
 QByteArray bytesOf(const KeptImage& image, QFile* file) {
-    if (!image.png.isEmpty() || !file || image.offset < 0)
+    if (!image.png.isEmpty() || !file)
         return image.png;
     // The file stays open: a newer file written meanwhile replaces the name, not these bytes. One cut
     // or overwritten by someone else gives no picture in this size, as a damaged file would.
@@ -228,11 +228,8 @@ QIcon pictureFrom(const QString& name, const QList<KeptImage>& images, std::shar
 }
 } // namespace
 
-QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray>>& images) {
-    QList<KeptImage> kept;
-    for (const auto& [size, png] : images)
-        kept.append({size, png});
-    return pictureFrom(name, kept, nullptr);
+QIcon PictureFromImages(const QString& name, const QList<KeptImage>& images) {
+    return pictureFrom(name, images, nullptr);
 }
 
 QIcon ThemePictureCache::picture(const QString& key, const std::function<ThemeLookup()>& lookUp) {

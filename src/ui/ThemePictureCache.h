@@ -68,7 +68,7 @@ private:
 
 // A picture made of PNG images by size, each decoded when it is first drawn (QIcon::addFile reads
 // every file as it is added).
-QIcon PictureFromImages(const QString& name, const QList<QPair<QSize, QByteArray>>& images);
+QIcon PictureFromImages(const QString& name, const QList<KeptImage>& images);
 
 // The theme's picture under the first of `names` it has (a null picture when it has none), through
 // the process's cache in the user's cache folder, for the themes as Qt has them set up now. A while
