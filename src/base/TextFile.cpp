@@ -169,9 +169,14 @@ QString OneLine(const QString& text) {
 }
 
 namespace {
+// For a file read whole at once: a buffer in between would only copy each byte once more, into fresh
+// memory.
+constexpr QIODevice::OpenMode kWholeFile = QIODevice::ReadOnly | QIODevice::Unbuffered;
+
 // Opens a file for reading without ever blocking: a FIFO, a device or a socket where a data file
 // belongs would hang an ordinary open, so only a regular file (or a link to one) is opened.
-MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr) {
+MaybeFailure openRegularFile(const QString& path, QFile& f, QIODevice::OpenMode openMode,
+                             int* mode = nullptr) {
 #ifdef Q_OS_UNIX
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -190,7 +195,7 @@ MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (mode)
         *mode = int(st.st_mode & 07777);
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!f.open(fd, openMode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return readFailure(f, path);
     }
@@ -199,7 +204,7 @@ MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr)
     f.setFileName(path);
     if (mode)
         *mode = -1;
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(openMode))
         return readFailure(f, path);
     return std::nullopt;
 #endif
@@ -207,12 +212,12 @@ MaybeFailure openRegularFile(const QString& path, QFile& f, int* mode = nullptr)
 } // namespace
 
 MaybeFailure OpenRegularFile(const QString& path, QFile& f) {
-    return openRegularFile(path, f);
+    return openRegularFile(path, f, QIODevice::ReadOnly);
 }
 
 MaybeFailure ReadBytes(const QString& path, QByteArray& bytes) {
     QFile f;
-    if (auto failure = openRegularFile(path, f))
+    if (auto failure = openRegularFile(path, f, kWholeFile))
         return failure;
     return readOpenFile(f, path, bytes);
 }
@@ -405,7 +410,7 @@ MaybeFailure WriteTextLines(const QString& path, const QStringList& lines) {
 MaybeFailure CopyFileDurably(const QString& from, const QString& to) {
     QFile in;
     int mode = -1;
-    if (auto failure = openRegularFile(from, in, &mode))
+    if (auto failure = openRegularFile(from, in, kWholeFile, &mode))
         return failure;
     QByteArray bytes;
     if (auto failure = readOpenFile(in, from, bytes))
