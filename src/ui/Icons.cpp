@@ -1,4 +1,5 @@
 #include "ui/Icons.h"
+#include "ui/IconMadeWhenAsked.h"
 #include "ui/ThemePictureCache.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ QIcon drawnIcon(const QString& sign, const QColor& color) {
 }
 
 // A picture on a lit square: the pressed state of a two-state command (always on top while on).
-QIcon pressedIcon(const QIcon& picture) {
+QIcon drawPressedIcon(const QIcon& picture) {
     QIcon icon;
     for (int size : kDrawnSizes) {
         QPixmap pm(size, size);
@@ -56,6 +57,12 @@ QIcon pressedIcon(const QIcon& picture) {
         icon.addPixmap(pm);
     }
     return icon;
+}
+
+// Drawn when first shown: the pressed state is off at most starts, and drawing it in every size held up
+// the first frame for a button that stays hidden.
+QIcon pressedIcon(const QIcon& picture) {
+    return IconMadeWhenAsked([picture] { return drawPressedIcon(picture); });
 }
 
 struct Picture {
