@@ -129,11 +129,37 @@ long_type_fits() {
         fail "the task editor, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || return 1
 }
 
+# A window manager that answers late (stopped for 2.5 s): a window that placed itself in the corner before
+# it had a frame still ends up on the screen, frame included, once the window manager frames it.
+late_frame_fits() {
+    [ -n "${DZ_LATE_FRAME_PROBE:-}" ] || skip "DZ_LATE_FRAME_PROBE names no probe (ctest sets it)" || return
+    local probe rc=0
+    kill -STOP "$wm_pid"
+    "$DZ_LATE_FRAME_PROBE" >"$tmp/late-frame.out" 2>"$tmp/late-frame.log" &
+    probe=$!
+    wait_until 10 grep -q shown "$tmp/late-frame.out" || fail "the probe showed no window" || rc=1
+    sleep 2.5
+    kill -CONT "$wm_pid"
+    if [ "$rc" -eq 0 ]; then
+        wait_dialog "$probe" "late frame" 10 || fail "the probe's window never became visible" || rc=1
+    fi
+    if [ "$rc" -eq 0 ]; then
+        wait_until 5 on_screen "$dialog" ||
+            fail "the window, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || rc=1
+    fi
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    return "$rc"
+}
+
 wm_size_comes_back() { with_wm size_comes_back; }
 wm_absurd_placement() { with_wm absurd_placement; }
 wm_long_type_fits() { with_wm long_type_fits; }
+wm_late_frame_fits() { with_wm late_frame_fits; }
 
 run "under a window manager the main window keeps its size across starts and minimizing" wm_size_comes_back wm-size
 run "under a window manager an absurd stored size and place open on the screen" wm_absurd_placement wm-absurd
 run "under a window manager a 400-character task type keeps the task editor on the screen" wm_long_type_fits \
     wm-long-type
+run "under a window manager that answers late a window placed before its frame ends up on the screen" \
+    wm_late_frame_fits wm-late-frame
