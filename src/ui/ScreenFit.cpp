@@ -74,7 +74,9 @@ public:
             w->setProperty(SettleProperty, now + SettleMs);
             w->setProperty(FramedProperty, false);
         } else {
-            if (!w->property(FramedProperty).toBool() && !frameOf(w).isNull()) {
+            // A window manager frames a window before it maps it, and so before it is exposed.
+            if (event->type() == QEvent::Expose && !w->property(FramedProperty).toBool() &&
+                !frameOf(w).isNull()) {
                 w->setProperty(FramedProperty, true);
                 w->setProperty(SettleProperty, now + SettleMs);
             }
