@@ -113,7 +113,8 @@ absurd_placement() {
         fail "the window, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || return 1
 }
 
-# A task type of 400 characters: the task editor (Ctrl+T) stays within the screen, OK included.
+# A task type of 400 characters: the task editor (Ctrl+T) stays within the screen, OK included, and
+# over the main window.
 long_type_fits() {
     local dir pid title
     dir=$(new_folder wm-long-type)
@@ -127,6 +128,11 @@ long_type_fits() {
     wait_dialog "$pid" "$title" 5 "$window" || fail "Ctrl+T opened no window titled \"$title\"" || return 1
     wait_until 5 on_screen "$dialog" ||
         fail "the task editor, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || return 1
+    # Kept on the screen where it opened: over the main window, not pushed into a corner.
+    local cx=$((ox + ow / 2)) cy=$((oy + oh / 2))
+    outer_box "$window" || fail "the main window has no place" || return 1
+    [ "$cx" -ge "$ox" ] && [ "$cx" -le $((ox + ow)) ] && [ "$cy" -ge "$oy" ] && [ "$cy" -le $((oy + oh)) ] ||
+        fail "the task editor's middle $cx,$cy lies outside the main window ($ox,$oy, $ow x $oh)" || return 1
 }
 
 # A window manager that answers late (stopped for 2.5 s): a window that placed itself in the corner before
@@ -159,7 +165,7 @@ wm_late_frame_fits() { with_wm late_frame_fits; }
 
 run "under a window manager the main window keeps its size across starts and minimizing" wm_size_comes_back wm-size
 run "under a window manager an absurd stored size and place open on the screen" wm_absurd_placement wm-absurd
-run "under a window manager a 400-character task type keeps the task editor on the screen" wm_long_type_fits \
-    wm-long-type
+run "under a window manager a 400-character task type keeps the task editor on the screen, over the main window" \
+    wm_long_type_fits wm-long-type
 run "under a window manager that answers late a window placed before its frame ends up on the screen" \
     wm_late_frame_fits wm-late-frame
