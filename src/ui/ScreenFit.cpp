@@ -43,8 +43,13 @@ namespace {
 // resizes and exposures are checked: only a framed window's outer edges are known, and a busy window
 // manager may frame a window, and answer a move asked for before that, long after the show.
 constexpr qint64 SettleMs = 2000;
+// The window manager answers a show and a placing in a burst of moves and resizes, the first of them
+// still with the window's place from before it was placed; it is fitted once they have stopped, as it
+// then stands.
+constexpr int QuietMs = 200;
 const char* const SettleProperty = "dzFitUntil";
 const char* const FramedProperty = "dzFramed";
+const QString FitTimerName = QStringLiteral("dzFitTimer");
 
 // The window of the program an event to `watched` is about, when it is one that is kept on the screen.
 QWidget* fittedWindow(QObject* watched, QEvent::Type type) {
@@ -83,11 +88,33 @@ public:
             if (now > w->property(SettleProperty).toLongLong())
                 return false; // moved or resized by the user later on: theirs to place
         }
-        QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
-            if (p && p->isVisible())
-                FitToScreen(p);
-        });
+        if (event->type() == QEvent::Show) {
+            // At once, so that the window maps in its place: the frame is not known yet.
+            QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
+                if (p && p->isVisible())
+                    FitToScreen(p);
+            });
+        } else {
+            fitWhenQuiet(w);
+        }
         return false;
+    }
+
+private:
+    // Fits the window once no move, resize or exposure has come for a while.
+    static void fitWhenQuiet(QWidget* w) {
+        auto* timer = w->findChild<QTimer*>(FitTimerName, Qt::FindDirectChildrenOnly);
+        if (!timer) {
+            timer = new QTimer(w);
+            timer->setObjectName(FitTimerName);
+            timer->setSingleShot(true);
+            timer->setInterval(QuietMs);
+            QObject::connect(timer, &QTimer::timeout, w, [w] {
+                if (w->isVisible())
+                    FitToScreen(w);
+            });
+        }
+        timer->start();
     }
 };
 } // namespace

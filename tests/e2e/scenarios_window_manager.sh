@@ -114,25 +114,37 @@ absurd_placement() {
 }
 
 # A task type of 400 characters: the task editor (Ctrl+T) stays within the screen, OK included, and
-# over the main window.
+# over the main window. Opened a few times: the window manager's first answers to a new window may still
+# hold its place from before it was placed, and a fitter that took them for its place pushed the editor
+# into a corner, at some openings only.
 long_type_fits() {
-    local dir pid title
+    local dir pid title main_box round cx cy
     dir=$(new_folder wm-long-type)
     mkdir -p "$dir/database"
     printf '%s\r\n' "$(printf 'W%.0s' $(seq 400))" Call >"$dir/database/tasktypes.txt"
     start_program "$dir"
     pid=$started
     wait_window "$pid" 10 || fail "no visible window within 10 s" || return 1
-    title=$(lang_string 21)
-    ctrl_key "$window" t
-    wait_dialog "$pid" "$title" 5 "$window" || fail "Ctrl+T opened no window titled \"$title\"" || return 1
-    wait_until 5 on_screen "$dialog" ||
-        fail "the task editor, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || return 1
-    # Kept on the screen where it opened: over the main window, not pushed into a corner.
-    local cx=$((ox + ow / 2)) cy=$((oy + oh / 2))
     outer_box "$window" || fail "the main window has no place" || return 1
-    [ "$cx" -ge "$ox" ] && [ "$cx" -le $((ox + ow)) ] && [ "$cy" -ge "$oy" ] && [ "$cy" -le $((oy + oh)) ] ||
-        fail "the task editor's middle $cx,$cy lies outside the main window ($ox,$oy, $ow x $oh)" || return 1
+    main_box="$ox $oy $ow $oh"
+    title=$(lang_string 21)
+    for round in 1 2 3 4; do
+        ctrl_key "$window" t
+        wait_dialog "$pid" "$title" 5 "$window" || fail "Ctrl+T opened no window titled \"$title\"" || return 1
+        wait_until 5 on_screen "$dialog" ||
+            fail "the task editor, frame included, lies at $ox,$oy, $ow x $oh on a 1280 x 1024 screen" || return 1
+        sleep 0.5 # what the window manager and the fitter still do with it
+        outer_box "$dialog" || fail "the task editor has no place" || return 1
+        cx=$((ox + ow / 2))
+        cy=$((oy + oh / 2))
+        read -r ox oy ow oh <<<"$main_box"
+        [ "$cx" -ge "$ox" ] && [ "$cx" -le $((ox + ow)) ] && [ "$cy" -ge "$oy" ] && [ "$cy" -le $((oy + oh)) ] ||
+            fail "opened the ${round}th time, the task editor's middle $cx,$cy lies outside the main window" \
+                "($ox,$oy, $ow x $oh)" || return 1
+        keys_to "$dialog" Escape
+        wait_until 5 sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" ||
+            fail "Esc did not close the task editor" || return 1
+    done
 }
 
 # A window manager that answers late (stopped for 2.5 s): a window that placed itself in the corner before
