@@ -78,25 +78,21 @@ public:
         if (event->type() == QEvent::Show) {
             w->setProperty(SettleProperty, now + SettleMs);
             w->setProperty(FramedProperty, false);
-        } else {
-            // A window manager frames a window before it maps it, and so before it is exposed.
-            if (event->type() == QEvent::Expose && !w->property(FramedProperty).toBool() &&
-                !frameOf(w).isNull()) {
-                w->setProperty(FramedProperty, true);
-                w->setProperty(SettleProperty, now + SettleMs);
-            }
-            if (now > w->property(SettleProperty).toLongLong())
-                return false; // moved or resized by the user later on: theirs to place
-        }
-        if (event->type() == QEvent::Show) {
             // At once, so that the window maps in its place: the frame is not known yet.
             QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
                 if (p && p->isVisible())
                     FitToScreen(p);
             });
-        } else {
-            fitWhenQuiet(w);
+            return false;
         }
+        // A window manager frames a window before it maps it, and so before it is exposed.
+        if (event->type() == QEvent::Expose && !w->property(FramedProperty).toBool() &&
+            !frameOf(w).isNull()) {
+            w->setProperty(FramedProperty, true);
+            w->setProperty(SettleProperty, now + SettleMs);
+        }
+        if (now <= w->property(SettleProperty).toLongLong())
+            fitWhenQuiet(w); // later on, moved or resized by the user: theirs to place
         return false;
     }
 
