@@ -51,6 +51,11 @@ const char* const SettleProperty = "dzFitUntil";
 const char* const FramedProperty = "dzFramed";
 const QString FitTimerName = QStringLiteral("dzFitTimer");
 
+void fitIfShown(QWidget* w) {
+    if (w && w->isVisible())
+        FitToScreen(w);
+}
+
 // The window of the program an event to `watched` is about, when it is one that is kept on the screen.
 QWidget* fittedWindow(QObject* watched, QEvent::Type type) {
     QWidget* w = nullptr;
@@ -79,10 +84,7 @@ public:
             w->setProperty(SettleProperty, now + SettleMs);
             w->setProperty(FramedProperty, false);
             // At once, so that the window maps in its place: the frame is not known yet.
-            QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] {
-                if (p && p->isVisible())
-                    FitToScreen(p);
-            });
+            QTimer::singleShot(0, w, [p = QPointer<QWidget>(w)] { fitIfShown(p); });
             return false;
         }
         // A window manager frames a window before it maps it, and so before it is exposed.
@@ -91,8 +93,9 @@ public:
             w->setProperty(FramedProperty, true);
             w->setProperty(SettleProperty, now + SettleMs);
         }
-        if (now <= w->property(SettleProperty).toLongLong())
-            fitWhenQuiet(w); // later on, moved or resized by the user: theirs to place
+        if (now > w->property(SettleProperty).toLongLong())
+            return false; // moved or resized by the user later on: theirs to place
+        fitWhenQuiet(w);
         return false;
     }
 
@@ -105,10 +108,7 @@ private:
             timer->setObjectName(FitTimerName);
             timer->setSingleShot(true);
             timer->setInterval(QuietMs);
-            QObject::connect(timer, &QTimer::timeout, w, [w] {
-                if (w->isVisible())
-                    FitToScreen(w);
-            });
+            QObject::connect(timer, &QTimer::timeout, w, [w] { fitIfShown(w); });
         }
         timer->start();
     }

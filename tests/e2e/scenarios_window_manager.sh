@@ -139,7 +139,7 @@ long_type_fits() {
         cy=$((oy + oh / 2))
         read -r ox oy ow oh <<<"$main_box"
         [ "$cx" -ge "$ox" ] && [ "$cx" -le $((ox + ow)) ] && [ "$cy" -ge "$oy" ] && [ "$cy" -le $((oy + oh)) ] ||
-            fail "opened the ${round}th time, the task editor's middle $cx,$cy lies outside the main window" \
+            fail "at opening $round the task editor's middle $cx,$cy lies outside the main window" \
                 "($ox,$oy, $ow x $oh)" || return 1
         keys_to "$dialog" Escape
         wait_until 5 sh -c "! xwininfo -id $dialog 2>/dev/null | grep -q IsViewable" ||
