@@ -13,7 +13,8 @@ QString InstalledFamily(const QString& family);
 // the desktop's default font when it covers it, otherwise the first installed font that does; empty
 // when none does.
 QString FallbackFamilyFor(QFontDatabase::WritingSystem writingSystem);
-// Every control of the window takes the interface font, followed by the script's fallback family.
+// Every control of the window takes the interface font, followed by the script's fallback family
+// unless the interface font is that family already (the desktop's font under its alias included).
 // The settings window keeps the families it was built with and takes only the fallback.
 void ApplyInterfaceFont(QWidget* window, const QString& interfaceFont, int fontScript);
 void ApplyInterfaceFont(QWidget* window, const InterfaceFontChoice& font);

@@ -100,6 +100,24 @@ private slots:
         QCOMPARE(families.value(0), QString("DejaVu Sans Mono"));
         QCOMPARE(families.value(1), fallback);
     }
+
+    // The desktop's font named by its alias needs no fallback for a script it covers itself: the
+    // windows keep the font every other control already has, with no second font made for them.
+    void desktopFontIsItsOwnFallback() {
+        const QString resolved = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+        if (FallbackFamilyFor(QFontDatabase::Latin) != resolved)
+            QSKIP("the desktop's font does not cover Latin here");
+        Window w("frmAddEditTask");
+        ApplyInterfaceFont(&w.dialog, "No Such Font Anywhere", 2);
+        QCOMPARE(w.nested->font().families(), QStringList{desktopFamily()});
+        QCOMPARE(w.bold->font().families(), QStringList{desktopFamily()});
+        // A script it does not cover still takes the fallback after it.
+        const QString greek = FallbackFamilyFor(QFontDatabase::Greek);
+        if (!greek.isEmpty() && greek != resolved) {
+            ApplyInterfaceFont(&w.dialog, "No Such Font Anywhere", 4);
+            QCOMPARE(w.nested->font().families(), (QStringList{desktopFamily(), greek}));
+        }
+    }
 };
 DZ_TEST(InterfaceFontTest)
 #include "tst_interfacefont.moc"
