@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxes messages;
     SystemClock clock;
+    fonts.waitForConfiguration(); // the window's first font must not read the configuration again
     auto program = Main(paths, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
     fonts.finish();
     if (!program->window)

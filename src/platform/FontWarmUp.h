@@ -14,6 +14,9 @@ public:
 
     // The application object exists: Qt's list may be filled now.
     void applicationReady();
+    // Returns once the font configuration has been read. Any use of a font before that would read the
+    // whole configuration a second time beside the thread, since fontconfig keeps only the first.
+    void waitForConfiguration();
     // Waits for the thread; without applicationReady() Qt's list is left to be filled on first use.
     // Called before the application object goes away.
     void finish();

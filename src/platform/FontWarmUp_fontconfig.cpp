@@ -10,6 +10,7 @@ struct FontWarmUp::Worker {
     std::mutex mutex;
     std::condition_variable changed;
     enum class Next { Wait, FillQtList, Stop } next = Next::Wait;
+    bool configured = false;
     std::thread thread;
 
     void run() {
@@ -17,6 +18,8 @@ struct FontWarmUp::Worker {
         // for the whole process, so Qt's own call later finds it done.
         FcInit();
         std::unique_lock lock(mutex);
+        configured = true;
+        changed.notify_all();
         changed.wait(lock, [this] { return next != Next::Wait; });
         if (next == Next::FillQtList) {
             lock.unlock();
@@ -29,7 +32,7 @@ struct FontWarmUp::Worker {
             if (next == Next::Wait)
                 next = what;
         }
-        changed.notify_one();
+        changed.notify_all();
     }
 };
 
@@ -43,6 +46,11 @@ FontWarmUp::~FontWarmUp() {
 
 void FontWarmUp::applicationReady() {
     m_worker->tell(Worker::Next::FillQtList);
+}
+
+void FontWarmUp::waitForConfiguration() {
+    std::unique_lock lock(m_worker->mutex);
+    m_worker->changed.wait(lock, [w = m_worker.get()] { return w->configured; });
 }
 
 void FontWarmUp::finish() {

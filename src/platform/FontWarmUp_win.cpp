@@ -6,4 +6,5 @@ struct FontWarmUp::Worker {};
 FontWarmUp::FontWarmUp() = default;
 FontWarmUp::~FontWarmUp() = default;
 void FontWarmUp::applicationReady() {}
+void FontWarmUp::waitForConfiguration() {}
 void FontWarmUp::finish() {}

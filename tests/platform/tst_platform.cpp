@@ -30,11 +30,14 @@ class PlatformTest : public QObject {
     Q_OBJECT
 private slots:
     // A start that ends before the application object exists (a damaged database, a second copy)
-    // still ends: the reading thread is let go, once or twice.
+    // still ends: the reading thread is let go, once or twice; waiting for the configuration returns
+    // before and after.
     void fontWarmUpEndsWithoutApplication() {
         FontWarmUp fonts;
+        fonts.waitForConfiguration();
         fonts.finish();
         fonts.finish();
+        fonts.waitForConfiguration();
         FontWarmUp unfinished; // left to its destructor
     }
     // Fresh memory is brought in for whole pages inside the range only, and what memory holds stays.
