@@ -22,11 +22,8 @@ QString InstalledFamily(const QString& family) {
     // millisecond, and every window asks for the same font: the answer is kept until the list changes.
     static std::optional<QString> asked;
     static QString answer;
-    static const bool watching = [] {
+    static const QMetaObject::Connection watching =
         QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { asked.reset(); });
-        return true;
-    }();
-    Q_UNUSED(watching);
     if (asked != family) {
         answer = (!family.isEmpty() && QFontDatabase::hasFamily(family)) ? family : DesktopFamily();
         asked = family;
