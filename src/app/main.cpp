@@ -2,6 +2,7 @@
 #include "app/modMain.h"
 #include "base/AppDir.h"
 #include "platform/FontWarmUp.h"
+#include "platform/FreshMemory.h"
 #include "settings/StartAtLogon.h"
 #include "ui/AfterFirstFrame.h"
 #include "ui/DeferredStyleIcons.h"
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
     if (TakeInstanceLock(paths, lock) == SingleInstance::Result::HeldElsewhere)
         return 0;
 
-    FontWarmUp fonts; // while the application connects to the display
+    // While the application connects to the display, the font configuration is read beside it, and
+    // then the pages the window will be built in are brought in.
+    const HeapAhead windowHeap = ReserveHeapAhead(2 << 20);
+    FontWarmUp fonts([windowHeap] { BringInFromHere(windowHeap); });
     QApplication qapp(argc, argv);
     fonts.applicationReady();
     UseDeferredStyleIcons();

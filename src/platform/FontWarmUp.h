@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 // The system's font list is read on a thread of its own while the application connects to the
@@ -7,7 +8,9 @@
 // from any thread). Only the list is prepared here; each thread still loads the faces it draws with.
 class FontWarmUp {
 public:
-    FontWarmUp();  // starts reading the font configuration
+    // Starts reading the font configuration; `meanwhile` runs on the same thread once it is read,
+    // while the application is still being made.
+    explicit FontWarmUp(std::function<void()> meanwhile = {});
     ~FontWarmUp(); // as finish()
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;

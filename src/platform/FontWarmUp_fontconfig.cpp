@@ -11,15 +11,21 @@ struct FontWarmUp::Worker {
     std::condition_variable changed;
     enum class Next { Wait, FillQtList, Stop } next = Next::Wait;
     bool configured = false;
+    std::function<void()> meanwhile;
     std::thread thread;
 
     void run() {
         // Parsing the configuration and its caches is most of the cost; fontconfig keeps the result
         // for the whole process, so Qt's own call later finds it done.
         FcInit();
-        std::unique_lock lock(mutex);
-        configured = true;
+        {
+            std::lock_guard lock(mutex);
+            configured = true;
+        }
         changed.notify_all();
+        if (meanwhile)
+            meanwhile();
+        std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return next != Next::Wait; });
         if (next == Next::FillQtList) {
             lock.unlock();
@@ -36,7 +42,8 @@ struct FontWarmUp::Worker {
     }
 };
 
-FontWarmUp::FontWarmUp() : m_worker(std::make_unique<Worker>()) {
+FontWarmUp::FontWarmUp(std::function<void()> meanwhile) : m_worker(std::make_unique<Worker>()) {
+    m_worker->meanwhile = std::move(meanwhile);
     m_worker->thread = std::thread([w = m_worker.get()] { w->run(); });
 }
 

@@ -6,3 +6,16 @@
 // Brings in the pages that lie wholly inside [begin, begin + bytes), ready for writing; what they hold
 // stays as it is. Only a hint: where the system cannot, the pages come in as they are touched.
 void PrepareForWriting(void* begin, std::size_t bytes) noexcept;
+
+// Part of the program's main heap (the one its first thread allocates from), grown ahead of what that
+// thread is about to build; none of it is handed out yet, and its pages are not in. Empty where the
+// allocator cannot be asked for that.
+struct HeapAhead {
+    char* begin = nullptr;
+    char* end = nullptr;
+};
+HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept;
+// Brings the pages in from the calling thread, as reads after PrepareForWriting would: on a virtual
+// machine even a page brought in costs its first reader a trip to the host, and this way the thread
+// that later writes it has none. Meant for a thread with nothing else to do while another builds.
+void BringInFromHere(HeapAhead range) noexcept;

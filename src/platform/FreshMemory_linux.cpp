@@ -1,11 +1,19 @@
 #include "platform/FreshMemory.h"
 #include <cstdint>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace {
+std::uintptr_t PageSize() {
+    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    return page;
+}
+} // namespace
+
 void PrepareForWriting(void* begin, std::size_t bytes) noexcept {
 #ifdef MADV_POPULATE_WRITE
-    static const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t page = PageSize();
     const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(begin);
     // Only whole pages: the neighbours of the range may be in use, and need nothing.
     const std::uintptr_t first = (start + page - 1) & ~(page - 1);
@@ -17,4 +25,51 @@ void PrepareForWriting(void* begin, std::size_t bytes) noexcept {
     (void)begin;
     (void)bytes;
 #endif
+}
+
+HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept {
+#ifdef __GLIBC__
+    // From now on the heap grows by this much beyond each request and keeps as much when memory is
+    // given back, so that the range stays the heap's.
+    if (bytes > std::size_t(INT32_MAX) || mallopt(M_TOP_PAD, int(bytes)) != 1)
+        return {};
+    char* const before = static_cast<char*>(sbrk(0));
+    // Blocks below the size malloc maps on its own come from the heap; the first one it has no room
+    // for grows it. A heap that cannot grow (memory mapped instead) leaves the loop bounded.
+    constexpr int MaxBlocks = 64;
+    void* blocks[MaxBlocks];
+    int taken = 0;
+    while (taken < MaxBlocks && sbrk(0) == before)
+        if (!(blocks[taken++] = malloc(64 * 1024)))
+            break;
+    while (taken > 0)
+        free(blocks[--taken]);
+    char* const after = static_cast<char*>(sbrk(0));
+    const std::uintptr_t page = PageSize();
+    const auto first = (reinterpret_cast<std::uintptr_t>(before) + page - 1) & ~(page - 1);
+    if (after == reinterpret_cast<char*>(-1) || reinterpret_cast<std::uintptr_t>(after) <= first)
+        return {};
+    return {reinterpret_cast<char*>(first), after};
+#else
+    (void)bytes;
+    return {};
+#endif
+}
+
+void BringInFromHere(HeapAhead range) noexcept {
+    const std::size_t page = PageSize();
+    constexpr std::size_t Step = 256 * 1024; // the writing thread meets ready pages sooner
+    for (char* p = range.begin; p < range.end; p += Step) {
+        char* const end = range.end - p > std::ptrdiff_t(Step) ? p + Step : range.end;
+        PrepareForWriting(p, std::size_t(end - p));
+        // The other thread may be writing these bytes already: the read is one the compiler never
+        // sees, so it is no access of the program's, and its value goes nowhere.
+        for (char* q = p; q < end; q += page) {
+#if defined(__x86_64__) || defined(__i386__)
+            asm volatile("testb $0, (%0)" : : "r"(q) : "cc");
+#elif defined(__aarch64__)
+            asm volatile("ldrb wzr, [%0]" : : "r"(q));
+#endif
+        }
+    }
 }

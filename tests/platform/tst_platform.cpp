@@ -13,7 +13,9 @@
 #include <QTest>
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
+#include <atomic>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xproto.h>
 
@@ -31,13 +33,20 @@ class PlatformTest : public QObject {
 private slots:
     // A start that ends before the application object exists (a damaged database, a second copy)
     // still ends: the reading thread is let go, once or twice; waiting for the configuration returns
-    // before and after.
+    // before and after. What it is given to do meanwhile runs once, beside the caller.
     void fontWarmUpEndsWithoutApplication() {
-        FontWarmUp fonts;
+        std::atomic<int> ran = 0;
+        std::thread::id where;
+        FontWarmUp fonts([&] {
+            where = std::this_thread::get_id();
+            ++ran;
+        });
         fonts.waitForConfiguration();
         fonts.finish();
         fonts.finish();
         fonts.waitForConfiguration();
+        QCOMPARE(ran.load(), 1);
+        QVERIFY(where != std::this_thread::get_id());
         FontWarmUp unfinished; // left to its destructor
     }
     // Fresh memory is brought in for whole pages inside the range only, and what memory holds stays.
@@ -73,6 +82,37 @@ private slots:
         PrepareForWriting(memory + from, size_t(bytes));
         QVERIFY(std::all_of(memory, memory + 8 * page, [](unsigned char b) { return b == 0x5A; }));
         munmap(memory, 8 * page);
+    }
+    // The heap grown ahead stays the heap's, untouched, until another thread brings its pages in;
+    // what is written there meanwhile is kept.
+    void heapAheadIsBroughtIn() {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        BringInFromHere({}); // nothing to do
+        const HeapAhead range = ReserveHeapAhead(1 << 20);
+        if (!range.begin)
+            QSKIP("this allocator cannot be asked to grow its heap ahead");
+        const size_t pages = size_t(range.end - range.begin) / page;
+        QVERIFY(pages > 0); // what the heap had free already is not counted
+        QCOMPARE(reinterpret_cast<std::uintptr_t>(range.begin) % page, 0u);
+        std::vector<unsigned char> in(pages);
+        const auto residentPages = [&] {
+            if (mincore(range.begin, pages * page, in.data()) != 0)
+                return -1;
+            return int(std::count_if(in.begin(), in.end(), [](unsigned char b) { return b & 1; }));
+        };
+        QVERIFY(residentPages() < int(pages) / 2);
+        // Blocks now come from the heap, the range among it, and are written before it is brought in.
+        std::vector<std::unique_ptr<unsigned char[]>> blocks;
+        for (int i = 0; i < 8; ++i) {
+            blocks.emplace_back(new unsigned char[32 * 1024]);
+            std::fill_n(blocks.back().get(), 32 * 1024, 0xA5);
+        }
+        std::thread beside([range] { BringInFromHere(range); });
+        beside.join();
+        if (madvise(range.begin, page, MADV_POPULATE_WRITE) == 0)
+            QCOMPARE(residentPages(), int(pages));
+        for (const auto& b : blocks)
+            QVERIFY(std::all_of(b.get(), b.get() + 32 * 1024, [](unsigned char c) { return c == 0xA5; }));
     }
     // The combination proposed to the desktop portal, in its notation.
     void portalTriggers_data() {
