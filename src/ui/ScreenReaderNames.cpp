@@ -2,7 +2,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace {
@@ -18,16 +17,31 @@ public:
         return false;
     }
 };
+
+// The tooltip without the key named at its end in brackets: "Add a task (Ctrl+T)" is said as "Add a
+// task"; the key stays in the description.
+QString WithoutKeyHint(const QString& tip) {
+    qsizetype end = tip.size();
+    while (end > 0 && tip[end - 1].isSpace())
+        --end;
+    if (end == 0 || tip[end - 1] != QLatin1Char(')'))
+        return tip;
+    const qsizetype open = tip.lastIndexOf(QLatin1Char('('), end - 1);
+    if (open < 0 || QStringView(tip).sliced(open + 1, end - open - 2).contains(QLatin1Char(')')))
+        return tip; // a hint holds no brackets of its own
+    qsizetype start = open;
+    while (start > 0 && tip[start - 1].isSpace())
+        --start;
+    return tip.left(start);
+}
 } // namespace
 
 void NamePictureButton(QAbstractButton* b) {
-    // "Add a task (Ctrl+T)" is said as "Add a task"; the key stays in the description.
-    static const QRegularExpression keyHint(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     const QString tip = b->toolTip();
     if (tip.isEmpty())
         return;
     if (b->accessibleName().isEmpty() && b->text().isEmpty())
-        b->setAccessibleName(QString(tip).remove(keyHint));
+        b->setAccessibleName(WithoutKeyHint(tip));
     if (b->accessibleDescription().isEmpty())
         b->setAccessibleDescription(tip);
 }

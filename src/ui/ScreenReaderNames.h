@@ -7,7 +7,8 @@ class QAbstractButton;
 class QObject;
 class QWidget;
 
-// Names one picture-only button by its tooltip, unless it has a name; describes it by the tooltip.
+// Names one picture-only button by its tooltip without the key, unless it has a name; describes it by
+// the whole tooltip.
 void NamePictureButton(QAbstractButton* button);
 
 // Names the picture-only buttons of a window (and describes each button by its tooltip).
