@@ -1,6 +1,7 @@
 #include "app/StartupFrame.h"
 #include "app/modMain.h"
 #include "base/AppDir.h"
+#include "model/DataFolders.h"
 #include "platform/FontWarmUp.h"
 #include "platform/FreshMemory.h"
 #include "settings/StartAtLogon.h"
@@ -20,10 +21,15 @@ int main(int argc, char** argv) {
     if (TakeInstanceLock(paths, lock) == SingleInstance::Result::HeldElsewhere)
         return 0;
 
-    // While the application connects to the display, the font configuration is read beside it, and
-    // then the pages the window will be built in are brought in.
-    const HeapAhead windowHeap = ReserveHeapAhead(2 << 20);
-    FontWarmUp fonts([windowHeap] { BringInFromHere(windowHeap); });
+    // While the application connects to the display, the font configuration is read beside it, and in
+    // that thread's gaps the pages that the window and the database will take are brought in: about
+    // 2 MB for the window, and for the tasks one and a half times what their files hold (a task's room
+    // and its texts take about that much more than its lines).
+    constexpr qint64 WindowBytes = 2 << 20, MostAhead = qint64(1) << 30;
+    const qint64 tasksBytes = DatabaseBytes(paths) / 2 * 3;
+    HeapAhead ahead = ReserveHeapAhead(std::size_t(std::min(WindowBytes + tasksBytes, MostAhead)));
+    FontWarmUp fonts(
+        [ahead](const std::function<bool()>& yield) mutable { return BringInFromHere(ahead, yield); });
     QApplication qapp(argc, argv);
     fonts.applicationReady();
     UseDeferredStyleIcons();
@@ -33,6 +39,7 @@ int main(int argc, char** argv) {
     fonts.waitForConfiguration(); // the window's first font must not read the configuration again
     auto program = Main(paths, QCoreApplication::arguments().mid(1), messages, clock, std::move(lock));
     fonts.finish();
+    EndHeapAhead();
     if (!program->window)
         return program->exitCode;
     // The log-on entry is rewritten at every start, so that it follows the executable when it moves;

@@ -61,3 +61,11 @@ std::vector<FolderFailure> PrepareDataFolders(const Paths& paths) {
     removeTemporaryFiles(paths.FailSafeDir, isDatabaseFile);
     return failures;
 }
+
+qint64 DatabaseBytes(const Paths& paths) {
+    qint64 bytes = 0;
+    for (const QFileInfo& file :
+         QDir(paths.DatabaseDir).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort))
+        bytes += file.size();
+    return bytes;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The data folders at start-up, once the instance lock is held.
-#include "base/Paths.h"
 #include "base/Failure.h"
+#include "base/Paths.h"
 #include <vector>
 
 // A data folder that cannot be used, so that every save into it would fail: the prompt of the message
@@ -16,3 +16,6 @@ struct FolderFailure {
 // an atomic write leaves beside its target when the process dies between creating and renaming one.
 // Only temporary files of our own files are touched.
 std::vector<FolderFailure> PrepareDataFolders(const Paths& paths);
+
+// The bytes of the files in the database folder: about what reading the database brings into memory.
+qint64 DatabaseBytes(const Paths& paths);

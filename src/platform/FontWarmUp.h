@@ -8,9 +8,13 @@
 // from any thread). Only the list is prepared here; each thread still loads the faces it draws with.
 class FontWarmUp {
 public:
-    // Starts reading the font configuration; `meanwhile` runs on the same thread once it is read,
-    // while the application is still being made.
-    explicit FontWarmUp(std::function<void()> meanwhile = {});
+    // Other work for the same thread, done in the gaps of its own: once the configuration is read, until
+    // the application exists; then, after Qt's list is filled, until finish(). `yield` turns true
+    // when it is to return, as soon as it can; it returns true once it is done.
+    using SideWork = std::function<bool(const std::function<bool()>& yield)>;
+
+    // Starts reading the font configuration.
+    explicit FontWarmUp(SideWork sideWork = {});
     ~FontWarmUp(); // as finish()
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
@@ -20,8 +24,8 @@ public:
     // Returns once the font configuration has been read. Any use of a font before that would read the
     // whole configuration a second time beside the thread, since fontconfig keeps only the first.
     void waitForConfiguration();
-    // Waits for the thread; without applicationReady() Qt's list is left to be filled on first use.
-    // Called before the application object goes away.
+    // Stops the side work and waits for the thread; Qt's list is left to be filled on first use when
+    // the thread has not begun it. Called before the application object goes away.
     void finish();
 
 private:

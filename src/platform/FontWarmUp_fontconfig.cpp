@@ -11,7 +11,7 @@ struct FontWarmUp::Worker {
     std::condition_variable changed;
     enum class Next { Wait, FillQtList, Stop } next = Next::Wait;
     bool configured = false;
-    std::function<void()> meanwhile;
+    SideWork sideWork;
     std::thread thread;
 
     void run() {
@@ -23,27 +23,32 @@ struct FontWarmUp::Worker {
             configured = true;
         }
         changed.notify_all();
-        if (meanwhile)
-            meanwhile();
+        const bool sideDone = !sideWork || sideWork([this] { return told() != Next::Wait; });
         std::unique_lock lock(mutex);
         changed.wait(lock, [this] { return next != Next::Wait; });
         if (next == Next::FillQtList) {
             lock.unlock();
             QFontDatabase::families();
+            if (!sideDone)
+                sideWork([this] { return told() == Next::Stop; });
         }
+    }
+    Next told() {
+        std::lock_guard lock(mutex);
+        return next;
     }
     void tell(Next what) {
         {
             std::lock_guard lock(mutex);
-            if (next == Next::Wait)
+            if (next != Next::Stop)
                 next = what;
         }
         changed.notify_all();
     }
 };
 
-FontWarmUp::FontWarmUp(std::function<void()> meanwhile) : m_worker(std::make_unique<Worker>()) {
-    m_worker->meanwhile = std::move(meanwhile);
+FontWarmUp::FontWarmUp(SideWork sideWork) : m_worker(std::make_unique<Worker>()) {
+    m_worker->sideWork = std::move(sideWork);
     m_worker->thread = std::thread([w = m_worker.get()] { w->run(); });
 }
 

@@ -2,14 +2,15 @@
 // Memory about to be written for the first time. Each new page stops the program once, when it is first
 // touched; bringing a whole range in at once spares a large load those stops, much of its time.
 #include <cstddef>
+#include <functional>
 
 // Brings in the pages that lie wholly inside [begin, begin + bytes), ready for writing; what they hold
 // stays as it is. Only a hint: where the system cannot, the pages come in as they are touched.
 void PrepareForWriting(void* begin, std::size_t bytes) noexcept;
 
 // Part of the program's main heap (the one its first thread allocates from), grown ahead of what that
-// thread is about to build; none of it is handed out yet, and its pages are not in. Empty where the
-// allocator cannot be asked for that.
+// thread is about to build and read; none of it is handed out yet, and its pages are not in. Empty
+// where the allocator cannot be asked for that. Until EndHeapAhead() the heap keeps as much spare.
 struct HeapAhead {
     char* begin = nullptr;
     char* end = nullptr;
@@ -18,4 +19,8 @@ HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept;
 // Brings the pages in from the calling thread, as reads after PrepareForWriting would: on a virtual
 // machine even a page brought in costs its first reader a trip to the host, and this way the thread
 // that later writes it has none. Meant for a thread with nothing else to do while another builds.
-void BringInFromHere(HeapAhead range) noexcept;
+// Goes from the start, moving `range.begin` on, and returns early when `yield` says so (asked between
+// steps of a quarter of a megabyte); true once the whole range is in.
+bool BringInFromHere(HeapAhead& range, const std::function<bool()>& yield = {}) noexcept;
+// The start is over: spare heap goes back to the system as usual again.
+void EndHeapAhead() noexcept;

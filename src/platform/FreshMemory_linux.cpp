@@ -47,8 +47,10 @@ HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept {
     char* const after = static_cast<char*>(sbrk(0));
     const std::uintptr_t page = PageSize();
     const auto first = (reinterpret_cast<std::uintptr_t>(before) + page - 1) & ~(page - 1);
-    if (after == reinterpret_cast<char*>(-1) || reinterpret_cast<std::uintptr_t>(after) <= first)
+    if (after == reinterpret_cast<char*>(-1) || reinterpret_cast<std::uintptr_t>(after) <= first) {
+        EndHeapAhead(); // a heap that could not grow by that much keeps no such spare either
         return {};
+    }
     return {reinterpret_cast<char*>(first), after};
 #else
     (void)bytes;
@@ -56,10 +58,13 @@ HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept {
 #endif
 }
 
-void BringInFromHere(HeapAhead range) noexcept {
+bool BringInFromHere(HeapAhead& range, const std::function<bool()>& yield) noexcept {
     const std::size_t page = PageSize();
     constexpr std::size_t Step = 256 * 1024; // the writing thread meets ready pages sooner
-    for (char* p = range.begin; p < range.end; p += Step) {
+    while (range.begin < range.end) {
+        if (yield && yield())
+            return false;
+        char* const p = range.begin;
         char* const end = range.end - p > std::ptrdiff_t(Step) ? p + Step : range.end;
         PrepareForWriting(p, std::size_t(end - p));
         // The other thread may be writing these bytes already: the read is one the compiler never
@@ -71,5 +76,13 @@ void BringInFromHere(HeapAhead range) noexcept {
             asm volatile("ldrb wzr, [%0]" : : "r"(q));
 #endif
         }
+        range.begin = end;
     }
+    return true;
+}
+
+void EndHeapAhead() noexcept {
+#ifdef __GLIBC__
+    (void)mallopt(M_TOP_PAD, 128 * 1024); // glibc's own default
+#endif
 }

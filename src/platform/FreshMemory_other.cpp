@@ -7,4 +7,8 @@ HeapAhead ReserveHeapAhead(std::size_t) noexcept {
     return {};
 }
 
-void BringInFromHere(HeapAhead) noexcept {}
+bool BringInFromHere(HeapAhead&, const std::function<bool()>&) noexcept {
+    return true;
+}
+
+void EndHeapAhead() noexcept {}

@@ -33,19 +33,23 @@ class PlatformTest : public QObject {
 private slots:
     // A start that ends before the application object exists (a damaged database, a second copy)
     // still ends: the reading thread is let go, once or twice; waiting for the configuration returns
-    // before and after. What it is given to do meanwhile runs once, beside the caller.
+    // before and after. The side work runs beside the caller, and work that would go on for ever is
+    // told to yield.
     void fontWarmUpEndsWithoutApplication() {
-        std::atomic<int> ran = 0;
+        std::atomic<int> calls = 0;
         std::thread::id where;
-        FontWarmUp fonts([&] {
+        FontWarmUp fonts([&](const std::function<bool()>& yield) {
             where = std::this_thread::get_id();
-            ++ran;
+            ++calls;
+            while (!yield())
+                std::this_thread::yield();
+            return false;
         });
         fonts.waitForConfiguration();
         fonts.finish();
         fonts.finish();
         fonts.waitForConfiguration();
-        QCOMPARE(ran.load(), 1);
+        QCOMPARE(calls.load(), 1); // without the application, there is no second turn
         QVERIFY(where != std::this_thread::get_id());
         FontWarmUp unfinished; // left to its destructor
     }
@@ -84,35 +88,43 @@ private slots:
         munmap(memory, 8 * page);
     }
     // The heap grown ahead stays the heap's, untouched, until another thread brings its pages in;
-    // what is written there meanwhile is kept.
+    // what is written there meanwhile is kept. Bringing in yields between steps when told to.
     void heapAheadIsBroughtIn() {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
-        BringInFromHere({}); // nothing to do
-        const HeapAhead range = ReserveHeapAhead(1 << 20);
+        HeapAhead nothing;
+        QVERIFY(BringInFromHere(nothing));
+        HeapAhead range = ReserveHeapAhead(1 << 20);
         if (!range.begin)
             QSKIP("this allocator cannot be asked to grow its heap ahead");
+        const HeapAhead whole = range;
         const size_t pages = size_t(range.end - range.begin) / page;
         QVERIFY(pages > 0); // what the heap had free already is not counted
         QCOMPARE(reinterpret_cast<std::uintptr_t>(range.begin) % page, 0u);
         std::vector<unsigned char> in(pages);
         const auto residentPages = [&] {
-            if (mincore(range.begin, pages * page, in.data()) != 0)
+            if (mincore(whole.begin, pages * page, in.data()) != 0)
                 return -1;
             return int(std::count_if(in.begin(), in.end(), [](unsigned char b) { return b & 1; }));
         };
         QVERIFY(residentPages() < int(pages) / 2);
+        QVERIFY(!BringInFromHere(range, [] { return true; }));
+        QVERIFY(range.begin == whole.begin);
         // Blocks now come from the heap, the range among it, and are written before it is brought in.
         std::vector<std::unique_ptr<unsigned char[]>> blocks;
         for (int i = 0; i < 8; ++i) {
             blocks.emplace_back(new unsigned char[32 * 1024]);
             std::fill_n(blocks.back().get(), 32 * 1024, 0xA5);
         }
-        std::thread beside([range] { BringInFromHere(range); });
+        bool done = false;
+        std::thread beside([&range, &done] { done = BringInFromHere(range); });
         beside.join();
-        if (madvise(range.begin, page, MADV_POPULATE_WRITE) == 0)
+        QVERIFY(done);
+        QVERIFY(range.begin == range.end);
+        if (madvise(whole.begin, page, MADV_POPULATE_WRITE) == 0)
             QCOMPARE(residentPages(), int(pages));
         for (const auto& b : blocks)
             QVERIFY(std::all_of(b.get(), b.get() + 32 * 1024, [](unsigned char c) { return c == 0xA5; }));
+        EndHeapAhead();
     }
     // The combination proposed to the desktop portal, in its notation.
     void portalTriggers_data() {
