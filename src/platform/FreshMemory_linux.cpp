@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,13 @@ void PrepareForWriting(void* begin, std::size_t bytes) noexcept {
 
 HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept {
 #ifdef __GLIBC__
+    // Under a limit on its memory the program grows only as it needs: memory taken ahead could leave
+    // too little for what comes first (a thread's stack), and would count against it all the start.
+    for (const int resource : {RLIMIT_DATA, RLIMIT_AS}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
+            return {};
+    }
     // From now on the heap grows by this much beyond each request and keeps as much when memory is
     // given back, so that the range stays the heap's.
     if (bytes > std::size_t(INT32_MAX) || mallopt(M_TOP_PAD, int(bytes)) != 1)

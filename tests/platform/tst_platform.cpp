@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 #include <atomic>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xproto.h>
@@ -93,6 +94,16 @@ private slots:
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
         HeapAhead nothing;
         QVERIFY(BringInFromHere(nothing));
+        // Under a limit on the program's memory, nothing is taken ahead, however high the limit.
+        rlimit data{};
+        QCOMPARE(getrlimit(RLIMIT_DATA, &data), 0);
+        if (data.rlim_max == RLIM_INFINITY) {
+            const rlimit limited{rlim_t(1) << 40, data.rlim_max};
+            QCOMPARE(setrlimit(RLIMIT_DATA, &limited), 0);
+            const HeapAhead none = ReserveHeapAhead(1 << 20);
+            QCOMPARE(setrlimit(RLIMIT_DATA, &data), 0);
+            QVERIFY(!none.begin && !none.end);
+        }
         HeapAhead range = ReserveHeapAhead(1 << 20);
         if (!range.begin)
             QSKIP("this allocator cannot be asked to grow its heap ahead");
