@@ -64,8 +64,8 @@ std::vector<FolderFailure> PrepareDataFolders(const Paths& paths) {
 
 qint64 DatabaseBytes(const Paths& paths) {
     qint64 bytes = 0;
-    for (const QFileInfo& file :
-         QDir(paths.DatabaseDir).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort))
-        bytes += file.size();
+    for (const QFileInfo& file : QDir(paths.DatabaseDir).entryInfoList(QDir::Files, QDir::NoSort))
+        if (isDatabaseFile(file.fileName()))
+            bytes += file.size();
     return bytes;
 }

@@ -17,5 +17,6 @@ struct FolderFailure {
 // Only temporary files of our own files are touched.
 std::vector<FolderFailure> PrepareDataFolders(const Paths& paths);
 
-// The bytes of the files in the database folder: about what reading the database brings into memory.
+// The bytes of the database's own files (the tree, the task types, the lists; nothing else that lies in
+// its folder): about what reading the database brings into memory.
 qint64 DatabaseBytes(const Paths& paths);

@@ -1,5 +1,5 @@
-// The data folders at start-up: made when missing, a file in a folder's place reported, and the
-// temporary files of writes cut short removed (only ours).
+// The data folders at start-up: made when missing, a file in a folder's place reported, the
+// temporary files of writes cut short removed (only ours), and the database's size counted.
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "model/DataFolders.h"
@@ -73,6 +73,18 @@ private slots:
         for (const QString& f : kept)
             QVERIFY2(QFile::exists(f), qPrintable(f));
         QVERIFY(failures.empty());
+    }
+
+    // What reading the database will take is counted from its own files only.
+    void databaseBytesCountOnlyTheDatabasesFiles() {
+        TempApp app;
+        QCOMPARE(DatabaseBytes(app.paths), 0);
+        app.writeDb("tree.txt", QByteArray(10, 'x'));
+        app.writeDb("tasktypes.txt", QByteArray(20, 'x'));
+        app.writeDb("list7", QByteArray(300, 'x'));
+        app.writeDb("list7.bak", QByteArray(4000, 'x'));
+        app.writeDb("holiday.jpg", QByteArray(50000, 'x'));
+        QCOMPARE(DatabaseBytes(app.paths), 330);
     }
 };
 
