@@ -11,7 +11,7 @@ void PrepareForWriting(void* begin, std::size_t bytes) noexcept;
 // Part of the program's main heap (the one its first thread allocates from), grown ahead of what that
 // thread is about to build and read; none of it is handed out yet, and its pages are not in. Empty
 // where the allocator cannot be asked for that, and under a limit on the program's memory. Until
-// EndHeapAhead() the heap keeps as much spare.
+// EndHeapAhead() the heap keeps as much spare and gives no memory back, so that the range stays mapped.
 struct HeapAhead {
     char* begin = nullptr;
     char* end = nullptr;

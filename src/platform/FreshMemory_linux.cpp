@@ -37,10 +37,13 @@ HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept {
         if (getrlimit(resource, &limit) != 0 || limit.rlim_cur != RLIM_INFINITY)
             return {};
     }
-    // From now on the heap grows by this much beyond each request and keeps as much when memory is
-    // given back, so that the range stays the heap's.
-    if (bytes > std::size_t(INT32_MAX) || mallopt(M_TOP_PAD, int(bytes)) != 1)
+    // From now on the heap grows by this much beyond each request, and gives nothing back until the
+    // start is over: the range must stay the heap's while another thread reads it.
+    if (bytes > std::size_t(INT32_MAX) || mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1 ||
+        mallopt(M_TOP_PAD, int(bytes)) != 1) {
+        EndHeapAhead();
         return {};
+    }
     char* const before = static_cast<char*>(sbrk(0));
     // Blocks below the size malloc maps on its own come from the heap; the first one it has no room
     // for grows it. A heap that cannot grow (memory mapped instead) leaves the loop bounded.
@@ -91,6 +94,8 @@ bool BringInFromHere(HeapAhead& range, const std::function<bool()>& yield) noexc
 
 void EndHeapAhead() noexcept {
 #ifdef __GLIBC__
-    (void)mallopt(M_TOP_PAD, 128 * 1024); // glibc's own default
+    // glibc's own defaults
+    (void)mallopt(M_TOP_PAD, 128 * 1024);
+    (void)mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
 }

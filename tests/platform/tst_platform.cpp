@@ -14,8 +14,10 @@
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
 #include <atomic>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xproto.h>
@@ -87,6 +89,26 @@ private slots:
         PrepareForWriting(memory + from, size_t(bytes));
         QVERIFY(std::all_of(memory, memory + 8 * page, [](unsigned char b) { return b == 0x5A; }));
         munmap(memory, 8 * page);
+    }
+    // Memory given back while the range is brought in never takes it away from under the reading
+    // thread: in a process of its own, a block just below the heap's free top is freed.
+    void heapAheadStaysMapped() {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // As in a fresh process: memory goes back once 128 kB lie free at the top.
+            mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+            void* below = malloc(100 * 1024);
+            const HeapAhead range = ReserveHeapAhead(1 << 20);
+            free(below);
+            _exit(!range.begin ? 2 : static_cast<char*>(sbrk(0)) >= range.end ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2)
+            QSKIP("this allocator cannot be asked to grow its heap ahead");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
     // The heap grown ahead stays the heap's, untouched, until another thread brings its pages in;
     // what is written there meanwhile is kept. Bringing in yields between steps when told to.
