@@ -1,5 +1,6 @@
 #include "model/TaskSearch.h"
 #include "model/TaskDates.h"
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -16,10 +17,52 @@ bool DatePasses(std::tuple<int, int, int> date, const QDate& chosen, DateConditi
     }
     return false;
 }
-} // namespace
 
-bool TaskMatches(const Task& t, const FindCriteria& criteria, const QDate& today) {
-    if (!criteria.Text.isEmpty() && !t.Text.toString().contains(criteria.Text, Qt::CaseInsensitive))
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The text test without regard to case. Most task texts are ASCII, and an ASCII text searched for is
+// then looked for in their bytes, without decoding each of them. Any other text takes Unicode's case
+// folding, under which a Kelvin sign or a long s in a task matches an ASCII "k" or "s".
+class TextTest {
+public:
+    explicit TextTest(const QString& text)
+        : m_text(text),
+          m_ascii(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })),
+          m_lowerAscii(m_ascii ? text.toLatin1().toLower() : QByteArray()) {}
+    bool passes(const TaskText& task) const {
+        if (m_text.isEmpty())
+            return true;
+        const QByteArrayView bytes = task.utf8();
+        if (m_ascii && IsAscii(bytes))
+            return containsAscii(bytes);
+        return task.toString().contains(m_text, Qt::CaseInsensitive);
+    }
+
+private:
+    bool containsAscii(QByteArrayView bytes) const {
+        const qsizetype n = m_lowerAscii.size();
+        for (qsizetype at = 0; at + n <= bytes.size(); ++at) {
+            qsizetype i = 0;
+            while (i < n && AsciiLower(bytes[at + i]) == m_lowerAscii[i])
+                ++i;
+            if (i == n)
+                return true;
+        }
+        return false;
+    }
+    QString m_text;
+    bool m_ascii;
+    QByteArray m_lowerAscii; // the text in lower case, when it is ASCII
+};
+
+bool Matches(const Task& t, const TextTest& text, const FindCriteria& criteria, const QDate& today) {
+    if (!text.passes(t.Text))
         return false;
     if ((criteria.OnlyUndone && t.Done) || (criteria.OnlyDone && !t.Done))
         return false;
@@ -35,15 +78,21 @@ bool TaskMatches(const Task& t, const FindCriteria& criteria, const QDate& today
     }
     return false;
 }
+} // namespace
+
+bool TaskMatches(const Task& t, const FindCriteria& criteria, const QDate& today) {
+    return Matches(t, TextTest(criteria.Text), criteria, today);
+}
 
 std::vector<FoundTask> FindTasks(const Database& db, const FindCriteria& criteria, const QDate& today) {
     std::vector<FoundTask> found;
+    const TextTest text(criteria.Text);
     for (size_t n = 1; n < db.Lists.size(); ++n) {
         const TaskList& tasks = db.Lists[n];
         if (tasks.empty() || !ListExists(db, int(n)))
             continue;
         for (size_t i = 0; i < tasks.size(); ++i)
-            if (TaskMatches(tasks[i], criteria, today))
+            if (Matches(tasks[i], text, criteria, today))
                 found.push_back({int(n), int(i) + 1});
     }
     return found;

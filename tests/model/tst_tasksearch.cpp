@@ -52,6 +52,8 @@ class TestTaskSearch : public QObject {
 private slots:
     void rules_data();
     void rules();
+    void textWithoutRegardToCase_data();
+    void textWithoutRegardToCase();
     void noListsFindsNothing();
     void presetsFindWhatTheCountsCount();
 };
@@ -92,6 +94,45 @@ void TestTaskSearch::rules_data() {
                                               << "undone" << 2 << Today.addDays(1) << "1.1 3.1";
     QTest::newRow("done with a date") << ""
                                       << "done" << 1 << Today << "1.2";
+}
+
+void TestTaskSearch::textWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("task");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("ASCII in ASCII") << "Buy MILK today"
+                                    << "milk t" << true;
+    QTest::newRow("ASCII at the very end") << "Buy milk"
+                                           << "MILK" << true;
+    QTest::newRow("longer than the task") << "milk"
+                                          << "milks" << false;
+    QTest::newRow("close but not there") << "mil-k"
+                                         << "milk" << false;
+    QTest::newRow("ASCII in a task with accents") << "Caf\u00E9 MILK"
+                                                  << "milk" << true;
+    QTest::newRow("accents without regard to case") << "Caf\u00E9 au lait"
+                                                    << "CAF\u00C9" << true;
+    QTest::newRow("Kelvin sign folds to k") << "5 \u212A bath"
+                                            << "k b" << true;
+    QTest::newRow("long s folds to s") << "Me\u017Fs hall"
+                                       << "MESS" << true;
+    QTest::newRow("an ASCII task, a text that folds to ASCII") << "mess"
+                                                               << "me\u017Fs" << true;
+    QTest::newRow("not ASCII and not there") << "Caf\u00E9"
+                                             << "cafe" << false;
+}
+
+void TestTaskSearch::textWithoutRegardToCase() {
+    QFETCH(QString, task);
+    QFETCH(QString, text);
+    QFETCH(bool, found);
+    FindCriteria c;
+    c.Text = text;
+    QCOMPARE(TaskMatches(PlainTask(task, false), c, Today), found);
+    // The find window's search takes the same test.
+    MemoryDatabase m(1);
+    m.addList(1, QStringLiteral("List"), {PlainTask(task, false)});
+    QCOMPARE(FindTasks(m.db, c, Today).size(), size_t(found));
 }
 
 void TestTaskSearch::rules() {
