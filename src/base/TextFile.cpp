@@ -119,6 +119,10 @@ MaybeFailure readOpenFile(QFile& f, const QString& path, QByteArray& bytes) {
 }
 } // namespace
 
+bool IsAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 QString DecodeText(const QByteArray& bytes) {
     // The usual case, a file of valid UTF-8, in one pass. The decoder skips one signature at the start.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

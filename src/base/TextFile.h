@@ -10,6 +10,8 @@
 class QFile;
 
 QString DecodeText(const QByteArray& bytes);
+// Whether every byte is ASCII: such bytes are the same in UTF-8 and need no decoding to be read.
+bool IsAscii(QByteArrayView bytes);
 // One line of a file (without its break) as DecodeText decodes it; only the first line of a file
 // may carry a signature.
 QString DecodeLine(QByteArrayView bytes, bool firstLine);

@@ -1,4 +1,5 @@
 #include "model/TaskSearch.h"
+#include "base/TextFile.h"
 #include "model/TaskDates.h"
 #include <algorithm>
 #include <tuple>
@@ -16,10 +17,6 @@ bool DatePasses(std::tuple<int, int, int> date, const QDate& chosen, DateConditi
         return date < other;
     }
     return false;
-}
-
-bool IsAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
 char AsciiLower(char c) {

@@ -37,10 +37,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-bool isAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-}
-
 // The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
 // millions of lines, most of them numbers and end lines: only the text fields are decoded. The tasks'
 // texts share the pieces of one arena.
@@ -68,7 +64,7 @@ public:
     QString text(Line line) const { return DecodeLine(line, line.data() == m_bytes.data()); }
     // ASCII lines, nearly all of them, are kept as they are, without decoding.
     TaskText compact(Line line) const {
-        if (isAscii(line))
+        if (IsAscii(line))
             return keepUtf8(line);
         return keep(text(line));
     }
@@ -122,7 +118,7 @@ template <typename Lines> TaskText joinNotes(const Lines& r, const std::vector<t
     if constexpr (std::is_same_v<typename Lines::Line, QByteArrayView>) {
         const char* begin = lines.front().data();
         const char* end = lines.back().data() + lines.back().size();
-        bool asIs = isAscii(QByteArrayView(begin, end - begin));
+        bool asIs = IsAscii(QByteArrayView(begin, end - begin));
         for (size_t i = 0; asIs && i + 1 < lines.size(); ++i) {
             const char* after = lines[i].data() + lines[i].size();
             asIs = after + 2 == lines[i + 1].data() && after[0] == '\r' && after[1] == '\n';
