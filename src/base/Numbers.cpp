@@ -71,29 +71,8 @@ double NumericValue(QStringView text) {
     return numericValue(text);
 }
 
-double NumericValue(QByteArrayView text) {
+double NumericValueOfAnyLine(QByteArrayView text) {
     return numericValue(QLatin1StringView(text));
-}
-
-double RoundHalfEven(double value) {
-    // rint rounds to nearest with ties to even in the default rounding mode.
-    return std::rint(value);
-}
-
-template <typename T> static std::optional<T> toInt(double value) {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double r = RoundHalfEven(value);
-    if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
-        return std::nullopt;
-    return static_cast<T>(r);
-}
-
-std::optional<qint16> ToInt16(double value) {
-    return toInt<qint16>(value);
-}
-std::optional<qint32> ToInt32(double value) {
-    return toInt<qint32>(value);
 }
 
 std::optional<double> StrictNumber(const QString& text) {

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #ifdef Q_OS_UNIX
@@ -120,7 +120,20 @@ MaybeFailure readOpenFile(QFile& f, const QString& path, QByteArray& bytes) {
 } // namespace
 
 bool IsAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    // Eight bytes at a time: a list file's millions of short texts are asked about one by one.
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    constexpr quint64 HighBits = 0x8080808080808080u;
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (word & HighBits)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (uchar(*p) >= 0x80)
+            return false;
+    return true;
 }
 
 QString DecodeText(const QByteArray& bytes) {
@@ -147,7 +160,7 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 QString DecodeLine(QByteArrayView bytes, bool firstLine) {
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
     QString text;
     appendLine(bytes, firstLine, text);

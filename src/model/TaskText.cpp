@@ -23,8 +23,8 @@ TaskText::Block* TaskText::make(QByteArrayView utf8) {
 namespace {
 using ArenaCount = std::atomic<qint64>;
 
-void releaseArena(ArenaCount& count) noexcept {
-    if (count.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+void releaseArena(ArenaCount& count, qint64 references = 1) noexcept {
+    if (count.fetch_sub(references, std::memory_order_acq_rel) == references) {
         count.~ArenaCount();
         std::free(&count);
     }
@@ -49,23 +49,32 @@ namespace {
 constexpr qsizetype largestPiece = 64 * 1024;
 constexpr qsizetype smallestPiece = 256;
 constexpr qsizetype preparedAhead = 32 * 1024;
+// While a piece is filled its count holds this much besides the arena's own reference, in place of its
+// texts, which are counted in when it is closed: the count is shared between threads, and changing it
+// once a text made reading a large list a tenth slower. No piece holds as many texts.
+constexpr qint64 fillingReferences = qint64(1) << 40;
 } // namespace
 
 TaskTextArena::TaskTextArena(qsizetype expected)
     : m_nextSize(std::clamp(expected + qsizetype(sizeof(ArenaCount)), smallestPiece, largestPiece)) {}
 
 TaskTextArena::~TaskTextArena() {
+    closePiece();
+}
+
+void TaskTextArena::closePiece() noexcept {
     if (m_piece)
-        releaseArena(*reinterpret_cast<ArenaCount*>(m_piece));
+        releaseArena(*reinterpret_cast<ArenaCount*>(m_piece), fillingReferences - m_texts + 1);
+    m_piece = nullptr;
 }
 
 void TaskTextArena::startPiece(qsizetype size) {
-    if (m_piece)
-        releaseArena(*reinterpret_cast<ArenaCount*>(m_piece));
+    closePiece();
     m_piece = static_cast<char*>(std::malloc(size_t(size)));
     if (!m_piece)
         throw std::bad_alloc();
-    new (m_piece) ArenaCount(1);
+    new (m_piece) ArenaCount(1 + fillingReferences);
+    m_texts = 0;
     m_used = qsizetype(sizeof(ArenaCount));
     m_prepared = 0;
     m_size = size;
@@ -88,7 +97,7 @@ TaskText TaskTextArena::fromUtf8(QByteArrayView utf8) {
     auto* b = new (m_piece + m_used) TaskText::Block{{-int(m_used / 4)}, qint32(utf8.size())};
     std::memcpy(m_piece + m_used + sizeof(TaskText::Block), utf8.data(), size_t(utf8.size()));
     m_used += needed;
-    reinterpret_cast<ArenaCount*>(m_piece)->fetch_add(1, std::memory_order_relaxed);
+    ++m_texts;
     TaskText t;
     t.m_block = b;
     return t;

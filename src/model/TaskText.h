@@ -93,7 +93,9 @@ public:
 
 private:
     void startPiece(qsizetype size);
+    void closePiece() noexcept;
     char* m_piece = nullptr; // starts with the count of the piece's texts, and this arena's own
+    qint64 m_texts = 0;      // made in the piece so far
     qsizetype m_used = 0;
     qsizetype m_prepared = 0; // how much of the piece is brought in for writing
     qsizetype m_size = 0;

@@ -6,9 +6,22 @@
 #include "platform/FreshMemory.h"
 #include <QDir>
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
-const QString NotesEndLine = QStringLiteral("345~\\|**[NotesEnd]* .*|/22`");
+namespace {
+// The end line is ASCII: its bytes are the same in every encoding we read.
+constexpr char NotesEndAscii[] = "345~\\|**[NotesEnd]* .*|/22`";
+constexpr QByteArrayView notesEndBytes() {
+    return QByteArrayView(NotesEndAscii, qsizetype(sizeof NotesEndAscii) - 1);
+}
+} // namespace
+
+const QString NotesEndLine = QLatin1StringView(notesEndBytes());
 
 namespace {
 // Reminder modes a list file may hold besides one-time (1) and daily (2): read, so that the lines after
@@ -37,6 +50,25 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Where the line from `i` on ends: at the first CR or LF, or at `n`. Sixteen bytes are looked at at once,
+// as a large list file holds millions of lines.
+qsizetype lineEnd(const char* data, qsizetype i, qsizetype n) {
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; n - i >= 16; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int breaks =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (breaks != 0)
+            return i + std::countr_zero(unsigned(breaks));
+    }
+#endif
+    while (i < n && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    return i;
+}
+
 // The same over a file's bytes, split as SplitLines splits the decoded text. A large list file has
 // millions of lines, most of them numbers and end lines: only the text fields are decoded. The tasks'
 // texts share the pieces of one arena.
@@ -51,9 +83,7 @@ public:
         const char* data = m_bytes.data();
         const qsizetype n = m_bytes.size();
         const qsizetype start = m_pos;
-        qsizetype i = start;
-        while (i < n && data[i] != '\n' && data[i] != '\r')
-            ++i;
+        const qsizetype i = lineEnd(data, start, n);
         m_pos = (i + 1 < n && data[i] == '\r' && data[i + 1] == '\n') ? i + 2 : i + 1;
         ++m_line;
         return m_bytes.sliced(start, i - start);
@@ -61,7 +91,9 @@ public:
     qsizetype lineNumber() const { return m_line; }
     // A line of the file, decoded. Only the file's first line may begin with a signature; it is a
     // task's text, decoded right after it is read.
-    QString text(Line line) const { return DecodeLine(line, line.data() == m_bytes.data()); }
+    QString text(Line line) const {
+        return line.isEmpty() ? QString() : DecodeLine(line, line.data() == m_bytes.data());
+    }
     // ASCII lines, nearly all of them, are kept as they are, without decoding.
     TaskText compact(Line line) const {
         if (IsAscii(line))
@@ -82,14 +114,27 @@ bool isNotesEnd(QStringView line) {
     return line == NotesEndLine;
 }
 
-// The end line is ASCII: its bytes are the same in every encoding we read.
-const QByteArray& notesEndBytes() {
-    static const QByteArray bytes = NotesEndLine.toLatin1();
-    return bytes;
-}
-
 bool isNotesEnd(QByteArrayView line) {
     return line == notesEndBytes();
+}
+
+// How often the end line's bytes stand in `bytes`. Its last character, a backquote, is rare in
+// tasks and stands nowhere else in it: the search looks for that one byte, which goes many times
+// faster than matching the whole line at every place.
+size_t countNotesEnds(QByteArrayView bytes) {
+    const QByteArrayView end = notesEndBytes();
+    const char* const begin = bytes.data();
+    const char* const stop = begin + bytes.size();
+    size_t count = 0;
+    for (const char* p = begin + end.size() - 1; p < stop;) {
+        const auto* quote = static_cast<const char*>(std::memchr(p, end.back(), size_t(stop - p)));
+        if (!quote)
+            break;
+        if (QByteArrayView(quote + 1 - end.size(), end.size()) == end)
+            ++count;
+        p = quote + 1;
+    }
+    return count;
 }
 
 // Task types repeat on almost every task: equal types share one string.
@@ -97,7 +142,7 @@ template <typename Lines> class SharedTexts {
 public:
     TaskText get(const Lines& r, typename Lines::Line line) {
         for (const auto& [raw, text] : m_known)
-            if (raw == line)
+            if (raw.size() == line.size() && std::equal(raw.begin(), raw.end(), line.begin()))
                 return text;
         TaskText fresh = r.compact(line);
         if (m_known.size() < 16)
@@ -287,10 +332,7 @@ MaybeFailure ParseListFile(QByteArrayView bytes, TaskList& tasks) {
     // Every block ends with the end line: counting them first gives the tasks their room at once. A
     // growing list would touch twice the memory, and fresh memory is what a large load spends most of
     // its time on.
-    const QByteArray& end = notesEndBytes();
-    size_t blocks = 0;
-    for (qsizetype at = bytes.indexOf(end); at >= 0; at = bytes.indexOf(end, at + end.size()))
-        ++blocks;
+    const size_t blocks = countNotesEnds(bytes);
     tasks.reserve(tasks.size() + blocks);
     PrepareForWriting(tasks.data() + tasks.size(), (tasks.capacity() - tasks.size()) * sizeof(Task));
     // A task holds at most three texts of its own, each no longer than its lines in the file.

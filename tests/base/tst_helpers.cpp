@@ -21,6 +21,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::newRow("plain") << "42" << 42.0;
+        QTest::newRow("nine digits") << "123456789" << 123456789.0;
+        QTest::newRow("ten digits") << "1234567890" << 1234567890.0;
+        QTest::newRow("digits then a blank") << "12 " << 12.0;
         QTest::newRow("blanks first") << "  7" << 7.0;
         QTest::newRow("leading number") << "12abc" << 12.0;
         QTest::newRow("decimal") << "2.5" << 2.5;
@@ -39,6 +42,8 @@ private slots:
     void numericValue() {
         QFETCH(QString, text);
         QTEST(NumericValue(text), "value");
+        // The same rule over a file line's bytes.
+        QTEST(NumericValue(QByteArrayView(text.toLatin1())), "value");
     }
 
     void roundingHalvesToEven_data() {
@@ -60,10 +65,30 @@ private slots:
         QCOMPARE(ToInt16(32767.4).value(), qint16(32767));
         QVERIFY(!ToInt16(32767.6));
         QVERIFY(!ToInt16(-32769));
+        QCOMPARE(ToInt16(32767).value(), qint16(32767));
+        QCOMPARE(ToInt16(-32768).value(), qint16(-32768));
+        QCOMPARE(ToInt16(-32768.5).value(), qint16(-32768)); // the even neighbour
+        QVERIFY(!ToInt16(-32768.6));
+        QVERIFY(!ToInt16(std::numeric_limits<double>::quiet_NaN()));
+        QCOMPARE(ToInt16(-0.0).value(), qint16(0));
         QVERIFY(!ToInt32(std::numeric_limits<double>::infinity()));
         QVERIFY(!StrictNumber("3x"));
         QVERIFY(!StrictNumber(""));
         QCOMPARE(StrictNumber(" 3 ").value(), 3.0);
+    }
+
+    // Every place a byte above ASCII can stand in a text of a few words, and none.
+    void asciiBytes() {
+        QVERIFY(IsAscii(QByteArrayView()));
+        const QByteArray ascii(21, 'a');
+        QVERIFY(IsAscii(ascii));
+        for (qsizetype at = 0; at < ascii.size(); ++at) {
+            QByteArray text = ascii;
+            text[at] = '\x80';
+            QVERIFY2(!IsAscii(text), qPrintable(QString::number(at)));
+            text[at] = '\xFF';
+            QVERIFY2(!IsAscii(text), qPrintable(QString::number(at)));
+        }
     }
 
     void twips() {

@@ -210,6 +210,13 @@ private slots:
         QTest::newRow("LF and lone CR") << QByteArray(one + two).replace("\r\n", "\n").replace("\nU", "\rU");
         QTest::newRow("no break at the end") << QByteArray(one + two).chopped(2);
         QTest::newRow("signature") << "\xEF\xBB\xBF" + one + two;
+        // Lines looked at sixteen bytes at a time: breaks at, before and after each step's end.
+        const QByteArray longLines =
+            crlf(block(QString(15, 'a'), {"0", "0", QString(16, 'b'), QString(14, 'c'), QString(31, 'd'),
+                                          QString(33, 'e'), NotesEndLine}));
+        QTest::newRow("long lines, CR LF") << longLines + one;
+        QTest::newRow("long lines, LF") << QByteArray(longLines + one).replace("\r\n", "\n");
+        QTest::newRow("long lines, lone CR") << QByteArray(longLines + one).replace("\r\n", "\r");
         QTest::newRow("signature on a later line") << one + "\xEF\xBB\xBF" + two;
         QTest::newRow("UTF-8 and Windows-1252 lines") << "Caf\xC3\xA9" + one + "Caf\xE9 \x80" + two;
         QTest::newRow("Windows-1252 first line with signature bytes") << "\xEF\xBB\xBF\xE9" + one;

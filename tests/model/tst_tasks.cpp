@@ -5,8 +5,20 @@
 #include "model/modTasks.h"
 #include <QTest>
 #include <thread>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+// Bytes handed out by the heap, where the allocator tells.
+std::size_t heapInUse() {
+#ifdef __GLIBC__
+    return mallinfo2().uordblks;
+#else
+    return 0;
+#endif
+}
+
 // Texts of every length modulo the arena's 4-byte steps, one that is not ASCII, enough to fill several
 // of its pieces, and texts too large to share one.
 QList<QByteArray> arenaSample() {
@@ -96,11 +108,14 @@ private slots:
     void arenaTextsOutliveTheArena() {
         QFETCH(qsizetype, expected);
         const QList<QByteArray> sample = arenaSample();
+        const std::size_t heapBefore = heapInUse();
         std::vector<TaskText> texts, copies;
         {
             TaskTextArena arena(expected);
-            for (const QByteArray& bytes : sample)
+            for (const QByteArray& bytes : sample) {
                 texts.push_back(arena.fromUtf8(bytes));
+                (void)arena.fromUtf8(bytes); // gone while its piece is still being filled
+            }
         }
         copies = texts;
         // Half the texts go first, the copies are dropped on two threads at once, then the rest.
@@ -124,6 +139,9 @@ private slots:
             QCOMPARE(copies[i].utf8(), QByteArrayView(sample[qsizetype(i + texts.size() / 2)]));
         texts.clear();
         copies.clear();
+        // Every piece went back once its last text was gone.
+        QVERIFY2(heapInUse() < heapBefore + 32 * 1024,
+                 qPrintable(QStringLiteral("%1 bytes more in use").arg(qint64(heapInUse() - heapBefore))));
     }
 
     void movedTasksKeepTheirIdentityAndOrder() {
