@@ -17,9 +17,9 @@ struct HeapAhead {
     char* end = nullptr;
 };
 HeapAhead ReserveHeapAhead(std::size_t bytes) noexcept;
-// Brings the pages in from the calling thread, as reads after PrepareForWriting would: on a virtual
-// machine even a page brought in costs its first reader a trip to the host, and this way the thread
-// that later writes it has none. Meant for a thread with nothing else to do while another builds.
+// Brings the pages in from the calling thread, ready for writing, without changing a byte: the thread
+// that later writes them meets none of their first-touch stops. Meant for a thread with nothing else
+// to do while another builds.
 // Goes from the start, moving `range.begin` on, and returns early when `yield` says so (asked between
 // steps of a quarter of a megabyte); true once the whole range is in.
 bool BringInFromHere(HeapAhead& range, const std::function<bool()>& yield = {}) noexcept;

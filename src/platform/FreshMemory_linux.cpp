@@ -77,14 +77,15 @@ bool BringInFromHere(HeapAhead& range, const std::function<bool()>& yield) noexc
             return false;
         char* const p = range.begin;
         char* const end = range.end - p > std::ptrdiff_t(Step) ? p + Step : range.end;
-        PrepareForWriting(p, std::size_t(end - p));
-        // The other thread may be writing these bytes already: the read is one the compiler never
-        // sees, so it is no access of the program's, and its value goes nowhere.
+        // A write to each page brings it in ready for writing. The other thread may be writing these
+        // bytes already: an atomic "or" with nothing leaves whatever it wrote. Faults take only the
+        // heap's own lock, where madvise would hold the whole address space's while the application
+        // maps its libraries (that made a 100,000-task start 7 ms later).
         for (char* q = p; q < end; q += page) {
 #if defined(__x86_64__) || defined(__i386__)
-            asm volatile("testb $0, (%0)" : : "r"(q) : "cc");
-#elif defined(__aarch64__)
-            asm volatile("ldrb wzr, [%0]" : : "r"(q));
+            asm volatile("lock orb $0, (%0)" : : "r"(q) : "cc", "memory");
+#else
+            __atomic_fetch_or(reinterpret_cast<unsigned char*>(q), 0, __ATOMIC_RELAXED);
 #endif
         }
         range.begin = end;
