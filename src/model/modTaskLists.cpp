@@ -115,7 +115,8 @@ bool isNotesEnd(QStringView line) {
 }
 
 bool isNotesEnd(QByteArrayView line) {
-    return line == notesEndBytes();
+    constexpr QByteArrayView end = notesEndBytes();
+    return line.size() == end.size() && std::memcmp(line.data(), end.data(), size_t(end.size())) == 0;
 }
 
 // How often the end line's bytes stand in `bytes`. Its last character, a backquote, is rare in
@@ -237,16 +238,19 @@ MaybeFailure readTask(Lines& r, SharedTexts<Lines>& types, std::vector<typename 
     if (!(line = r.next()))
         return pastEnd(r);
     t.Done = NumericValue(*line) == 1.0;
-    QString reserved4, reserved3, reserved1, reserved2;
-    if ((f = readText(r, reserved4)) || (f = readText(r, reserved3)) || (f = readText(r, reserved1)) ||
-        (f = readText(r, reserved2)))
-        return f;
-    if (!reserved1.isEmpty() || !reserved2.isEmpty() || !reserved3.isEmpty() || !reserved4.isEmpty()) {
+    // The four reserved lines, nearly always empty, are decoded only when they are not.
+    typename Lines::Line reserved[4]; // as the file orders them: 4, 3, 1, 2
+    for (auto& field : reserved) {
+        if (!(line = r.next()))
+            return pastEnd(r);
+        field = *line;
+    }
+    if (std::any_of(std::begin(reserved), std::end(reserved), [](const auto& l) { return !l.isEmpty(); })) {
         TaskKeptTexts::Texts& kept = t.Kept.edit();
-        kept.Reserved1 = reserved1;
-        kept.Reserved2 = reserved2;
-        kept.Reserved3 = reserved3;
-        kept.Reserved4 = reserved4;
+        kept.Reserved4 = r.text(reserved[0]);
+        kept.Reserved3 = r.text(reserved[1]);
+        kept.Reserved1 = r.text(reserved[2]);
+        kept.Reserved2 = r.text(reserved[3]);
     }
     if (!(line = r.next()))
         return pastEnd(r);
