@@ -320,6 +320,9 @@ void frmMain::buildPanes() {
     m_tree->setObjectName("tvTree");
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
+    // One line and a list picture each: the height of one stands for all, and a hundred lists are not
+    // laid out one by one to size the scroll bar.
+    m_tree->setUniformRowHeights(true);
     m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->installEventFilter(this);
