@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -120,9 +123,14 @@ MaybeFailure readOpenFile(QFile& f, const QString& path, QByteArray& bytes) {
 } // namespace
 
 bool IsAscii(QByteArrayView bytes) {
-    // Eight bytes at a time: a list file's millions of short texts are asked about one by one.
+    // Many bytes at a time: a list file's millions of short texts are asked about one by one.
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
+#ifdef __SSE2__
+    for (; end - p >= 16; p += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0)
+            return false;
+#endif
     constexpr quint64 HighBits = 0x8080808080808080u;
     for (; end - p >= 8; p += 8) {
         quint64 word;
