@@ -131,7 +131,7 @@ size_t countNotesEnds(QByteArrayView bytes) {
         const auto* quote = static_cast<const char*>(std::memchr(p, end.back(), size_t(stop - p)));
         if (!quote)
             break;
-        if (QByteArrayView(quote + 1 - end.size(), end.size()) == end)
+        if (isNotesEnd(QByteArrayView(quote + 1 - end.size(), end.size())))
             ++count;
         p = quote + 1;
     }
