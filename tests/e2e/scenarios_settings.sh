@@ -17,6 +17,9 @@ settings_escape_then_ok() {
     keys_to "$window" ctrl+s
     wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S opened no window titled \"$caption\"" || return 1
     keys_to "$dialog" alt+h
+    # A key sent within a few milliseconds of Alt+H was lost under Xvfb on a fast host (fifty
+    # milliseconds later it never was); a person's next key comes far later than that.
+    sleep 0.2
     keys_to "$dialog" Escape
     local deadline=$((SECONDS + 5))
     while find_dialog "$pid" "$caption"; do
@@ -29,6 +32,7 @@ settings_escape_then_ok() {
     keys_to "$window" ctrl+s
     wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S did not open the window again" || return 1
     keys_to "$dialog" alt+h
+    sleep 0.2
     keys_to "$dialog" Return
     wait_until 5 ini_is "$dir/settings.ini" General HotkeyUsed 0 || fail "OK did not write HotkeyUsed=0" || return 1
     ini_is "$dir/settings.ini" General Font "Trebuchet MS" || fail "OK did not write the default font's name" ||
