@@ -1,4 +1,5 @@
 #include "model/TaskRows.h"
+#include "base/CaseFolding.h"
 #include "base/Numbers.h"
 #include "localisation/LangIds.h"
 #include "model/TaskDates.h"
@@ -286,7 +287,7 @@ public:
     bool byCollator() const { return m_collator.has_value(); }
     // Folding the case first keeps the sort case-insensitive where the collator cannot be (the plain C
     // locale has no case-insensitive collation).
-    QCollatorSortKey textKey(const TaskRow& r) const { return m_collator->sortKey(r.SortKey.toCaseFolded()); }
+    QCollatorSortKey textKey(const TaskRow& r) const { return m_collator->sortKey(CaseFolded(r.SortKey)); }
     // Whether a row with key comparison `c` against another goes before it.
     bool before(int c, const TaskRow& a, const TaskRow& b) const {
         if (c != 0)

@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "TestRegistry.h"
 #include "base/AppDir.h"
+#include "base/CaseFolding.h"
 #include "base/Failure.h"
 #include "base/FileChecks.h"
 #include "base/Numbers.h"
@@ -89,6 +90,34 @@ private slots:
             text[at] = '\xFF';
             QVERIFY2(!IsAscii(text), qPrintable(QString::number(at)));
         }
+    }
+
+    // Folded as Qt folds it, whether the text is ASCII or not; ASCII without capitals is not copied.
+    void caseFolding_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("lower") << QString("buy milk, 2 l");
+        QTest::newRow("capitals at both ends") << QString("Zurich trip @ AZ");
+        QTest::newRow("around the capitals") << QString("@[`{ AZaz");
+        QTest::newRow("every ASCII character") << [] {
+            QString all;
+            for (char16_t c = 0; c < 0x80; ++c)
+                all += QChar(c);
+            return all;
+        }();
+        QTest::newRow("German sharp s") << QString("Straße STRASSE");
+        QTest::newRow("Greek final sigma") << QString("ΟΔΟΣ οδος");
+        QTest::newRow("capital I with dot") << QString("İstanbul");
+        QTest::newRow("Kelvin sign") << QString("\u212A K");
+        QTest::newRow("pair of UTF-16 units") << QString("Deseret \U00010400");
+        QTest::newRow("last character not ASCII") << QString("ABC\u00C9");
+    }
+    void caseFolding() {
+        QFETCH(QString, text);
+        const QString folded = CaseFolded(text);
+        QCOMPARE(folded, text.toCaseFolded());
+        if (text == text.toCaseFolded() && !text.isEmpty())
+            QVERIFY(folded.isSharedWith(text));
     }
 
     void twips() {

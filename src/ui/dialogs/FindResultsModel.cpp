@@ -1,4 +1,5 @@
 #include "ui/dialogs/FindResultsModel.h"
+#include "base/CaseFolding.h"
 #include <QCollator>
 #include <QHash>
 #include <algorithm>
@@ -49,14 +50,14 @@ const std::vector<QCollatorSortKey>& FindResultsModel::keys(int column) {
         keys->reserve(m_rows.size());
         if (column == 0) {
             for (const Row& r : m_rows)
-                keys->push_back(collator.sortKey(r.Text.toCaseFolded()));
+                keys->push_back(collator.sortKey(CaseFolded(r.Text)));
         } else {
             // Few lists for many rows: one key a list name, copied (it is shared, not copied deeply).
             QHash<QString, QCollatorSortKey> byName;
             for (const Row& r : m_rows) {
                 auto it = byName.constFind(r.ListName);
                 if (it == byName.cend())
-                    it = byName.insert(r.ListName, collator.sortKey(r.ListName.toCaseFolded()));
+                    it = byName.insert(r.ListName, collator.sortKey(CaseFolded(r.ListName)));
                 keys->push_back(*it);
             }
         }
