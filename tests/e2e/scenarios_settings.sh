@@ -17,8 +17,8 @@ settings_escape_then_ok() {
     keys_to "$window" ctrl+s
     wait_dialog "$pid" "$caption" 5 || fail "Ctrl+S opened no window titled \"$caption\"" || return 1
     keys_to "$dialog" alt+h
-    # A key sent within a few milliseconds of Alt+H was lost under Xvfb on a fast host (fifty
-    # milliseconds later it never was); a person's next key comes far later than that.
+    # Qt holds a button down for 100 ms when its mnemonic is used; an Esc meanwhile lets go of the
+    # button (which is still clicked) instead of closing the window.
     sleep 0.2
     keys_to "$dialog" Escape
     local deadline=$((SECONDS + 5))
