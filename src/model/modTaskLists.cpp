@@ -6,8 +6,12 @@
 #include "platform/FreshMemory.h"
 #include <QDir>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -425,36 +429,108 @@ bool HasUnfinishedOrEmpty(const TaskList& tasks) {
     return tasks.empty() || std::any_of(tasks.begin(), tasks.end(), [](const Task& t) { return !t.Done; });
 }
 
-MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty,
-                          QByteArray& buffer) {
-    if (auto f = ReadBytes(db.paths.DatabaseDir + key, buffer))
-        return f;
+namespace {
+// One list's file as read and parsed, before it joins the database.
+struct ParsedList {
+    bool exists = false;
+    MaybeFailure failure;
     TaskList tasks;
-    if (auto f = ParseListFile(buffer, tasks)) {
-        f->Description += QStringLiteral(" in ") + key;
-        return f;
+};
+
+// Reads and parses list files, taking the next one not yet taken until none is left; any number of
+// threads can share the work. `onRead` is told the size of each file read.
+class ListReader {
+public:
+    ListReader(const Database& db, const QStringList& keys)
+        : m_db(db), m_keys(keys), m_parsed(size_t(keys.size())) {}
+
+    template <typename OnRead> void readAll(OnRead onRead) {
+        QByteArray buffer; // one for every file this thread reads
+        for (qsizetype i; (i = m_next.fetch_add(1)) < m_keys.size();) {
+            ParsedList& p = m_parsed[size_t(i)];
+            const QString path = m_db.paths.DatabaseDir + m_keys[i];
+            // Anything else than a regular file at the name (a FIFO, a folder) is reported as damaged.
+            p.exists = EntryExists(path);
+            if (!p.exists)
+                continue;
+            if ((p.failure = ReadBytes(path, buffer)))
+                continue;
+            onRead(buffer.size());
+            if ((p.failure = ParseListFile(buffer, p.tasks)))
+                p.failure->Description += QStringLiteral(" in ") + m_keys[i];
+        }
     }
-    anyUndoneOrEmpty = HasUnfinishedOrEmpty(tasks);
-    for (Task& t : tasks)
-        db.assignUid(t);
-    AttachTaskIdentities(db.paths, n, tasks);
-    db.list(n) = std::move(tasks);
-    return std::nullopt;
+    bool allTaken() const { return m_next.load() >= m_keys.size(); }
+    ParsedList& parsed(qsizetype i) { return m_parsed[size_t(i)]; }
+
+private:
+    const Database& m_db;
+    const QStringList& m_keys;
+    std::vector<ParsedList> m_parsed;
+    std::atomic<qsizetype> m_next{0};
+};
+
+// A second thread reads lists beside the first once this much has been read and lists are left: less
+// would not repay starting it.
+constexpr qint64 HelperAfterBytes = 256 * 1024;
+
+// Reads every list, with a helper thread for a large database. What the helper throws (memory
+// running out) is thrown here, as if this thread had read that list.
+void readLists(ListReader& reader) {
+    std::thread helper;
+    std::exception_ptr helperFailure;
+    qint64 read = 0;
+    try {
+        reader.readAll([&](qint64 bytes) {
+            read += bytes;
+            if (helper.joinable() || read < HelperAfterBytes || reader.allTaken())
+                return;
+            try {
+                helper = std::thread([&reader, &helperFailure] {
+                    try {
+                        reader.readAll([](qint64) {});
+                    } catch (...) {
+                        helperFailure = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had (a limit on processes): this thread reads the rest alone.
+            }
+        });
+    } catch (...) {
+        if (helper.joinable())
+            helper.join(); // the helper uses this frame
+        throw;
+    }
+    if (helper.joinable())
+        helper.join();
+    if (helperFailure)
+        std::rethrow_exception(helperFailure);
 }
+} // namespace
 
 MaybeFailure LoadAllTaskLists(Database& db) {
-    QByteArray buffer; // one for every file
-    for (const QString& key : db.Tree.preorder()) {
-        const int n = ListNumberFromKey(key);
+    const QStringList keys = db.Tree.preorder();
+    ListReader reader(db, keys);
+    readLists(reader);
+    // The lists join the database in the tree's order, as if read one by one: the same task numbers,
+    // and a damaged list stops the load with the lists before it loaded.
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const int n = ListNumberFromKey(keys[i]);
         db.list(n).clear();
+        ParsedList& p = reader.parsed(i);
         // A list without a file has no task and shows grey; an empty file made by hand does not.
         bool anyUndone = false;
-        // Anything else than a regular file at the name (a FIFO, a folder) is reported as damaged.
-        if (EntryExists(db.paths.DatabaseDir + key)) {
-            if (auto f = LoadTaskList(db, key, n, anyUndone, buffer))
-                return f;
+        if (p.exists) {
+            if (p.failure)
+                return p.failure;
+            anyUndone = HasUnfinishedOrEmpty(p.tasks);
+            for (Task& t : p.tasks)
+                db.assignUid(t);
+            AttachTaskIdentities(db.paths, n, p.tasks);
+            db.list(n) = std::move(p.tasks);
         }
-        db.Tree.find(key)->Grey = db.GrayDoneListsOn && !anyUndone;
+        db.Tree.find(keys[i])->Grey = db.GrayDoneListsOn && !anyUndone;
     }
     return std::nullopt;
 }

@@ -15,11 +15,8 @@ QStringList SerializeTaskList(const TaskList& tasks);
 QByteArray ListFileBytes(const TaskList& tasks);
 // True when some task is not done, or there is none.
 bool HasUnfinishedOrEmpty(const TaskList& tasks);
-// Reads one list's file into slot n; `anyUndoneOrEmpty` as HasUnfinishedOrEmpty. `buffer` holds the
-// file's bytes meanwhile (one buffer serves every list of a load).
-MaybeFailure LoadTaskList(Database& db, const QString& key, int n, bool& anyUndoneOrEmpty,
-                          QByteArray& buffer);
-// Reads the file of every list of the tree, and sets the lists' grey state.
+// Reads the file of every list of the tree, and sets the lists' grey state. A large database is read
+// by two threads.
 MaybeFailure LoadAllTaskLists(Database& db);
 // Writes list n's file (deletes it when the list is empty) and updates the list's grey state. The
 // failure of the write or the deletion, naming the file, when it could not be saved.

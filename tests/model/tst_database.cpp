@@ -44,6 +44,60 @@ private slots:
         QVERIFY(LoadDatabase(app.db, LangStrings(), loaded).has_value());
     }
 
+    // A database large enough to be read by two threads: every list as its file has it, the task
+    // numbers given in the tree's order, and a damaged list stops the load where it stands in the tree.
+    void largeDatabaseLoadsInTreeOrder_data() {
+        QTest::addColumn<int>("damagedAt"); // the damaged list's place in the tree; -1: none
+        QTest::newRow("whole") << -1;
+        QTest::newRow("first list damaged") << 0;
+        QTest::newRow("a middle list damaged") << 6;
+        QTest::newRow("last list damaged") << 11;
+    }
+    void largeDatabaseLoadsInTreeOrder() {
+        QFETCH(int, damagedAt);
+        constexpr int Lists = 12, Tasks = 1000, NoFile = 5;
+        TempApp app;
+        // The tree holds the lists from the highest number down; list 5 has no file.
+        QStringList tree, order;
+        for (int n = Lists; n >= 1; --n) {
+            order << QString("list%1").arg(n);
+            tree << QString("L%1").arg(n) << "1" << order.last() << "none";
+        }
+        app.writeDb("tree.txt", crlf(tree));
+        const auto texts = [](int n) {
+            QStringList out;
+            for (int t = 0; t < Tasks; ++t)
+                out << QString("task %1 of list %2, with a text that fills the file a little").arg(t).arg(n);
+            return out;
+        };
+        for (int place = 0; place < Lists; ++place) {
+            const int n = Lists - place;
+            QByteArray bytes;
+            for (const QString& text : texts(n))
+                bytes += TaskBlock(text);
+            if (place == damagedAt)
+                bytes += TaskBlock("cut short").left(20);
+            if (n != NoFile)
+                app.writeDb(order[place], bytes);
+        }
+        LoadedDatabase loaded;
+        const MaybeFailure failure = LoadDatabase(app.db, LangStrings(), loaded);
+        QCOMPARE(failure.has_value(), damagedAt >= 0);
+        if (failure)
+            QVERIFY2(failure->Description.endsWith(" in " + order[damagedAt]),
+                     qPrintable(failure->Description));
+        quint64 lastUid = 0;
+        for (int place = 0; place < Lists; ++place) {
+            const int n = Lists - place;
+            const bool loads = n != NoFile && (damagedAt < 0 || place < damagedAt);
+            QCOMPARE(TaskTexts(app.db.list(n)), loads ? texts(n) : QStringList());
+            for (const Task& t : app.db.list(n)) {
+                QVERIFY(t.Uid > lastUid);
+                lastUid = t.Uid;
+            }
+        }
+    }
+
     void removeFinishedTasks() {
         TempApp app;
         app.writeDb("tree.txt", crlf({"A", "1", "list1", "none", "B", "1", "list2", "none"}));
