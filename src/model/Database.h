@@ -33,6 +33,9 @@ struct Database {
             t.Uid = NextUid++;
     }
 
+    // How many bytes of list files, as far as the files read so far tell, must be left to read for a
+    // second thread to read beside the first: fewer would not repay its start. Tests lower it.
+    qint64 SecondReaderFromBytes = 4 << 20;
     // How database files are written; tests replace it to cut a save short.
     std::function<MaybeFailure(const QString& path, const QByteArray& bytes)> WriteFile = WriteFileAtomically;
 

@@ -460,7 +460,8 @@ public:
                 p.failure->Description += QStringLiteral(" in ") + m_keys[i];
         }
     }
-    bool allTaken() const { return m_next.load() >= m_keys.size(); }
+    // How many lists have been taken so far, to be read or not (no file).
+    qsizetype taken() const { return std::min(m_next.load(), m_keys.size()); }
     ParsedList& parsed(qsizetype i) { return m_parsed[size_t(i)]; }
 
 private:
@@ -470,20 +471,18 @@ private:
     std::atomic<qsizetype> m_next{0};
 };
 
-// A second thread reads lists beside the first once this much has been read and lists are left: less
-// would not repay starting it.
-constexpr qint64 HelperAfterBytes = 256 * 1024;
-
-// Reads every list, with a helper thread for a large database. What the helper throws (memory
-// running out) is thrown here, as if this thread had read that list.
-void readLists(ListReader& reader) {
+// Reads every list, with a helper thread once the lists read so far, at their average size, leave
+// `helperFromBytes` or more to read. What the helper throws (memory running out) is thrown here, as
+// if this thread had read that list.
+void readLists(ListReader& reader, qsizetype lists, qint64 helperFromBytes) {
     std::thread helper;
     std::exception_ptr helperFailure;
     qint64 read = 0;
     try {
         reader.readAll([&](qint64 bytes) {
             read += bytes;
-            if (helper.joinable() || read < HelperAfterBytes || reader.allTaken())
+            const qsizetype taken = reader.taken();
+            if (helper.joinable() || taken >= lists || read * (lists - taken) / taken < helperFromBytes)
                 return;
             try {
                 helper = std::thread([&reader, &helperFailure] {
@@ -512,7 +511,7 @@ void readLists(ListReader& reader) {
 MaybeFailure LoadAllTaskLists(Database& db) {
     const QStringList keys = db.Tree.preorder();
     ListReader reader(db, keys);
-    readLists(reader);
+    readLists(reader, keys.size(), db.SecondReaderFromBytes);
     // The lists join the database in the tree's order, as if read one by one: the same task numbers,
     // and a damaged list stops the load with the lists before it loaded.
     for (qsizetype i = 0; i < keys.size(); ++i) {

@@ -44,8 +44,8 @@ private slots:
         QVERIFY(LoadDatabase(app.db, LangStrings(), loaded).has_value());
     }
 
-    // A database large enough to be read by two threads: every list as its file has it, the task
-    // numbers given in the tree's order, and a damaged list stops the load where it stands in the tree.
+    // A database read by two threads: every list as its file has it, the task numbers given in the
+    // tree's order, and a damaged list stops the load where it stands in the tree.
     void largeDatabaseLoadsInTreeOrder_data() {
         QTest::addColumn<int>("damagedAt"); // the damaged list's place in the tree; -1: none
         QTest::newRow("whole") << -1;
@@ -55,8 +55,9 @@ private slots:
     }
     void largeDatabaseLoadsInTreeOrder() {
         QFETCH(int, damagedAt);
-        constexpr int Lists = 12, Tasks = 1000, NoFile = 5;
+        constexpr int Lists = 12, Tasks = 400, NoFile = 5;
         TempApp app;
+        app.db.SecondReaderFromBytes = 0; // a second thread from the first list on
         // The tree holds the lists from the highest number down; list 5 has no file.
         QStringList tree, order;
         for (int n = Lists; n >= 1; --n) {
