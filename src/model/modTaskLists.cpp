@@ -441,14 +441,14 @@ struct ParsedList {
 // threads can share the work. `onRead` is told the size of each file read.
 class ListReader {
 public:
-    ListReader(const Database& db, const QStringList& keys)
-        : m_db(db), m_keys(keys), m_parsed(size_t(keys.size())) {}
+    ListReader(const QString& folder, const QStringList& keys)
+        : m_folder(folder), m_keys(keys), m_parsed(size_t(keys.size())) {}
 
     template <typename OnRead> void readAll(OnRead onRead) {
         QByteArray buffer; // one for every file this thread reads
         for (qsizetype i; (i = m_next.fetch_add(1)) < m_keys.size();) {
             ParsedList& p = m_parsed[size_t(i)];
-            const QString path = m_db.paths.DatabaseDir + m_keys[i];
+            const QString path = m_folder + m_keys[i];
             // Anything else than a regular file at the name (a FIFO, a folder) is reported as damaged.
             p.exists = EntryExists(path);
             if (!p.exists)
@@ -460,12 +460,13 @@ public:
                 p.failure->Description += QStringLiteral(" in ") + m_keys[i];
         }
     }
+    qsizetype count() const { return m_keys.size(); }
     // How many lists have been taken so far, to be read or not (no file).
     qsizetype taken() const { return std::min(m_next.load(), m_keys.size()); }
     ParsedList& parsed(qsizetype i) { return m_parsed[size_t(i)]; }
 
 private:
-    const Database& m_db;
+    const QString& m_folder;
     const QStringList& m_keys;
     std::vector<ParsedList> m_parsed;
     std::atomic<qsizetype> m_next{0};
@@ -474,7 +475,8 @@ private:
 // Reads every list, with a helper thread once the lists read so far, at their average size, leave
 // `helperFromBytes` or more to read. What the helper throws (memory running out) is thrown here, as
 // if this thread had read that list.
-void readLists(ListReader& reader, qsizetype lists, qint64 helperFromBytes) {
+void readLists(ListReader& reader, qint64 helperFromBytes) {
+    const qsizetype lists = reader.count();
     std::thread helper;
     std::exception_ptr helperFailure;
     qint64 read = 0;
@@ -510,8 +512,8 @@ void readLists(ListReader& reader, qsizetype lists, qint64 helperFromBytes) {
 
 MaybeFailure LoadAllTaskLists(Database& db) {
     const QStringList keys = db.Tree.preorder();
-    ListReader reader(db, keys);
-    readLists(reader, keys.size(), db.SecondReaderFromBytes);
+    ListReader reader(db.paths.DatabaseDir, keys);
+    readLists(reader, db.SecondReaderFromBytes);
     // The lists join the database in the tree's order, as if read one by one: the same task numbers,
     // and a damaged list stops the load with the lists before it loaded.
     for (qsizetype i = 0; i < keys.size(); ++i) {
